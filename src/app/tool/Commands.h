@@ -1,0 +1,25 @@
+// The subcommands of phonetale-tool. Each lives in its own file and receives the arguments
+// after its name; it returns the process exit code (0 success, 1 a failed check or bad input
+// data, 2 a usage error or a missing file).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tool {
+
+using Args = std::span<const std::string>;
+
+struct Command {
+    std::string_view Name;
+    std::string_view Summary;
+    int (*Run)(Args args);
+};
+
+std::span<const Command> AllCommands();
+
+// True when args holds --help or -h.
+bool WantsHelp(Args args);
+
+} // namespace tool

@@ -1,0 +1,60 @@
+// phonetale-tool: authoring and support commands over the game's content and saves.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/tool/Commands.h"
+
+namespace tool {
+
+namespace {
+const std::array kCommands = {
+    Command{"version", "print the version", [](Args) {
+                std::printf("phonetale-tool %s\n", PHONETALE_VERSION);
+                return 0;
+            }},
+};
+} // namespace
+
+std::span<const Command> AllCommands() { return kCommands; }
+
+bool WantsHelp(Args args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h")
+            return true;
+    return false;
+}
+
+} // namespace tool
+
+namespace {
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out, "usage: phonetale-tool COMMAND [ARGS...]\n\ncommands:\n");
+    for (const tool::Command& command : tool::AllCommands())
+        std::fprintf(out, "  %-10.*s %.*s\n", int(command.Name.size()), command.Name.data(),
+                     int(command.Summary.size()), command.Summary.data());
+    std::fprintf(out, "\nRun 'phonetale-tool COMMAND --help' for a command's own options.\n");
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::printf("phonetale-tool %s\n", PHONETALE_VERSION);
+        return 0;
+    }
+    for (const tool::Command& command : tool::AllCommands())
+        if (command.Name == args[0])
+            return command.Run(tool::Args(args).subspan(1));
+    std::fprintf(stderr, "phonetale-tool: unknown command '%s' (see --help)\n", args[0].c_str());
+    return 2;
+}

@@ -1,0 +1,10 @@
+// Shared entry point of the test programs: quiet logs unless a test captures them.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    engine::SetLogToStderr(false);
+    return RUN_ALL_TESTS();
+}
