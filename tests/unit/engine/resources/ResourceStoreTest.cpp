@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/resources/ResourceStore.h"
+
+using namespace engine;
+
+TEST(ResourceStore, FindsByPathWithoutExtensionAndStaysInsideTheRoot) {
+    auto root = std::filesystem::temp_directory_path() / "phonetale-store-test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "CSV");
+    std::ofstream(root / "CSV" / "Post.csv") << "ID\r\n1\r\n";
+    std::ofstream(root.parent_path() / "outside.csv") << "secret";
+
+    ResourceStore store;
+    EXPECT_FALSE(store.ReadText("CSV/Post", "csv")) << "nothing is mounted yet";
+    ASSERT_TRUE(store.Mount(root));
+    EXPECT_EQ(store.ReadText("CSV/Post", "csv"), "ID\r\n1\r\n");
+    EXPECT_FALSE(store.ReadText("CSV/Missing", "csv"));
+    EXPECT_FALSE(store.ReadText("../outside", "csv"));
+    EXPECT_FALSE(store.ReadText("/etc/passwd", "csv"));
+    EXPECT_EQ(store.FindExtension("CSV/Post", {"png", "csv"}), "csv");
+    EXPECT_FALSE(store.FindExtension("CSV/Post", {"png"}));
+    EXPECT_FALSE(store.Mount(root / "CSV" / "Post.csv"));
+}
