@@ -24,8 +24,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FRIENDLY = {"mouth": ["smile", "bigSmile", "smirk", "lips"],
             "eyes": ["open", "happy", "wink", "glasses", "sunglasses"]}
 SKIN = ["eeb4a4", "e7a391", "e5a07e", "d78774", "b16a5b", "92594b"]
-CLOTHES = ["5da2c6", "f4907a", "8fcbab", "a99ae0", "ee8fa5", "f6c65b", "0c85a8"]
-HAIR = ["362c47", "6c4545", "e15c66", "f27d65", "f29c65", "dee1f5", "3a2a22"]
+CLOTHES = ["5da2c6", "f4907a", "8fcbab", "a99ae0", "ee8fa5", "f6c65b", "0c85a8", "5b6773"]
+HAIR = ["362c47", "6c4545", "e15c66", "f27d65", "f29c65", "dee1f5", "3a2a22", "e16381"]
 
 # The twelve player avatars: varied hair, skin and clothes, all smiling.
 PLAYER = [
@@ -48,7 +48,7 @@ def options(a):
     return {
         "hair": [a["hair"]], "skinColor": [SKIN[a["skin"]]], "clothingColor": [CLOTHES[a["clothes"]]],
         "hairColor": [HAIR[a["hairc"]]], "eyes": [a["eyes"]], "mouth": [a["mouth"]],
-        "facialHairProbability": a.get("beard", 0), "nose": [a.get("nose", "smallRound")],
+        "facialHairProbability": 100 if a.get("beard") else 0, "facialHair": [a.get("beard") or "shadow"], "nose": [a.get("nose", "smallRound")],
         "body": [a.get("body", "rounded")],
     }
 
@@ -78,7 +78,11 @@ def sized(face_svg, size):
     return head + f' width="{size}" height="{size}"' + face_svg[head_end:]
 
 
-def framed_icon(face_svg, bg, size=256):
+UNICORN_HORN = (k.polygon([(119, 68), (137, 68), (128, 18)], "#f6c65b")
+                + k.line(122, 56, 134, 51, "#ffffff", 3) + k.line(124, 40, 132, 36, "#ffffff", 3))
+
+
+def framed_icon(face_svg, bg, size=256, extra=""):
     """A face on a pastel disc with a soft inner shade, clipped round."""
     data = base64.b64encode(sized(face_svg, 240).encode()).decode()
     cid = k.uid("clip")
@@ -87,7 +91,7 @@ def framed_icon(face_svg, bg, size=256):
             + k.rect(0, 0, 256, 256, bg)
             + k.circle(128, 300, 170, k.light(bg, 0.05), opacity=0.8)
             + f'<image x="8" y="14" width="240" height="240" href="data:image/svg+xml;base64,{data}"/>'
-            + "</g>")
+            + extra + "</g>")
     return k.svg_doc(256, 256, body)
 
 
@@ -128,8 +132,8 @@ def main():
         jobs.append(k.Job(f"PlayerAvatarIcon/Avatar{i + 1:03d}", framed_icon(face, a["bg"])))
         jobs.append(k.Job(f"PlayerAvatar/Avatar{i + 1:03d}", onboarding_page(face, a["bg"])))
     for acc, look in looks:
-        bg = look.get("bgc") or k.PASTELS[acc % len(k.PASTELS)]
-        jobs.append(k.Job(f"AvatarIcon/Avatar{acc:03d}", framed_icon(faces[f"acc{acc}"], bg)))
+        bg = getattr(k, look["bg"]) if "bg" in look else k.PASTELS[acc % len(k.PASTELS)]
+        jobs.append(k.Job(f"AvatarIcon/Avatar{acc:03d}", framed_icon(faces[f"acc{acc}"], bg, extra=UNICORN_HORN if look.get("extra") == "unicorn" else "")))
     k.render_all(jobs)
 
 

@@ -46,8 +46,8 @@ def phone_mark(x, y, s):
 
 def logos():
     for name, title, sub, size, family in [
-        ("LogoEN", "Phonetale", "a story in your phone", 118, "Noto Sans CJK TC"),
-        ("LogoZH", "手機物語", "藏在手機裡的故事", 120, "Noto Sans CJK TC"),
+        ("LogoEN", "Phonetale", "Twenty Days at the Nest", 118, "Noto Sans CJK TC"),
+        ("LogoZH", "手機物語", "小窩的二十天", 120, "Noto Sans CJK TC"),
     ]:
         w, h = 900, 300
         mark, defs = phone_mark(40, 40, 1.1)
