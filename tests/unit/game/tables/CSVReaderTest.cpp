@@ -31,6 +31,9 @@ struct LineCase {
     std::vector<std::string> Stored; // the grid cells, pairs collapsed
 };
 
+// Keeps the case's name, not its bytes, in test listings.
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.Name; }
+
 class SplitLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(SplitLine, YieldsTheFieldsAndStoredCells) {
