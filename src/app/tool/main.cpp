@@ -15,6 +15,7 @@ const std::array kCommands = {
                 std::printf("phonetale-tool %s\n", PHONETALE_VERSION);
                 return 0;
             }},
+    Command{"csv", "show a content table's cell grid or loaded rows as JSON", RunCsv},
 };
 } // namespace
 
