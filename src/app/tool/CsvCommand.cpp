@@ -1,18 +1,17 @@
 // phonetale-tool csv: shows a content table as the game reads it, either as its cell grid
 // (what the CSV grammar made of the text) or as the loaded rows of one of the nine tables.
 // Both print JSON on stdout; faults print one line on stderr and exit 2.
-#include <cstdio>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
 #include "app/tool/Commands.h"
 #include "game/tables/CSVReader.h"
 #include "game/tables/CellReader.h"
 #include "game/tables/TableController.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
 
 namespace tool {
 
@@ -46,12 +45,15 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return std::move(text).str();
 }
 
-Json Text(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+Json Text(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
 
-Json Ids(const std::vector<std::int32_t>& ids) { return Json(ids); }
+Json Ids(const std::vector<std::int32_t>& ids) {
+    return Json(ids);
+}
 
-template <class E>
-Json Enum(E value) {
+template <class E> Json Enum(E value) {
     std::string_view name = game::EnumName(value);
     return name.empty() ? Json(static_cast<std::int32_t>(value)) : Json(std::string(name));
 }
@@ -136,8 +138,7 @@ void Print(const Json& json) {
     std::fputc('\n', stdout);
 }
 
-template <class Row>
-int PrintTable(const std::string& text, const std::string& name) {
+template <class Row> int PrintTable(const std::string& text, const std::string& name) {
     auto table = game::CSVReader<Row>::CreateTable(text, name);
     if (!table) {
         std::fprintf(stderr, "%s\n", table.Error().Message.c_str());
