@@ -72,7 +72,7 @@ std::optional<std::string> ImageLoader::FirstPicture(const engine::ResourceStore
         // A name that ends in the folder ("Post/" for an empty name) is no picture.
         if (path.empty() || path.back() == '/')
             continue;
-        if (store.FindExtension(path, {"png", "svg"}))
+        if (store.FindExtension(path, {"png", "svg", "jpg"}))
             return path;
     }
     return std::nullopt;

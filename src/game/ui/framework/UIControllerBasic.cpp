@@ -1,9 +1,11 @@
 #include "game/ui/framework/UIControllerBasic.h"
 
+#include <cassert>
+
+#include "engine/scene/Object.h"
+#include "engine/templates/TemplateProperties.h"
 #include "game/audio/AudioController.h"
 #include "game/ui/framework/UIController.h"
-
-#include <cassert>
 
 namespace game {
 namespace {
@@ -16,7 +18,24 @@ void PlayScreenSound() {
 } // namespace
 
 UIControllerBasic::UIControllerBasic() = default;
+UIControllerBasic::UIControllerBasic(const UIControllerBasic& other)
+    : engine::Component(other), uiTag(other.uiTag), uiType(other.uiType), isCache(other.isCache) {}
 UIControllerBasic::~UIControllerBasic() = default;
+
+void UIControllerBasic::Configure(engine::TemplateProperties& properties) {
+    properties.ReadEnum("uiType", uiType,
+                        {{"Normal", UIType::Normal},
+                         {"PopUp", UIType::PopUp},
+                         {"Standalone", UIType::Standalone},
+                         {"StackedNormal", UIType::StackedNormal}});
+    properties.Read("isCache", isCache);
+}
+
+void UIControllerBasic::ObjectHost::SetActive(bool active) { m_Screen.GetObject().SetActive(active); }
+bool UIControllerBasic::ObjectHost::IsActive() const { return m_Screen.GetObject().ActiveSelf(); }
+void UIControllerBasic::ObjectHost::SetAsFirstSibling() { m_Screen.GetObject().SetAsFirstSibling(); }
+void UIControllerBasic::ObjectHost::SetAsLastSibling() { m_Screen.GetObject().SetAsLastSibling(); }
+void UIControllerBasic::ObjectHost::Destroy() { m_Screen.GetObject().Destroy(); }
 
 UIController& UIControllerBasic::Controller() const {
     UIController* controller = UIController::Instance();
@@ -24,9 +43,7 @@ UIController& UIControllerBasic::Controller() const {
     return *controller;
 }
 
-bool UIControllerBasic::IsShow() const {
-    return m_Host && m_Host->IsActive();
-}
+bool UIControllerBasic::IsShow() const { return m_Host && m_Host->IsActive(); }
 
 void UIControllerBasic::Show() {
     UIController& controller = Controller();
@@ -56,17 +73,11 @@ void UIControllerBasic::Close() {
     PlayUIAnimation(false);
 }
 
-void UIControllerBasic::OnPressBackButton() {
-    Close();
-}
+void UIControllerBasic::OnPressBackButton() { Close(); }
 
-void UIControllerBasic::PlayUIAnimation(bool isShow) {
-    EndUIAnimation(isShow);
-}
+void UIControllerBasic::PlayUIAnimation(bool isShow) { EndUIAnimation(isShow); }
 
-void UIControllerBasic::EndUIAnimation(bool isShow) {
-    SwitchUIState(isShow);
-}
+void UIControllerBasic::EndUIAnimation(bool isShow) { SwitchUIState(isShow); }
 
 void UIControllerBasic::SwitchUIState(bool IsShow) {
     UIController& controller = Controller();
@@ -103,7 +114,7 @@ void UIControllerBasic::Tick(float deltaTime) {
         resourcesUpdateFlag = false;
         UpdateWithResources();
     }
-    Update(deltaTime);
+    OnUpdate(deltaTime);
 }
 
 } // namespace game
