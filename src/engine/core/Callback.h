@@ -9,23 +9,21 @@
 
 namespace engine {
 
-template <class Signature>
-class Callback;
+template <class Signature> class Callback;
 
-template <class R, class... Args>
-class Callback<R(Args...)> {
+template <class R, class... Args> class Callback<R(Args...)> {
 public:
     Callback() = default;
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_r_v<R, F, Args...>)
-    Callback(F f) : m_Function(std::move(f)) {}
+    requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_r_v<R, F, Args...>) Callback(F f)
+        : m_Function(std::move(f)) {}
     Callback(const Callback&) {}
     Callback(Callback&&) noexcept = default;
     Callback& operator=(const Callback&) { return *this; }
     Callback& operator=(Callback&&) noexcept = default;
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_r_v<R, F, Args...>)
-    Callback& operator=(F f) {
+    requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_r_v<R, F, Args...>) Callback&
+    operator=(F f) {
         m_Function = std::move(f);
         return *this;
     }

@@ -20,15 +20,29 @@ struct Vec2 {
     constexpr Vec2 operator/(float s) const { return {X / s, Y / s}; }
     // Component-wise product (Unity's Vector2.Scale).
     constexpr Vec2 operator*(Vec2 o) const { return {X * o.X, Y * o.Y}; }
-    constexpr Vec2& operator+=(Vec2 o) { X += o.X; Y += o.Y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { X -= o.X; Y -= o.Y; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        X += o.X;
+        Y += o.Y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        X -= o.X;
+        Y -= o.Y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float Length() const { return std::sqrt(X * X + Y * Y); }
 };
 
-inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
-constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t}; }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Distance(Vec2 a, Vec2 b) {
+    return (a - b).Length();
+}
+constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return {a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t};
+}
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 struct Vec3 {
     float X = 0, Y = 0, Z = 0;
@@ -44,7 +58,9 @@ struct Vec3 {
     float Length() const { return std::sqrt(X * X + Y * Y + Z * Z); }
 };
 
-inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+inline float Distance(Vec3 a, Vec3 b) {
+    return (a - b).Length();
+}
 
 // Straight (not premultiplied) RGBA, each channel 0..1.
 struct Color {
@@ -68,9 +84,13 @@ struct Rect {
     constexpr Vec2 Max() const { return {X + Width, Y + Height}; }
     constexpr Vec2 Size() const { return {Width, Height}; }
     constexpr Vec2 Center() const { return {X + Width / 2, Y + Height / 2}; }
-    constexpr bool Contains(Vec2 p) const { return p.X >= X && p.Y >= Y && p.X <= X + Width && p.Y <= Y + Height; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.X >= X && p.Y >= Y && p.X <= X + Width && p.Y <= Y + Height;
+    }
     constexpr bool operator==(const Rect&) const = default;
-    static constexpr Rect FromMinMax(Vec2 min, Vec2 max) { return {min.X, min.Y, max.X - min.X, max.Y - min.Y}; }
+    static constexpr Rect FromMinMax(Vec2 min, Vec2 max) {
+        return {min.X, min.Y, max.X - min.X, max.Y - min.Y};
+    }
     // The overlap of two rectangles (zero-sized when they do not meet).
     static Rect Intersect(const Rect& a, const Rect& b) {
         float x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
@@ -86,8 +106,8 @@ struct Affine2 {
     constexpr Vec2 ApplyVector(Vec2 v) const { return {A * v.X + C * v.Y, B * v.X + D * v.Y}; }
     // this ∘ o: first o, then this.
     constexpr Affine2 operator*(const Affine2& o) const {
-        return {A * o.A + C * o.B, B * o.A + D * o.B, A * o.C + C * o.D, B * o.C + D * o.D,
-                A * o.Tx + C * o.Ty + Tx, B * o.Tx + D * o.Ty + Ty};
+        return {A * o.A + C * o.B, B * o.A + D * o.B,        A * o.C + C * o.D,
+                B * o.C + D * o.D, A * o.Tx + C * o.Ty + Tx, B * o.Tx + D * o.Ty + Ty};
     }
     Affine2 Inverse() const {
         float det = A * D - B * C;

@@ -1,9 +1,9 @@
 #include "engine/input/Input.h"
 
-#include <algorithm>
-
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -17,8 +17,7 @@ Object* FindReceiver(Object* from, uint32_t capability) {
 namespace {
 // Calls every enabled receiver of one kind on an object. Receivers may destroy or disable
 // things; the object itself stays alive until the end of the frame.
-template <class Receiver, class Call>
-void Send(Object* object, uint32_t capability, Call call) {
+template <class Receiver, class Call> void Send(Object* object, uint32_t capability, Call call) {
     if (!object || !object->ActiveInHierarchy())
         return;
     for (size_t i = 0; i < object->ComponentCount(); ++i) {
@@ -40,12 +39,24 @@ void Input::Queue(EventKind kind, int id, Vec2 position, Vec2 delta, std::string
     m_Queue.push_back(std::move(event));
 }
 
-void Input::PointerDown(int id, Vec2 position) { Queue(EventKind::Down, id, position); }
-void Input::PointerMove(int id, Vec2 position) { Queue(EventKind::Move, id, position); }
-void Input::PointerUp(int id, Vec2 position) { Queue(EventKind::Up, id, position); }
-void Input::Wheel(Vec2 position, Vec2 delta) { Queue(EventKind::Wheel, kMousePointerId, position, delta); }
-void Input::TextTyped(std::string utf8) { Queue(EventKind::Text, 0, {}, {}, std::move(utf8)); }
-void Input::KeyPressed(Key key) { Queue(EventKind::Key, 0, {}, {}, {}, key); }
+void Input::PointerDown(int id, Vec2 position) {
+    Queue(EventKind::Down, id, position);
+}
+void Input::PointerMove(int id, Vec2 position) {
+    Queue(EventKind::Move, id, position);
+}
+void Input::PointerUp(int id, Vec2 position) {
+    Queue(EventKind::Up, id, position);
+}
+void Input::Wheel(Vec2 position, Vec2 delta) {
+    Queue(EventKind::Wheel, kMousePointerId, position, delta);
+}
+void Input::TextTyped(std::string utf8) {
+    Queue(EventKind::Text, 0, {}, {}, std::move(utf8));
+}
+void Input::KeyPressed(Key key) {
+    Queue(EventKind::Key, 0, {}, {}, {}, key);
+}
 
 Vec2 Input::PointerPosition(int id) const {
     auto it = m_Pointers.find(id);
@@ -59,7 +70,9 @@ Object* Input::WidgetUnderPointer(int id) const {
     return m_Scene.Raycast(it->second.Position);
 }
 
-bool Input::IsPointerOverWidget(int id) const { return WidgetUnderPointer(id) != nullptr; }
+bool Input::IsPointerOverWidget(int id) const {
+    return WidgetUnderPointer(id) != nullptr;
+}
 
 void Input::Select(Object* object) {
     Object* previous = m_Selected.Get();
@@ -71,7 +84,8 @@ void Input::Select(Object* object) {
 }
 
 void Input::UpdateTouch(int id, Vec2 position, Vec2 delta, TouchPhase phase) {
-    auto it = std::find_if(m_Touches.begin(), m_Touches.end(), [&](const Touch& t) { return t.FingerId == id; });
+    auto it =
+        std::find_if(m_Touches.begin(), m_Touches.end(), [&](const Touch& t) { return t.FingerId == id; });
     if (it == m_Touches.end()) {
         m_Touches.push_back({id, position, delta, phase});
         return;
@@ -120,7 +134,8 @@ void Input::Dispatch() {
             Object* hit = m_Scene.Raycast(event.Position);
             PointerEvent e = MakeEvent(kMousePointerId, pointer, {}, hit);
             e.ScrollDelta = event.Delta;
-            Send<ScrollReceiver>(FindReceiver(hit, CapScroll), CapScroll, [&](ScrollReceiver& r) { r.OnScroll(e); });
+            Send<ScrollReceiver>(FindReceiver(hit, CapScroll), CapScroll,
+                                 [&](ScrollReceiver& r) { r.OnScroll(e); });
             break;
         }
         case EventKind::Text:
@@ -145,8 +160,10 @@ void Input::UpdateHover(int id, Pointer& pointer, Object* hit, const PointerEven
         return;
     (void)id;
     pointer.Hovered = target;
-    Send<PointerExitReceiver>(previous, CapPointerExit, [&](PointerExitReceiver& r) { r.OnPointerExit(event); });
-    Send<PointerEnterReceiver>(target, CapPointerEnter, [&](PointerEnterReceiver& r) { r.OnPointerEnter(event); });
+    Send<PointerExitReceiver>(previous, CapPointerExit,
+                              [&](PointerExitReceiver& r) { r.OnPointerExit(event); });
+    Send<PointerEnterReceiver>(target, CapPointerEnter,
+                               [&](PointerEnterReceiver& r) { r.OnPointerEnter(event); });
 }
 
 void Input::Down(int id, Vec2 position) {
@@ -165,7 +182,8 @@ void Input::Down(int id, Vec2 position) {
     pointer.Pressed = pressed ? pressed : clickTarget;
     pointer.ClickTarget = clickTarget;
     event.Pressed = pointer.Pressed.Get();
-    Send<PointerDownReceiver>(pressed, CapPointerDown, [&](PointerDownReceiver& r) { r.OnPointerDown(event); });
+    Send<PointerDownReceiver>(pressed, CapPointerDown,
+                              [&](PointerDownReceiver& r) { r.OnPointerDown(event); });
 
     Object* dragTarget = FindReceiver(hit, CapDrag | CapBeginDrag | CapEndDrag);
     pointer.DragTarget = dragTarget;
@@ -198,11 +216,13 @@ void Input::Move(int id, Vec2 position) {
         pointer.Dragging = true;
         pointer.EligibleForClick = false;
         event.Dragging = true;
-        Send<BeginDragReceiver>(dragTarget, CapBeginDrag, [&](BeginDragReceiver& r) { r.OnBeginDrag(event); });
+        Send<BeginDragReceiver>(dragTarget, CapBeginDrag,
+                                [&](BeginDragReceiver& r) { r.OnBeginDrag(event); });
         // The pressed widget lets go when a drag elsewhere takes the pointer.
         Object* pressed = pointer.Pressed.Get();
         if (pressed && pressed != dragTarget) {
-            Send<PointerUpReceiver>(pressed, CapPointerUp, [&](PointerUpReceiver& r) { r.OnPointerUp(event); });
+            Send<PointerUpReceiver>(pressed, CapPointerUp,
+                                    [&](PointerUpReceiver& r) { r.OnPointerUp(event); });
             pointer.Pressed = nullptr;
             pointer.ClickTarget = nullptr;
         }
@@ -226,9 +246,11 @@ void Input::Up(int id, Vec2 position) {
     Send<PointerUpReceiver>(pressed, CapPointerUp, [&](PointerUpReceiver& r) { r.OnPointerUp(event); });
     Object* clickTarget = p.ClickTarget.Get();
     if (p.EligibleForClick && clickTarget && clickTarget == FindReceiver(hit, CapPointerClick))
-        Send<PointerClickReceiver>(clickTarget, CapPointerClick, [&](PointerClickReceiver& r) { r.OnPointerClick(event); });
+        Send<PointerClickReceiver>(clickTarget, CapPointerClick,
+                                   [&](PointerClickReceiver& r) { r.OnPointerClick(event); });
     if (p.Dragging)
-        Send<EndDragReceiver>(p.DragTarget.Get(), CapEndDrag, [&](EndDragReceiver& r) { r.OnEndDrag(event); });
+        Send<EndDragReceiver>(p.DragTarget.Get(), CapEndDrag,
+                              [&](EndDragReceiver& r) { r.OnEndDrag(event); });
     p.Pressed = nullptr;
     p.ClickTarget = nullptr;
     p.DragTarget = nullptr;

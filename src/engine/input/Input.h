@@ -5,13 +5,13 @@
 // receivers up the tree (see PointerEvents.h).
 #pragma once
 
-#include <map>
-#include <string>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Handle.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -82,7 +82,8 @@ private:
         bool EligibleForClick = false;
     };
 
-    void Queue(EventKind kind, int id, Vec2 position, Vec2 delta = {}, std::string text = {}, Key key = Key::Back);
+    void Queue(EventKind kind, int id, Vec2 position, Vec2 delta = {}, std::string text = {},
+               Key key = Key::Back);
     void Down(int id, Vec2 position);
     void Move(int id, Vec2 position);
     void Up(int id, Vec2 position);

@@ -4,9 +4,9 @@
 // receiver of that kind (so a scroll view and a drag receiver on one object both get drags).
 #pragma once
 
-#include <string>
-
 #include "engine/core/Math.h"
+
+#include <string>
 
 namespace engine {
 

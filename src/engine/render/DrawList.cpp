@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t ToByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 } // namespace
 
 void DrawList::Clear() {
@@ -41,11 +43,10 @@ void DrawList::AddQuad(const TextureRef& texture, const std::array<Vec2, 4>& cor
         wanted.ClipW = std::max(0, x1 - x0);
         wanted.ClipH = std::max(0, bottom - top);
     }
-    bool sameBatch = !Batches.empty() && Batches.back().Texture == texture &&
-                     Batches.back().Clipped == wanted.Clipped &&
-                     (!wanted.Clipped ||
-                      (Batches.back().ClipX == wanted.ClipX && Batches.back().ClipY == wanted.ClipY &&
-                       Batches.back().ClipW == wanted.ClipW && Batches.back().ClipH == wanted.ClipH));
+    bool sameBatch =
+        !Batches.empty() && Batches.back().Texture == texture && Batches.back().Clipped == wanted.Clipped &&
+        (!wanted.Clipped || (Batches.back().ClipX == wanted.ClipX && Batches.back().ClipY == wanted.ClipY &&
+                             Batches.back().ClipW == wanted.ClipW && Batches.back().ClipH == wanted.ClipH));
     if (!sameBatch) {
         wanted.Texture = texture;
         wanted.FirstIndex = int(Indices.size());

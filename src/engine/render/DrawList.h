@@ -4,13 +4,13 @@
 // and the clip rectangle of the masks above it.
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -42,8 +42,8 @@ public:
     size_t QuadCount() const { return Indices.size() / 6; }
     // corners: lower-left, upper-left, upper-right, lower-right in screen pixels (Y up);
     // uvs: texture coordinates for the same corners (clamped to 0..1).
-    void AddQuad(const TextureRef& texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
-                 Color color, const std::optional<Rect>& clip);
+    void AddQuad(const TextureRef& texture, const std::array<Vec2, 4>& corners,
+                 const std::array<Vec2, 4>& uvs, Color color, const std::optional<Rect>& clip);
 };
 
 class DrawContext {

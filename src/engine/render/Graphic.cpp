@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool Graphic::HitTest(Vec2 screenPoint) const { return Transform().ContainsScreenPoint(screenPoint); }
+bool Graphic::HitTest(Vec2 screenPoint) const {
+    return Transform().ContainsScreenPoint(screenPoint);
+}
 
 void Graphic::Configure(TemplateProperties& properties) {
     properties.Read("color", m_Color);

@@ -1,11 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cmath>
 #include <cstddef>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -14,8 +14,10 @@ static_assert(offsetof(DrawVertex, R) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, U) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
-uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint8_t Byte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
+} // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target) : m_Renderer(renderer), m_Target(target) {
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
@@ -89,8 +91,8 @@ SDL_Texture* Renderer::Upload(const TextureRef& texture) {
     if (entry.Gpu && entry.Version == texture->Version())
         return entry.Gpu;
     if (!entry.Gpu) {
-        entry.Gpu = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(),
-                                      texture->Height());
+        entry.Gpu = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      texture->Width(), texture->Height());
         if (!entry.Gpu) {
             LogError(std::string("A texture could not be created: ") + SDL_GetError());
             m_Textures.erase(texture->Id());
@@ -122,8 +124,8 @@ void Renderer::Draw(const DrawList& list) {
         } else {
             SDL_RenderSetClipRect(m_Renderer, nullptr);
         }
-        if (SDL_RenderGeometry(m_Renderer, texture, vertices, vertexCount, list.Indices.data() + batch.FirstIndex,
-                               batch.IndexCount) != 0) {
+        if (SDL_RenderGeometry(m_Renderer, texture, vertices, vertexCount,
+                               list.Indices.data() + batch.FirstIndex, batch.IndexCount) != 0) {
             LogWarning(std::string("Drawing a batch failed: ") + SDL_GetError());
         }
         ++m_DrawCalls;
@@ -142,13 +144,16 @@ void Renderer::Draw(const DrawList& list) {
     }
 }
 
-void Renderer::Present() { SDL_RenderPresent(m_Renderer); }
+void Renderer::Present() {
+    SDL_RenderPresent(m_Renderer);
+}
 
 SDL_Surface* Renderer::ReadPixels() const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, m_ViewW, m_ViewH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface)
         return nullptr;
-    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
+        0) {
         LogError(std::string("Reading the frame back failed: ") + SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;

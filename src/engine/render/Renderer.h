@@ -4,12 +4,12 @@
 // SDL's software renderer, which headless runs use for screenshots.
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
-
-#include "engine/core/Math.h"
-#include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Window;

@@ -77,8 +77,12 @@ const std::string& Sprite::Name() const {
     return m_Data ? m_Data->Name : empty;
 }
 
-Vec2 Sprite::Size() const { return m_Data ? m_Data->Size : Vec2{}; }
-bool Sprite::IsVector() const { return m_Data && !m_Data->Svg.empty(); }
+Vec2 Sprite::Size() const {
+    return m_Data ? m_Data->Size : Vec2{};
+}
+bool Sprite::IsVector() const {
+    return m_Data && !m_Data->Svg.empty();
+}
 
 TextureRef Sprite::TextureFor(Vec2 pixelSize) const {
     if (!m_Data)

@@ -3,12 +3,12 @@
 // rasterisations are cached; a PNG has one texture. Loaded through the resource store.
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/core/Math.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -13,7 +13,9 @@ std::atomic<uint64_t> g_NextTextureId{1};
 Texture::Texture(SDL_Surface* surface)
     : m_Surface(surface), m_Width(surface->w), m_Height(surface->h), m_Id(g_NextTextureId++) {}
 
-Texture::~Texture() { SDL_FreeSurface(m_Surface); }
+Texture::~Texture() {
+    SDL_FreeSurface(m_Surface);
+}
 
 std::shared_ptr<Texture> Texture::Create(int width, int height) {
     assert(width > 0 && height > 0);
@@ -37,8 +39,14 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
     return std::shared_ptr<Texture>(new Texture(surface));
 }
 
-uint8_t* Texture::Pixels() { return static_cast<uint8_t*>(m_Surface->pixels); }
-const uint8_t* Texture::Pixels() const { return static_cast<const uint8_t*>(m_Surface->pixels); }
-int Texture::Pitch() const { return m_Surface->pitch; }
+uint8_t* Texture::Pixels() {
+    return static_cast<uint8_t*>(m_Surface->pixels);
+}
+const uint8_t* Texture::Pixels() const {
+    return static_cast<const uint8_t*>(m_Surface->pixels);
+}
+int Texture::Pitch() const {
+    return m_Surface->pitch;
+}
 
 } // namespace engine

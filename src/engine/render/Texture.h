@@ -4,10 +4,10 @@
 // glyph atlas be updated in place: write pixels, then MarkDirty().
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "engine/core/Math.h"
 
 struct SDL_Surface;
 

@@ -1,9 +1,9 @@
 #include "engine/resources/ResourceStore.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <physfs.h>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -108,8 +108,9 @@ std::optional<std::string> ResourceStore::ReadText(std::string_view path, std::s
     return text;
 }
 
-std::optional<std::string> ResourceStore::FindExtension(std::string_view path,
-                                                        std::initializer_list<std::string_view> extensions) const {
+std::optional<std::string>
+ResourceStore::FindExtension(std::string_view path,
+                             std::initializer_list<std::string_view> extensions) const {
     if (!ValidPath(path))
         return std::nullopt;
     for (std::string_view extension : extensions) {

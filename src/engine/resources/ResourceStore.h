@@ -5,6 +5,8 @@
 // (they are never freed while the store lives), as the screens expect.
 #pragma once
 
+#include "engine/render/Sprite.h"
+
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -12,8 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/render/Sprite.h"
 
 namespace engine {
 

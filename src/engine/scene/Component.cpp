@@ -7,10 +7,16 @@
 
 namespace engine {
 
-RectTransform& Component::Transform() const { return m_Object->Transform(); }
-Scene* Component::GetScene() const { return m_Object ? m_Object->GetScene() : nullptr; }
+RectTransform& Component::Transform() const {
+    return m_Object->Transform();
+}
+Scene* Component::GetScene() const {
+    return m_Object ? m_Object->GetScene() : nullptr;
+}
 
-bool Component::IsActiveAndEnabled() const { return m_Enabled && m_Object && m_Object->m_Live; }
+bool Component::IsActiveAndEnabled() const {
+    return m_Enabled && m_Object && m_Object->m_Live;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled)

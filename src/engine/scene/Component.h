@@ -12,10 +12,10 @@
 // Handle members copied this way follow the clone, Callback members start empty.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/scene/Handle.h"
 #include "engine/scene/Task.h"
+
+#include <cstdint>
 
 namespace engine {
 

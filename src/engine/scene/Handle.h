@@ -33,8 +33,7 @@ Object& OwnerOf(const Component& component);
 // Handle<Object>: a weak reference to an object.
 // Handle<T> for a component type T: a weak reference to one component, absent once the
 // component or its object is destroyed.
-template <class T>
-class Handle {
+template <class T> class Handle {
     static constexpr bool IsObject = std::is_same_v<std::remove_const_t<T>, Object>;
 
 public:
@@ -42,7 +41,9 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* target) { Reset(target); }
     Handle(T& target) { Reset(&target); }
-    Handle(const Handle& other) : m_Life(other.m_Life), m_Object(other.m_Object), m_Slot(other.m_Slot) { Remap(); }
+    Handle(const Handle& other) : m_Life(other.m_Life), m_Object(other.m_Object), m_Slot(other.m_Slot) {
+        Remap();
+    }
     Handle(Handle&&) noexcept = default;
     Handle& operator=(const Handle& other) {
         m_Life = other.m_Life;

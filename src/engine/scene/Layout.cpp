@@ -5,8 +5,7 @@
 namespace engine {
 
 namespace {
-template <class Call>
-void ForEach(Object& object, uint32_t capability, Call call) {
+template <class Call> void ForEach(Object& object, uint32_t capability, Call call) {
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         if ((c->Capabilities() & capability) && c->IsActiveAndEnabled())

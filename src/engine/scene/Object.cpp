@@ -1,9 +1,5 @@
 #include "engine/scene/Object.h"
 
-#include <algorithm>
-#include <cassert>
-#include <unordered_map>
-
 #include "engine/core/Log.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Graphic.h"
@@ -11,17 +7,25 @@
 #include "engine/scene/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
 
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
 namespace engine {
 
 namespace detail {
-std::weak_ptr<Object*> LifeOf(Object& object) { return object.m_Life; }
+std::weak_ptr<Object*> LifeOf(Object& object) {
+    return object.m_Life;
+}
 Component* FindComponentSlot(Object& object, uint32_t slot) {
     for (const auto& c : object.m_Components)
         if (c->m_Slot == slot)
             return c.get();
     return nullptr;
 }
-uint32_t SlotOf(const Component& component) { return component.m_Slot; }
+uint32_t SlotOf(const Component& component) {
+    return component.m_Slot;
+}
 Object& OwnerOf(const Component& component) {
     assert(component.m_Object && "a handle to a component that belongs to no object");
     return *component.m_Object;
@@ -75,7 +79,9 @@ Object::~Object() {
     m_Components.clear();
 }
 
-std::unique_ptr<Object> Object::CreateDetached(std::string name) { return std::make_unique<Object>(std::move(name)); }
+std::unique_ptr<Object> Object::CreateDetached(std::string name) {
+    return std::make_unique<Object>(std::move(name));
+}
 
 void Object::SetActive(bool active) {
     if (m_ActiveSelf == active)
@@ -125,7 +131,9 @@ void Object::SetSceneRecursive(Scene* scene) {
         child->SetSceneRecursive(scene);
 }
 
-Object& Object::AddChild(std::string name) { return AdoptChild(std::make_unique<Object>(std::move(name))); }
+Object& Object::AddChild(std::string name) {
+    return AdoptChild(std::make_unique<Object>(std::move(name)));
+}
 
 Object& Object::AdoptChild(std::unique_ptr<Object> child) {
     assert(child && !child->m_Parent);
@@ -270,7 +278,8 @@ Component& Object::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void Object::RemoveComponentNow(Component& component) {
-    auto it = std::find_if(m_Components.begin(), m_Components.end(), [&](const auto& c) { return c.get() == &component; });
+    auto it = std::find_if(m_Components.begin(), m_Components.end(),
+                           [&](const auto& c) { return c.get() == &component; });
     if (it == m_Components.end())
         return;
     auto owned = std::move(*it);
@@ -363,6 +372,8 @@ std::unique_ptr<Object> Object::Clone() const {
     return root;
 }
 
-Object& Instantiate(const Object& original, Object& parent) { return parent.AdoptChild(original.Clone()); }
+Object& Instantiate(const Object& original, Object& parent) {
+    return parent.AdoptChild(original.Clone());
+}
 
 } // namespace engine

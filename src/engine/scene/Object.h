@@ -9,6 +9,10 @@
 // Destroy() was called). Parents own children (unique_ptr); back-pointers are plain.
 #pragma once
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/RectTransform.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -16,10 +20,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "engine/scene/Component.h"
-#include "engine/scene/Handle.h"
-#include "engine/scene/RectTransform.h"
 
 namespace engine {
 
@@ -55,7 +55,9 @@ public:
 
     // Children, in drawing order (later children are drawn above earlier ones).
     size_t ChildCount() const { return m_Children.size(); }
-    Object* Child(size_t index) const { return index < m_Children.size() ? m_Children[index].get() : nullptr; }
+    Object* Child(size_t index) const {
+        return index < m_Children.size() ? m_Children[index].get() : nullptr;
+    }
     Object* FirstChild() const { return Child(0); }
     Object* LastChild() const { return m_Children.empty() ? nullptr : m_Children.back().get(); }
     // Creates a child at the end of the child list (its life cycle starts if it is live).
@@ -77,8 +79,7 @@ public:
     bool IsAncestorOf(const Object& other) const;
 
     // Components.
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -86,15 +87,13 @@ public:
         return ref;
     }
     Component& AttachComponent(std::unique_ptr<Component> component);
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : m_Components)
             if (auto* t = dynamic_cast<T*>(c.get()))
                 return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : m_Components)
             if (auto* t = dynamic_cast<T*>(c.get()))
@@ -102,8 +101,7 @@ public:
         return found;
     }
     // Searches this object and its descendants in tree order.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !m_ActiveInHierarchy && m_Scene)
             return nullptr;
         if (T* t = GetComponent<T>())
@@ -114,8 +112,7 @@ public:
         return nullptr;
     }
     // Searches this object and its ancestors.
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const Object* o = this; o; o = o->m_Parent)
             if (T* t = o->GetComponent<T>())
                 return t;

@@ -15,7 +15,9 @@ Rect RectTransform::RectInParent(const Rect& parentRect) const {
     return {-Pivot.X * size.X, -Pivot.Y * size.Y, size.X, size.Y};
 }
 
-Rect RectTransform::GetRect() const { return RectInParent(ParentRect()); }
+Rect RectTransform::GetRect() const {
+    return RectInParent(ParentRect());
+}
 
 Affine2 RectTransform::LocalMatrixInParent(const Rect& parentRect) const {
     Vec2 anchorMin = parentRect.Min() + parentRect.Size() * AnchorMin;
@@ -24,7 +26,9 @@ Affine2 RectTransform::LocalMatrixInParent(const Rect& parentRect) const {
     return Affine2::Trs(position, Rotation, {LocalScale.X, LocalScale.Y});
 }
 
-Affine2 RectTransform::LocalMatrix() const { return LocalMatrixInParent(ParentRect()); }
+Affine2 RectTransform::LocalMatrix() const {
+    return LocalMatrixInParent(ParentRect());
+}
 
 Affine2 RectTransform::WorldMatrix() const {
     Affine2 matrix = LocalMatrix();
@@ -55,7 +59,8 @@ void RectTransform::SetStretch(Vec2 offsetMin, Vec2 offsetMax) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Rect parent = ParentRect();
     int i = int(axis);
-    float anchorBox = i == 0 ? parent.Width * (AnchorMax.X - AnchorMin.X) : parent.Height * (AnchorMax.Y - AnchorMin.Y);
+    float anchorBox =
+        i == 0 ? parent.Width * (AnchorMax.X - AnchorMin.X) : parent.Height * (AnchorMax.Y - AnchorMin.Y);
     (i == 0 ? SizeDelta.X : SizeDelta.Y) = size - anchorBox;
 }
 
@@ -87,6 +92,8 @@ Rect RectTransform::ScreenRect() const {
     return Rect::FromMinMax(min, max);
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screen) const { return GetRect().Contains(WorldToLocal(screen)); }
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+    return GetRect().Contains(WorldToLocal(screen));
+}
 
 } // namespace engine

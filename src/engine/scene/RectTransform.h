@@ -8,9 +8,9 @@
 // The scene root covers the viewport in screen pixels, so "world" space is screen space.
 #pragma once
 
-#include <array>
-
 #include "engine/core/Math.h"
+
+#include <array>
 
 namespace engine {
 

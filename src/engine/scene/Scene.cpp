@@ -1,11 +1,11 @@
 #include "engine/scene/Scene.h"
 
-#include <cassert>
-#include <functional>
-
 #include "engine/render/Graphic.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layout.h"
+
+#include <cassert>
+#include <functional>
 
 namespace engine {
 
@@ -80,7 +80,9 @@ void Scene::TickComponents() {
     }
 }
 
-void Scene::Layout() { RebuildLayout(*m_Root); }
+void Scene::Layout() {
+    RebuildLayout(*m_Root);
+}
 
 namespace {
 void DrawTree(Object& object, const Affine2& parentMatrix, const Rect& parentRect, std::optional<Rect> clip,
@@ -104,7 +106,8 @@ void DrawTree(Object& object, const Affine2& parentMatrix, const Rect& parentRec
             Component* c = object.ComponentAt(i);
             if ((c->Capabilities() & CapClip) && c->Enabled() && dynamic_cast<ClipRegion*>(c)->IsClipping()) {
                 Vec2 a = matrix.Apply(rect.Min()), b = matrix.Apply(rect.Max());
-                Rect own = Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+                Rect own = Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)},
+                                            {std::max(a.X, b.X), std::max(a.Y, b.Y)});
                 clip = clip ? Rect::Intersect(*clip, own) : own;
                 break;
             }
@@ -171,7 +174,9 @@ void Scene::QueueDestroy(Object& object) {
     m_DestroyObjects.emplace_back(&object);
 }
 
-void Scene::QueueDestroy(Component& component) { m_DestroyComponents.emplace_back(&component); }
+void Scene::QueueDestroy(Component& component) {
+    m_DestroyComponents.emplace_back(&component);
+}
 
 void Scene::DestroyPending() {
     // OnDestroy may release more; keep going until nothing is left.

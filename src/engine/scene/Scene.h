@@ -5,16 +5,16 @@
 // The root covers the viewport; its rect is the viewport in pixels (origin bottom-left).
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "engine/core/Display.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/TaskScheduler.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace engine {
 

@@ -90,9 +90,15 @@ struct TaskAwaiter {
 };
 } // namespace detail
 
-inline detail::TaskAwaiter NextFrame() { return {detail::WaitKind::NextFrame, 0, nullptr}; }
-inline detail::TaskAwaiter EndOfFrame() { return {detail::WaitKind::EndOfFrame, 0, nullptr}; }
-inline detail::TaskAwaiter Seconds(double seconds) { return {detail::WaitKind::Seconds, seconds, nullptr}; }
+inline detail::TaskAwaiter NextFrame() {
+    return {detail::WaitKind::NextFrame, 0, nullptr};
+}
+inline detail::TaskAwaiter EndOfFrame() {
+    return {detail::WaitKind::EndOfFrame, 0, nullptr};
+}
+inline detail::TaskAwaiter Seconds(double seconds) {
+    return {detail::WaitKind::Seconds, seconds, nullptr};
+}
 inline detail::TaskAwaiter WaitUntil(std::function<bool()> condition) {
     return {detail::WaitKind::Until, 0, std::move(condition)};
 }

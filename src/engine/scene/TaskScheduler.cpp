@@ -1,10 +1,10 @@
 #include "engine/scene/TaskScheduler.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cassert>
 #include <exception>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -39,7 +39,9 @@ void detail::SuspendCurrentTask(std::coroutine_handle<> handle, WaitKind kind, d
     record->Condition = std::move(condition);
 }
 
-TaskScheduler::~TaskScheduler() { StopEverything(); }
+TaskScheduler::~TaskScheduler() {
+    StopEverything();
+}
 
 TaskId TaskScheduler::Start(Component* owner, Task task) {
     if (!task.IsValid())
@@ -111,8 +113,7 @@ void TaskScheduler::BeginFrame(uint64_t frame, double time) {
     m_Time = time;
 }
 
-template <class Ready>
-void TaskScheduler::ResumeWhere(detail::WaitKind kind, Ready ready) {
+template <class Ready> void TaskScheduler::ResumeWhere(detail::WaitKind kind, Ready ready) {
     // Only waits registered before this phase began are served; a task that waits again (or a
     // task started) during the phase is served next time.
     uint64_t limit = m_Serial;
@@ -134,8 +135,9 @@ void TaskScheduler::ResumeNextFrame() {
 }
 
 void TaskScheduler::ResumeSeconds() {
-    ResumeWhere(detail::WaitKind::Seconds,
-                [&](const Record& r) { return r.WaitFrame < m_Frame && m_Time + kTimeTolerance >= r.WakeTime; });
+    ResumeWhere(detail::WaitKind::Seconds, [&](const Record& r) {
+        return r.WaitFrame < m_Frame && m_Time + kTimeTolerance >= r.WakeTime;
+    });
 }
 
 void TaskScheduler::ResumeEndOfFrame() {

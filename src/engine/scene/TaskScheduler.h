@@ -3,12 +3,12 @@
 // reaches that phase, and destroys a task's coroutine when its owner stops it or dies.
 #pragma once
 
+#include "engine/scene/Task.h"
+
 #include <coroutine>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "engine/scene/Task.h"
 
 namespace engine {
 
@@ -56,8 +56,7 @@ private:
     void Step(Record& record, std::coroutine_handle<> handle);
     void Kill(Record& record);
     void Sweep();
-    template <class Ready>
-    void ResumeWhere(detail::WaitKind kind, Ready ready);
+    template <class Ready> void ResumeWhere(detail::WaitKind kind, Ready ready);
 
     std::vector<std::unique_ptr<Record>> m_Records;
     TaskId m_NextId = 1;

@@ -1,8 +1,8 @@
 #include "engine/templates/ComponentRegistry.h"
 
-#include <cassert>
-
 #include "engine/scene/Object.h"
+
+#include <cassert>
 
 namespace engine {
 

@@ -9,6 +9,8 @@
 // A registered type must be default-constructible and copy-constructible (cloning copies it).
 #pragma once
 
+#include "engine/scene/Component.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,8 +18,6 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
-
-#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -32,8 +32,7 @@ class ComponentRegistry {
 public:
     static ComponentRegistry& Main();
 
-    template <class T>
-    class Registration {
+    template <class T> class Registration {
     public:
         explicit Registration(ComponentType& type) : m_Type(type) {}
         // A parameterless member function that templates may name as a tap handler.
@@ -46,12 +45,13 @@ public:
         ComponentType& m_Type;
     };
 
-    template <class T>
-    Registration<T> Register(std::string name) {
+    template <class T> Registration<T> Register(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
         ComponentType& type = Add(
             std::move(name), typeid(T), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-            [](const Component& c) { return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c))); });
+            [](const Component& c) {
+                return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+            });
         return Registration<T>(type);
     }
 
@@ -60,7 +60,8 @@ public:
     const ComponentType* TypeOf(const Component& component) const { return Find(typeid(component)); }
 
 private:
-    ComponentType& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create,
+    ComponentType& Add(std::string name, std::type_index type,
+                       std::function<std::unique_ptr<Component>()> create,
                        std::function<std::unique_ptr<Component>(const Component&)> copy);
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> m_ByName;
     std::unordered_map<std::type_index, ComponentType*> m_ByType;

@@ -1,12 +1,12 @@
 #include "engine/templates/TemplateLoader.h"
 
-#include <cassert>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateProperties.h"
+
+#include <cassert>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -40,7 +40,9 @@ struct TemplateBuild {
     std::vector<FieldRecord> Fields;
 
     bool Failed() const { return !Error.empty(); }
-    std::string Where(const std::string& jsonPath) const { return (Files.empty() ? "" : Files.back()) + ": " + jsonPath; }
+    std::string Where(const std::string& jsonPath) const {
+        return (Files.empty() ? "" : Files.back()) + ": " + jsonPath;
+    }
     void Fail(const std::string& jsonPath, std::string_view message) {
         if (Error.empty())
             Error = Where(jsonPath) + ": " + std::string(message);
@@ -51,8 +53,12 @@ struct TemplateBuild {
 
 namespace {
 
-std::string Key(const std::string& base, std::string_view key) { return base + "." + std::string(key); }
-std::string Index(const std::string& base, size_t i) { return base + "[" + std::to_string(i) + "]"; }
+std::string Key(const std::string& base, std::string_view key) {
+    return base + "." + std::string(key);
+}
+std::string Index(const std::string& base, size_t i) {
+    return base + "[" + std::to_string(i) + "]";
+}
 
 bool ReadNumber(const json& value, float& out) {
     if (!value.is_number())
@@ -149,8 +155,12 @@ const json* TemplateProperties::Find(std::string_view key) {
     return &*it;
 }
 
-const json* TemplateProperties::Raw(std::string_view key) { return Find(key); }
-bool TemplateProperties::Has(std::string_view key) const { return m_Entry.contains(key); }
+const json* TemplateProperties::Raw(std::string_view key) {
+    return Find(key);
+}
+bool TemplateProperties::Has(std::string_view key) const {
+    return m_Entry.contains(key);
+}
 
 void TemplateProperties::Fail(std::string_view key, std::string_view message) {
     m_Build.Fail(key.empty() ? m_Path : Key(m_Path, key), message);
@@ -312,7 +322,8 @@ bool TemplateProperties::Read(std::string_view key, std::vector<HandlerRef>& out
         return false;
     if (value->is_string())
         names.push_back(value->get<std::string>());
-    else if (value->is_array() && std::all_of(value->begin(), value->end(), [](const json& v) { return v.is_string(); }))
+    else if (value->is_array() &&
+             std::all_of(value->begin(), value->end(), [](const json& v) { return v.is_string(); }))
         for (const json& v : *value)
             names.push_back(v.get<std::string>());
     else {
@@ -333,7 +344,8 @@ bool TemplateProperties::ReadPathString(std::string_view key, std::string& out) 
 
 void TemplateProperties::DeferPath(std::string key, std::string path,
                                    std::function<void(Object&, std::string&)> assign) {
-    m_Build.References.push_back({&m_Node, std::move(path), m_Build.Where(Key(m_Path, key)), std::move(assign)});
+    m_Build.References.push_back(
+        {&m_Node, std::move(path), m_Build.Where(Key(m_Path, key)), std::move(assign)});
 }
 
 bool TemplateProperties::FieldPath(std::string_view name, std::string& out) {
@@ -434,7 +446,8 @@ struct TemplateLoader::Impl {
         return parsed;
     }
 
-    static std::shared_ptr<json> Parse(std::string_view text, const std::string& fileName, std::string& error) {
+    static std::shared_ptr<json> Parse(std::string_view text, const std::string& fileName,
+                                       std::string& error) {
         auto document = std::make_shared<json>(json::parse(text, nullptr, false));
         if (document->is_discarded()) {
             // Find where it breaks for the message.
@@ -451,16 +464,18 @@ struct TemplateLoader::Impl {
         return document;
     }
 
-    static void ApplyRect(detail::TemplateBuild& build, const json& rect, const std::string& path, RectTransform& t) {
+    static void ApplyRect(detail::TemplateBuild& build, const json& rect, const std::string& path,
+                          RectTransform& t) {
         if (!rect.is_object()) {
             build.Fail(path, "expected an object");
             return;
         }
-        static const char* const kOrder[] = {"anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition",
-                                              "offsetMin", "offsetMax", "localScale", "rotation"};
+        static const char* const kOrder[] = {"anchorMin", "anchorMax",        "pivot",
+                                             "sizeDelta", "anchoredPosition", "offsetMin",
+                                             "offsetMax", "localScale",       "rotation"};
         for (auto it = rect.begin(); it != rect.end(); ++it)
-            if (std::find_if(std::begin(kOrder), std::end(kOrder), [&](const char* k) { return it.key() == k; }) ==
-                std::end(kOrder)) {
+            if (std::find_if(std::begin(kOrder), std::end(kOrder),
+                             [&](const char* k) { return it.key() == k; }) == std::end(kOrder)) {
                 build.Fail(Key(path, it.key()), "unknown rect property");
                 return;
             }
@@ -513,7 +528,8 @@ struct TemplateLoader::Impl {
         }
     }
 
-    void AddComponents(detail::TemplateBuild& build, const json& list, const std::string& path, Object& node) {
+    void AddComponents(detail::TemplateBuild& build, const json& list, const std::string& path,
+                       Object& node) {
         if (!list.is_array()) {
             build.Fail(path, "expected a list of components");
             return;
@@ -543,7 +559,8 @@ struct TemplateLoader::Impl {
         }
     }
 
-    std::unique_ptr<Object> BuildNode(detail::TemplateBuild& build, const json& node, const std::string& path, int depth) {
+    std::unique_ptr<Object> BuildNode(detail::TemplateBuild& build, const json& node, const std::string& path,
+                                      int depth) {
         if (depth > 64) {
             build.Fail(path, "the tree is too deep");
             return nullptr;
@@ -554,8 +571,8 @@ struct TemplateLoader::Impl {
         }
         for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string& key = it.key();
-            if (key != "name" && key != "active" && key != "rect" && key != "components" && key != "children" &&
-                key != "include") {
+            if (key != "name" && key != "active" && key != "rect" && key != "components" &&
+                key != "children" && key != "include") {
                 build.Fail(Key(path, key), "unknown node property");
                 return nullptr;
             }
@@ -647,7 +664,8 @@ struct TemplateLoader::Impl {
             bool found = bool(FindHandler(*handler.Node, handler.Name)) ||
                          (parent && bool(FindHandler(*parent, handler.Name)));
             if (!found) {
-                build.Error = handler.Where + ": no component up the tree offers the handler \"" + handler.Name + "\"";
+                build.Error =
+                    handler.Where + ": no component up the tree offers the handler \"" + handler.Name + "\"";
                 return false;
             }
         }
@@ -667,7 +685,8 @@ struct TemplateLoader::Impl {
         return root;
     }
 
-    TemplateResult Attach(std::unique_ptr<Object> root, detail::TemplateBuild& build, std::string name, Object& parent) {
+    TemplateResult Attach(std::unique_ptr<Object> root, detail::TemplateBuild& build, std::string name,
+                          Object& parent) {
         Object& attached = parent.AdoptChild(std::move(root));
         std::erase_if(Instances, [](const Instance& i) { return !i.Root; });
         Instance instance{Handle<Object>(&attached), std::move(name), {}};
@@ -684,7 +703,9 @@ TemplateLoader& TemplateLoader::Main() {
     return loader;
 }
 
-TemplateLoader::TemplateLoader() : m_Impl(std::make_unique<Impl>()) { RegisterEngineComponents(); }
+TemplateLoader::TemplateLoader() : m_Impl(std::make_unique<Impl>()) {
+    RegisterEngineComponents();
+}
 TemplateLoader::~TemplateLoader() = default;
 
 namespace {
@@ -710,7 +731,8 @@ TemplateResult TemplateLoader::Instantiate(std::string_view path, Object& parent
     return m_Impl->Attach(std::move(root), build, LastPart(path), parent);
 }
 
-TemplateResult TemplateLoader::InstantiateText(std::string_view text, std::string_view fileName, Object& parent) {
+TemplateResult TemplateLoader::InstantiateText(std::string_view text, std::string_view fileName,
+                                               Object& parent) {
     std::string error;
     auto document = Impl::Parse(text, std::string(fileName), error);
     if (!document) {
@@ -748,6 +770,8 @@ Object* TemplateLoader::FindField(std::string_view templateName, std::string_vie
     return nullptr;
 }
 
-void TemplateLoader::ClearCache() { m_Impl->Parsed.clear(); }
+void TemplateLoader::ClearCache() {
+    m_Impl->Parsed.clear();
+}
 
 } // namespace engine

@@ -9,22 +9,22 @@
 //
 // rect keys: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, offsetMin, offsetMax,
 // localScale, rotation. Without sizeDelta or offsets a stretched axis (anchorMin != anchorMax)
-// fills its anchor box (size delta 0); otherwise a node is 100x100 as in code. An include node builds the included template and then applies its own
-// name, active flag, rect keys, components and children on top.
+// fills its anchor box (size delta 0); otherwise a node is 100x100 as in code. An include node builds the
+// included template and then applies its own name, active flag, rect keys, components and children on top.
 //
 // A fault (unknown key, component type, field or handler, a path that finds no node, a bad
 // value, a missing include or picture, an include cycle, malformed JSON) makes the whole
 // instantiation fail with one message "FILE: JSON-PATH: what"; nothing is attached then.
 #pragma once
 
+#include "engine/scene/Handle.h"
+#include "engine/scene/Object.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/scene/Handle.h"
-#include "engine/scene/Object.h"
 
 namespace engine {
 

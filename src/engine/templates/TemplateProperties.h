@@ -5,21 +5,20 @@
 // builds nothing. Keys that Configure never reads are reported as unknown.
 #pragma once
 
-#include <functional>
-#include <initializer_list>
-#include <set>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
-
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "engine/templates/ComponentRegistry.h"
+
+#include <functional>
+#include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -29,7 +28,8 @@ struct TemplateBuild;
 
 class TemplateProperties {
 public:
-    TemplateProperties(detail::TemplateBuild& build, const nlohmann::json& entry, std::string jsonPath, Object& node);
+    TemplateProperties(detail::TemplateBuild& build, const nlohmann::json& entry, std::string jsonPath,
+                       Object& node);
 
     // Each Read leaves `out` unchanged when the key is absent and returns whether it was present
     // and valid.
@@ -65,23 +65,23 @@ public:
     // A node by its path of names from this component's node ("Viewport/Content", "" for the
     // node itself, "../Sibling" for a sibling's subtree); for a component type, that node's
     // component of the type.
-    template <class T>
-    bool Read(std::string_view key, Handle<T>& out) {
+    template <class T> bool Read(std::string_view key, Handle<T>& out) {
         std::string path;
         if (!ReadPathString(key, path))
             return false;
-        DeferPath(std::string(key), path, [&out](Object& target, std::string& error) { Assign(out, target, error); });
+        DeferPath(std::string(key), path,
+                  [&out](Object& target, std::string& error) { Assign(out, target, error); });
         return true;
     }
 
     // Screen fields ("fields": {"Name": "Path/To/Node" | "image:Picture/Path"}). A field the
     // template binds but the component never asks for is reported as unknown.
-    template <class T>
-    void Field(std::string_view name, Handle<T>& out) {
+    template <class T> void Field(std::string_view name, Handle<T>& out) {
         std::string path;
         if (!FieldPath(name, path))
             return;
-        DeferField(std::string(name), path, [&out](Object& target, std::string& error) { Assign(out, target, error); });
+        DeferField(std::string(name), path,
+                   [&out](Object& target, std::string& error) { Assign(out, target, error); });
     }
     void Field(std::string_view name, Sprite& out);
 
@@ -97,8 +97,7 @@ public:
     void CheckAllRead();
 
 private:
-    template <class T>
-    static void Assign(Handle<T>& out, Object& target, std::string& error) {
+    template <class T> static void Assign(Handle<T>& out, Object& target, std::string& error) {
         if constexpr (std::is_same_v<T, Object>) {
             out = &target;
         } else if (T* component = target.GetComponent<T>()) {

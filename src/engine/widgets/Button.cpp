@@ -54,7 +54,9 @@ void Button::OnPointerUp(const PointerEvent&) {
     ApplyTint();
 }
 
-void Button::OnPointerClick(const PointerEvent&) { Press(); }
+void Button::OnPointerClick(const PointerEvent&) {
+    Press();
+}
 
 void Button::OnPointerEnter(const PointerEvent&) {
     m_Inside = true;

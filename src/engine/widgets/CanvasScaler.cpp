@@ -1,9 +1,9 @@
 #include "engine/widgets/CanvasScaler.h"
 
-#include <cmath>
-
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
+
+#include <cmath>
 
 namespace engine {
 

@@ -25,8 +25,8 @@ void Image::OnDraw(DrawContext& context) {
     if (PreserveAspect && Type == ImageType::Simple && size.X > 0 && size.Y > 0) {
         float scale = std::min(rect.Width / size.X, rect.Height / size.Y);
         Vec2 fitted = size * scale;
-        rect = {rect.X + (rect.Width - fitted.X) / 2,
-                rect.Y + (rect.Height - fitted.Y) / 2, fitted.X, fitted.Y};
+        rect = {rect.X + (rect.Width - fitted.X) / 2, rect.Y + (rect.Height - fitted.Y) / 2, fitted.X,
+                fitted.Y};
     }
     float pixelScale = context.PixelScale();
     TextureRef texture = Picture.TextureFor(rect.Size() * pixelScale);

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/input/Input.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectMask.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -34,7 +34,8 @@ public:
 
 private:
     void Note(const char* what, const PointerEvent& e) {
-        Lines->push_back(Name + ":" + what + ":" + std::to_string(int(e.Delta.X)) + "," + std::to_string(int(e.Delta.Y)));
+        Lines->push_back(Name + ":" + what + ":" + std::to_string(int(e.Delta.X)) + "," +
+                         std::to_string(int(e.Delta.Y)));
     }
 };
 
@@ -121,8 +122,9 @@ TEST(Input, DragsGoToTheNearestReceiverAndCancelTheTap) {
     scene.Frame(1 / 60.f);
     input.PointerUp(0, {124, 145});
     scene.Frame(1 / 60.f);
-    EXPECT_EQ(lines, (std::vector<std::string>{"scroll:begin:20,-5", "fallback:begin:20,-5", "scroll:drag:20,-5",
-                                                "fallback:drag:20,-5", "scroll:end:0,0", "fallback:end:0,0"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"scroll:begin:20,-5", "fallback:begin:20,-5", "scroll:drag:20,-5",
+                                        "fallback:drag:20,-5", "scroll:end:0,0", "fallback:end:0,0"}));
     EXPECT_EQ(taps, 0) << "a drag is not a tap";
     EXPECT_EQ(input.Touches().size(), 1u) << "the released touch is listed until the next frame";
     scene.Frame(1 / 60.f);

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include "engine/render/Renderer.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectMask.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 using namespace engine;
 

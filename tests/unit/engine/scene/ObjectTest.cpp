@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/scene/Object.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -56,7 +56,8 @@ TEST(Object, LifeCycleRunsInOrderAndFollowsTheActiveFlag) {
 
     scene.Frame(1 / 60.f);
     scene.Frame(1 / 60.f);
-    EXPECT_EQ(journal.Lines, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:Update"}));
+    EXPECT_EQ(journal.Lines,
+              (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:Update"}));
 
     journal.Lines.clear();
     scene.Root().SetActive(true);
@@ -66,8 +67,8 @@ TEST(Object, LifeCycleRunsInOrderAndFollowsTheActiveFlag) {
     a.Destroy();
     EXPECT_EQ(journal.Lines, (std::vector<std::string>{"a:OnDisable", "a:OnEnable"}));
     scene.Frame(1 / 60.f);
-    EXPECT_EQ(journal.Lines,
-              (std::vector<std::string>{"a:OnDisable", "a:OnEnable", "a:Update", "a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(journal.Lines, (std::vector<std::string>{"a:OnDisable", "a:OnEnable", "a:Update", "a:OnDisable",
+                                                       "a:OnDestroy"}));
 }
 
 TEST(Object, InactiveParentKeepsChildrenAsleepUntilActivated) {
@@ -154,7 +155,8 @@ TEST(Object, CloneCopiesTheTreeAndRepointsInnerHandles) {
     Object* copiedLabel = copy.Find("Label");
     ASSERT_NE(copiedLabel, nullptr);
     EXPECT_FALSE(copiedLabel->ActiveSelf());
-    EXPECT_EQ(copy.GetComponent<Recorder>()->Target.Get(), copiedLabel) << "handles inside the tree follow the copy";
+    EXPECT_EQ(copy.GetComponent<Recorder>()->Target.Get(), copiedLabel)
+        << "handles inside the tree follow the copy";
     EXPECT_EQ(copiedLabel->GetComponent<Recorder>()->Target.Get(), &outside) << "handles outside stay";
 }
 

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace engine;
 

@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "engine/templates/TemplateLoader.h"
 
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scene.h"
-#include "engine/templates/TemplateLoader.h"
 #include "engine/templates/TemplateProperties.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -27,7 +28,9 @@ public:
 class TemplateLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ComponentRegistry::Main().Register<TestPanel>("TestPanel").Handler("OnClickOk", &TestPanel::OnClickOk);
+        ComponentRegistry::Main()
+            .Register<TestPanel>("TestPanel")
+            .Handler("OnClickOk", &TestPanel::OnClickOk);
         ASSERT_TRUE(ResourceStore::Main().Mount(std::string(PHONETALE_FIXTURES) + "/engine"));
         TemplateLoader::Main().ClearCache();
     }
