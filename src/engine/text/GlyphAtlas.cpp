@@ -14,7 +14,46 @@ namespace engine {
 namespace {
 constexpr int kFirstPageSize = 256;
 constexpr int kPadding = 1; // keeps bilinear sampling from bleeding into a neighbour
+
+void MarkDirty(AtlasPage& page, int x0, int y0, int x1, int y1) {
+    if (page.DirtyX1 <= page.DirtyX0 || page.DirtyY1 <= page.DirtyY0) {
+        page.DirtyX0 = x0, page.DirtyY0 = y0, page.DirtyX1 = x1, page.DirtyY1 = y1;
+        return;
+    }
+    page.DirtyX0 = std::min(page.DirtyX0, x0), page.DirtyY0 = std::min(page.DirtyY0, y0);
+    page.DirtyX1 = std::max(page.DirtyX1, x1), page.DirtyY1 = std::max(page.DirtyY1, y1);
+}
 } // namespace
+
+const TextureRef& GlyphAtlas::PageTexture(int index) {
+    static const TextureRef kNone;
+    if (index < 0 || index >= static_cast<int>(m_Pages.size()))
+        return kNone;
+    m_Textures.resize(m_Pages.size());
+    AtlasPage& page = m_Pages[static_cast<size_t>(index)];
+    TextureRef& texture = m_Textures[static_cast<size_t>(index)];
+    if (!texture || texture->Width() != page.Width || texture->Height() != page.Height) {
+        texture = Texture::Create(page.Width, page.Height);
+        if (!texture)
+            return kNone;
+        MarkDirty(page, 0, 0, page.Width, page.Height);
+    }
+    if (page.DirtyX1 > page.DirtyX0 && page.DirtyY1 > page.DirtyY0) {
+        uint8_t* pixels = texture->Pixels();
+        const int pitch = texture->Pitch();
+        for (int y = page.DirtyY0; y < page.DirtyY1; ++y) {
+            uint8_t* out = pixels + static_cast<ptrdiff_t>(y) * pitch + static_cast<ptrdiff_t>(page.DirtyX0) * 4;
+            const uint8_t* in = &page.Pixels[static_cast<size_t>(y * page.Width + page.DirtyX0)];
+            for (int x = page.DirtyX0; x < page.DirtyX1; ++x, out += 4, ++in) {
+                out[0] = out[1] = out[2] = 255;
+                out[3] = *in;
+            }
+        }
+        texture->MarkDirty();
+        page.DirtyX0 = page.DirtyY0 = page.DirtyX1 = page.DirtyY1 = 0;
+    }
+    return texture;
+}
 
 GlyphAtlas::GlyphAtlas(FT_FaceRec_* face, int pixelSize) : m_Face(face), m_PixelSize(std::max(1, pixelSize)) {
     if (FT_New_Size(m_Face, &m_Size) == 0) {
@@ -33,6 +72,9 @@ size_t GlyphAtlas::Bytes() const {
     size_t total = 0;
     for (const AtlasPage& page : m_Pages)
         total += page.Pixels.size();
+    for (const TextureRef& texture : m_Textures)
+        if (texture)
+            total += static_cast<size_t>(texture->Pitch()) * static_cast<size_t>(texture->Height());
     return total;
 }
 
@@ -54,6 +96,7 @@ const AtlasGlyph& GlyphAtlas::Get(uint32_t glyph) {
                 std::memcpy(&page.Pixels[static_cast<size_t>((entry.Y + row) * page.Width + entry.X)],
                             bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch, static_cast<size_t>(entry.Width));
             ++page.Version;
+            MarkDirty(page, entry.X, entry.Y, entry.X + entry.Width, entry.Y + entry.Height);
         } else {
             entry.Width = entry.Height = 0;
         }

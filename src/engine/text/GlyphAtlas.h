@@ -1,12 +1,14 @@
 // A glyph atlas for one face at one pixel size: glyphs are rasterised by FreeType on first use
 // into CPU-side 8-bit coverage pages (shelf packing); the renderer uploads a page again when
-// its Version changes. Depends on FreeType only.
+// its Version changes. Depends on FreeType and the engine's CPU-side textures.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/render/Texture.h"
 
 struct FT_FaceRec_;
 struct FT_SizeRec_;
@@ -25,6 +27,8 @@ struct AtlasPage {
     int Width = 0, Height = 0;
     std::vector<uint8_t> Pixels; // Width * Height coverage values
     uint32_t Version = 0;
+    // Pixels changed since the texture copy was last brought up to date.
+    int DirtyX0 = 0, DirtyY0 = 0, DirtyX1 = 0, DirtyY1 = 0;
 };
 
 class GlyphAtlas {
@@ -38,6 +42,9 @@ public:
     // The glyph's place in the atlas, rasterising it if needed.
     const AtlasGlyph& Get(uint32_t glyph);
     const std::vector<AtlasPage>& Pages() const { return m_Pages; }
+    // The page as a drawable texture (white, with the coverage as alpha), updated in place
+    // with the glyphs added since the last call.
+    const TextureRef& PageTexture(int page);
     size_t Bytes() const;
     size_t GlyphCount() const { return m_Glyphs.size(); }
 
@@ -54,6 +61,7 @@ private:
     FT_SizeRec_* m_Size = nullptr;
     int m_PixelSize;
     std::vector<AtlasPage> m_Pages;
+    std::vector<TextureRef> m_Textures;
     std::vector<Shelf> m_Shelves; // of the last page
     std::unordered_map<uint32_t, AtlasGlyph> m_Glyphs;
 };

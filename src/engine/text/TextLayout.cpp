@@ -204,10 +204,10 @@ TextLayoutResult TextLayout::Layout(const ShapedText& text, const TextSettings& 
                         x0 = std::min(x0, gx0), x1 = std::max(x1, gx1);
                         y0 = std::min(y0, gy0), y1 = std::max(y1, gy1);
                     }
-                    result.Sprites.push_back({glyph.Glyph, c.Style, origin, tint});
+                    result.Sprites.push_back({glyph.Glyph, c.Style, origin, tint, c.HasColor});
                 }
             }
-            CharQuad quad{{Vec2{x0, y1}, Vec2{x1, y1}, Vec2{x1, y0}, Vec2{x0, y0}}, c.Utf16Index, tint};
+            CharQuad quad{{Vec2{x0, y1}, Vec2{x1, y1}, Vec2{x1, y0}, Vec2{x0, y0}}, c.Utf16Index, tint, c.HasColor};
             result.Quads.push_back(quad);
             // A character outside the basic plane is two UTF-16 units: it gets a quad per
             // unit so that quad counts and text positions in units agree.

@@ -52,6 +52,7 @@ struct CharQuad {
     std::array<Vec2, 4> Corners;
     uint32_t CharIdx = 0; // UTF-16 position in the text
     Color Tint;
+    bool Tagged = false; // the tint comes from a colour tag
 };
 
 struct GlyphSprite {
@@ -59,6 +60,7 @@ struct GlyphSprite {
     FontStyle Style = FontStyle::Normal;
     Vec2 Pen; // baseline position of the glyph origin, local units
     Color Tint;
+    bool Tagged = false; // the tint comes from a colour tag
 };
 
 struct TextLayoutResult {
