@@ -20,7 +20,8 @@ bool ResourceStore::Mount(const std::filesystem::path& root) {
     return true;
 }
 
-std::optional<std::filesystem::path> ResourceStore::Resolve(std::string_view path, std::string_view extension) const {
+std::optional<std::filesystem::path> ResourceStore::Resolve(std::string_view path,
+                                                            std::string_view extension) const {
     if (m_Root.empty() || path.empty())
         return std::nullopt;
     // Content names resources; it never reaches outside the assets root.
@@ -45,8 +46,9 @@ std::optional<std::string> ResourceStore::ReadText(std::string_view path, std::s
     return std::move(text).str();
 }
 
-std::optional<std::string> ResourceStore::FindExtension(std::string_view path,
-                                                        std::initializer_list<std::string_view> extensions) const {
+std::optional<std::string>
+ResourceStore::FindExtension(std::string_view path,
+                             std::initializer_list<std::string_view> extensions) const {
     for (std::string_view extension : extensions) {
         auto file = Resolve(path, extension);
         std::error_code error;

@@ -11,7 +11,14 @@
 namespace game {
 
 // The kind of a story event, and of what a trigger row does with its target.
-enum class TriggerType : std::int32_t { SPECIAL = 0, POST = 1, MESSAGEOPTION = 2, MESSAGE = 3, FLAG = 4, LIKE = 5 };
+enum class TriggerType : std::int32_t {
+    SPECIAL = 0,
+    POST = 1,
+    MESSAGEOPTION = 2,
+    MESSAGE = 3,
+    FLAG = 4,
+    LIKE = 5
+};
 
 // Named marks of the special event id ranges; the story engine compares plain numbers.
 enum class SpecialTrigger : std::int32_t {
@@ -30,40 +37,40 @@ enum class AccountType : std::int32_t { Main = 0, Group = 1, Friend = 2, Work = 
 
 // System language codes. A running game only uses ChineseTraditional and English; the other two
 // matter when a fresh game picks its language from the device's.
-enum class SystemLanguage : std::int32_t { Chinese = 6, English = 10, ChineseSimplified = 40, ChineseTraditional = 41 };
+enum class SystemLanguage : std::int32_t {
+    Chinese = 6,
+    English = 10,
+    ChineseSimplified = 40,
+    ChineseTraditional = 41
+};
 
 // Member names in value order, as the content files and the tool write them. Enumerations with
 // contiguous values from 0 only.
-template <class E>
-struct EnumNames;
-template <>
-struct EnumNames<TriggerType> {
+template <class E> struct EnumNames;
+template <> struct EnumNames<TriggerType> {
     static constexpr std::string_view TypeName = "TriggerType";
     static constexpr std::array<std::string_view, 6> Names = {"SPECIAL", "POST", "MESSAGEOPTION",
                                                               "MESSAGE", "FLAG", "LIKE"};
 };
-template <>
-struct EnumNames<NotificationType> {
+template <> struct EnumNames<NotificationType> {
     static constexpr std::string_view TypeName = "NotificationType";
     static constexpr std::array<std::string_view, 4> Names = {"Message", "Post", "Battery", "Achievement"};
 };
-template <>
-struct EnumNames<AccountType> {
+template <> struct EnumNames<AccountType> {
     static constexpr std::string_view TypeName = "AccountType";
-    static constexpr std::array<std::string_view, 6> Names = {"Main", "Group", "Friend", "Work", "FanPage", "Random"};
+    static constexpr std::array<std::string_view, 6> Names = {"Main", "Group",   "Friend",
+                                                              "Work", "FanPage", "Random"};
 };
 
 // The member's name, or an empty view for a value outside the enumeration.
-template <class E>
-constexpr std::string_view EnumName(E value) {
+template <class E> constexpr std::string_view EnumName(E value) {
     const auto index = static_cast<std::int64_t>(value);
     const auto& names = EnumNames<E>::Names;
     return index >= 0 && index < std::int64_t(names.size()) ? names[std::size_t(index)] : std::string_view();
 }
 
 // The member with exactly this name (letter case significant), or nothing.
-template <class E>
-constexpr std::optional<E> EnumFromName(std::string_view name) {
+template <class E> constexpr std::optional<E> EnumFromName(std::string_view name) {
     const auto& names = EnumNames<E>::Names;
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == name)
@@ -72,8 +79,7 @@ constexpr std::optional<E> EnumFromName(std::string_view name) {
 }
 
 // The member with this value, or nothing.
-template <class E>
-constexpr std::optional<E> EnumFromValue(std::int64_t value) {
+template <class E> constexpr std::optional<E> EnumFromValue(std::int64_t value) {
     if (value < 0 || value >= std::int64_t(EnumNames<E>::Names.size()))
         return std::nullopt;
     return static_cast<E>(value);
