@@ -19,6 +19,11 @@ struct Command {
 
 std::span<const Command> AllCommands();
 
+// save decode|encode: a saved game between its Base64 text and JSON.
+int RunSave(Args args);
+// play --content DIR [--prefs FILE]: the story console.
+int RunPlay(Args args);
+
 // True when args holds --help or -h.
 bool WantsHelp(Args args);
 

@@ -15,6 +15,8 @@ const std::array kCommands = {
                 std::printf("phonetale-tool %s\n", PHONETALE_VERSION);
                 return 0;
             }},
+    Command{"save", "decode or encode a saved game (Base64 text <-> JSON)", RunSave},
+    Command{"play", "story console over a content folder", RunPlay},
 };
 } // namespace
 

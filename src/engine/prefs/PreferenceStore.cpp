@@ -33,6 +33,19 @@ std::string Timestamp() {
 }
 } // namespace
 
+namespace {
+PreferenceStore* g_Main = nullptr;
+} // namespace
+
+PreferenceStore& PreferenceStore::Main() {
+    if (g_Main)
+        return *g_Main;
+    static PreferenceStore memory;
+    return memory;
+}
+
+void PreferenceStore::SetMain(PreferenceStore* store) { g_Main = store; }
+
 std::filesystem::path PreferenceStore::DataFolder(const std::filesystem::path& dataDir) {
     if (!dataDir.empty())
         return dataDir;
