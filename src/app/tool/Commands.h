@@ -19,6 +19,9 @@ struct Command {
 
 std::span<const Command> AllCommands();
 
+// csv grid FILE | csv table NAME FILE: a content table as the game reads it.
+int RunCsv(Args args);
+
 // True when args holds --help or -h.
 bool WantsHelp(Args args);
 
