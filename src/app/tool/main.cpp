@@ -15,6 +15,7 @@ const std::array kCommands = {
                 std::printf("phonetale-tool %s\n", PHONETALE_VERSION);
                 return 0;
             }},
+    Command{"csv", "show a content table's cell grid or loaded rows as JSON", RunCsv},
     Command{"save", "decode or encode a saved game (Base64 text <-> JSON)", RunSave},
     Command{"play", "story console over a content folder", RunPlay},
 };

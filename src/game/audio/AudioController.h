@@ -4,10 +4,10 @@
 // fader only runs when something calls ChangeAudio.
 #pragma once
 
-#include <string>
-
 #include "game/audio/SoundChannel.h"
 #include "game/core/Singleton.h"
+
+#include <string>
 
 namespace game {
 

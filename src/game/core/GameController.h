@@ -5,11 +5,11 @@
 // save system are reached through Services, so the order of the machine stands on its own.
 #pragma once
 
+#include "game/core/Singleton.h"
+
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "game/core/Singleton.h"
 
 namespace game {
 

@@ -1,8 +1,7 @@
 #include "game/core/Singleton.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 
 namespace game {
 

@@ -4,23 +4,22 @@
 // through the scene hook that the application installs (the engine owns the object).
 #pragma once
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <typeinfo>
 #include <mutex>
 #include <string>
+#include <typeinfo>
 #include <vector>
-
-#include "engine/core/Log.h"
 
 namespace game {
 
 // The class name as the type system prints it, without namespaces ("GameController").
 std::string SingletonTypeName(const std::type_info& type);
 
-template <class T>
-class Singleton {
+template <class T> class Singleton {
 public:
     // Creates a new scene object named objectName with a T component and returns the component
     // and the object's text form ("(singleton) T (T)"). Installed by the scene set-up; without it
@@ -30,8 +29,9 @@ public:
     static T* Instance() {
         const std::string typeName = SingletonTypeName(typeid(T));
         if (applicationIsQuitting) {
-            engine::LogWarning("[Singleton] Instance '" + typeName +
-                               "' already destroyed on application quit. Won't create again - returning null.");
+            engine::LogWarning(
+                "[Singleton] Instance '" + typeName +
+                "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
         Statics& s = State();
@@ -39,8 +39,9 @@ public:
         if (s.Instance == nullptr) {
             s.Instance = s.Live.empty() ? nullptr : s.Live.front();
             if (s.Live.size() > 1) {
-                engine::LogError("[Singleton] Something went really wrong  - there should never be more than 1 "
-                                 "singleton! Reopening the scene might fix it.");
+                engine::LogError(
+                    "[Singleton] Something went really wrong  - there should never be more than 1 "
+                    "singleton! Reopening the scene might fix it.");
             } else if (s.Instance == nullptr) {
                 const std::string objectName = "(singleton) " + typeName;
                 std::string textForm = objectName + " (" + typeName + ")";
@@ -53,7 +54,8 @@ public:
                 engine::LogInfo("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
                                 textForm + "' was created to persist across scene changes.");
             } else {
-                engine::LogInfo("[Singleton] Using instance already created: " + s.Instance->SingletonObjectName());
+                engine::LogInfo("[Singleton] Using instance already created: " +
+                                s.Instance->SingletonObjectName());
             }
         }
         return s.Instance;

@@ -47,8 +47,8 @@ EmojiScanResult EmojiConverter::Scan(const std::u16string& input, const EmojiMap
 }
 
 std::vector<EmojiPlacement> EmojiConverter::Place(const std::vector<PosStringTuple>& replacements,
-                                                  const std::vector<QuadVertex>& vertices, int fontSize, float scale,
-                                                  const EmojiMap& map) {
+                                                  const std::vector<QuadVertex>& vertices, int fontSize,
+                                                  float scale, const EmojiMap& map) {
     std::vector<EmojiPlacement> placements;
     for (const PosStringTuple& replacement : replacements) {
         // The placeholder was not laid out (cut off, or a count shifted by a lone "<").
@@ -107,7 +107,8 @@ std::string ToUtf8(const std::u16string& text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t code = text[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }

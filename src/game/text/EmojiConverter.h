@@ -54,8 +54,8 @@ public:
     // Places one picture per replacement whose quad was laid out. vertices: four per drawn
     // quad (upper left, upper right, lower right, lower left); scale: the drawing surface's.
     static std::vector<EmojiPlacement> Place(const std::vector<PosStringTuple>& replacements,
-                                             const std::vector<QuadVertex>& vertices, int fontSize, float scale,
-                                             const EmojiMap& map);
+                                             const std::vector<QuadVertex>& vertices, int fontSize,
+                                             float scale, const EmojiMap& map);
 
     static int EmojiSize(int fontSize) { return DefaultHeightWidth * fontSize / DefaultFontSize; }
 };

@@ -1,8 +1,8 @@
 #include "game/text/ImageLoader.h"
 
-#include <cstdio>
-
 #include "engine/resources/ResourceStore.h"
+
+#include <cstdio>
 
 namespace game {
 namespace {

@@ -61,7 +61,8 @@ public:
 
     // The steps run when the label is enabled and on ReEnable: languageCode is the game state's
     // language, usesBestFit whether the label sizes itself, lookup the localized text of a TID.
-    TextAdjustmentResult Apply(int languageCode, bool usesBestFit, const std::function<std::string(int)>& lookup);
+    TextAdjustmentResult Apply(int languageCode, bool usesBestFit,
+                               const std::function<std::string(int)>& lookup);
 };
 
 } // namespace game

@@ -56,7 +56,9 @@ int NotchTopInset(float displayHeight, float safeCenterY, float safeHeight) {
     return RoundHalfToEven(displayHeight - (safeCenterY + safeHeight / 2));
 }
 
-int NotchBottomInset(float safeCenterY, float safeHeight) { return RoundHalfToEven(safeCenterY - safeHeight / 2); }
+int NotchBottomInset(float safeCenterY, float safeHeight) {
+    return RoundHalfToEven(safeCenterY - safeHeight / 2);
+}
 
 PageRelease ChoosePageOnRelease(int currentPage, float pageWidth, float contentX, float touchSeconds) {
     PageRelease release;
@@ -81,7 +83,8 @@ int ClampPage(int page, int maxPage) {
 }
 
 Point3 GlideStep(const Point3& position, const Point3& target, bool& arrived) {
-    Point3 next{(5 * position.X + target.X) / 6, (5 * position.Y + target.Y) / 6, (5 * position.Z + target.Z) / 6};
+    Point3 next{(5 * position.X + target.X) / 6, (5 * position.Y + target.Y) / 6,
+                (5 * position.Z + target.Z) / 6};
     const float dx = next.X - target.X, dy = next.Y - target.Y, dz = next.Z - target.Z;
     arrived = std::sqrt(dx * dx + dy * dy + dz * dz) < 5;
     return arrived ? target : next;

@@ -47,9 +47,13 @@ private:
 };
 
 // A drag is horizontal when its first movement is more sideways than up or down (a tie is vertical).
-inline bool IsHorizontalDrag(float dx, float dy) { return (dx < 0 ? -dx : dx) > (dy < 0 ? -dy : dy); }
+inline bool IsHorizontalDrag(float dx, float dy) {
+    return (dx < 0 ? -dx : dx) > (dy < 0 ? -dy : dy);
+}
 // Only the first touch and the primary mouse button drive a screen's swipe.
-inline bool IsPrimaryPointer(int pointerId) { return pointerId == 0 || pointerId == -1; }
+inline bool IsPrimaryPointer(int pointerId) {
+    return pointerId == 0 || pointerId == -1;
+}
 
 // The unsafe margins as whole layout offsets, rounded half to even. safeY and safeHeight: the
 // safe rectangle's centre y and height, origin at the bottom left.

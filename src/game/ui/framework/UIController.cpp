@@ -108,7 +108,9 @@ void UIController::ResourcesUpdate() {
         top->SetResourceUpdateFlag();
 }
 
-void UIController::RegisterDelayShowUI(UITAG uitag) { m_DelayedShows.push_back(uitag); }
+void UIController::RegisterDelayShowUI(UITAG uitag) {
+    m_DelayedShows.push_back(uitag);
+}
 
 void UIController::RunEndOfFrame() {
     // Shows registered while these run wait for the next frame's end.

@@ -4,14 +4,14 @@
 // screen factory that the scene installs (the widget tree instantiates the template).
 #pragma once
 
+#include "game/core/Singleton.h"
+#include "game/ui/framework/UIControllerBasic.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "game/core/Singleton.h"
-#include "game/ui/framework/UIControllerBasic.h"
 
 namespace game {
 
@@ -32,8 +32,7 @@ public:
     UIControllerBasic* CreateUIController(UITAG tag);
     UIControllerBasic* GetController(UITAG tag) { return CreateUIController(tag); }
     // The screen as class T, or nothing (logged) when the screen is of another class.
-    template <class T>
-    T* GetController(UITAG tag);
+    template <class T> T* GetController(UITAG tag);
 
     void ReleaseUnuesdUI(UITAG tag);
     void PushToUIStack(UIControllerBasic* UI);
@@ -87,8 +86,7 @@ private:
     ScreenFactory m_Factory;
 };
 
-template <class T>
-T* UIController::GetController(UITAG tag) {
+template <class T> T* UIController::GetController(UITAG tag) {
     UIControllerBasic* screen = CreateUIController(tag);
     if (screen == nullptr)
         return nullptr;

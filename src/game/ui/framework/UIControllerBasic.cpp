@@ -1,9 +1,9 @@
 #include "game/ui/framework/UIControllerBasic.h"
 
-#include <cassert>
-
 #include "game/audio/AudioController.h"
 #include "game/ui/framework/UIController.h"
+
+#include <cassert>
 
 namespace game {
 namespace {
@@ -24,7 +24,9 @@ UIController& UIControllerBasic::Controller() const {
     return *controller;
 }
 
-bool UIControllerBasic::IsShow() const { return m_Host && m_Host->IsActive(); }
+bool UIControllerBasic::IsShow() const {
+    return m_Host && m_Host->IsActive();
+}
 
 void UIControllerBasic::Show() {
     UIController& controller = Controller();
@@ -54,11 +56,17 @@ void UIControllerBasic::Close() {
     PlayUIAnimation(false);
 }
 
-void UIControllerBasic::OnPressBackButton() { Close(); }
+void UIControllerBasic::OnPressBackButton() {
+    Close();
+}
 
-void UIControllerBasic::PlayUIAnimation(bool isShow) { EndUIAnimation(isShow); }
+void UIControllerBasic::PlayUIAnimation(bool isShow) {
+    EndUIAnimation(isShow);
+}
 
-void UIControllerBasic::EndUIAnimation(bool isShow) { SwitchUIState(isShow); }
+void UIControllerBasic::EndUIAnimation(bool isShow) {
+    SwitchUIState(isShow);
+}
 
 void UIControllerBasic::SwitchUIState(bool IsShow) {
     UIController& controller = Controller();

@@ -4,9 +4,9 @@
 // through ScreenHost, so the protocol itself does not depend on the widget tree.
 #pragma once
 
-#include <memory>
-
 #include "game/ui/framework/UITag.h"
+
+#include <memory>
 
 namespace game {
 

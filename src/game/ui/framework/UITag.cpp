@@ -6,14 +6,29 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, kUITagCount> kNames{
-    "None",          "Main",          "Loading",
-    "Newsfeed",      "Message",       "MessageList",
-    "PlayerPost",    "TextPopup",     "NextDayPopup",
-    "NotificationList", "PushNotification", "Setting",
-    "Profile",       "NextDayTransition", "Profile_Popup",
-    "PostPopup",     "DemoEndPopup",  "EndingTransition",
-    "Credits",       "RecorderList",  "Newsfeed_SinglePost",
-    "ImagePopup",    "AchievementPopup",
+    "None",
+    "Main",
+    "Loading",
+    "Newsfeed",
+    "Message",
+    "MessageList",
+    "PlayerPost",
+    "TextPopup",
+    "NextDayPopup",
+    "NotificationList",
+    "PushNotification",
+    "Setting",
+    "Profile",
+    "NextDayTransition",
+    "Profile_Popup",
+    "PostPopup",
+    "DemoEndPopup",
+    "EndingTransition",
+    "Credits",
+    "RecorderList",
+    "Newsfeed_SinglePost",
+    "ImagePopup",
+    "AchievementPopup",
 };
 
 } // namespace

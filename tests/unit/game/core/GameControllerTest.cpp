@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "game/core/GameController.h"
 
+#include "game/ui/framework/UITag.h"
+
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "game/core/GameController.h"
-#include "game/ui/framework/UITag.h"
 
 namespace game {
 namespace {
@@ -52,7 +52,8 @@ TEST_F(GameControllerTest, WithoutASaveOnlyTheOnboardingScreenIsShown) {
 
     recorder.Calls.clear();
     controller.SwitchGameState(GameState::Gameplay);
-    EXPECT_EQ(recorder.Calls, (std::vector<std::string>{"show Main", "show Newsfeed", "show PushNotification"}));
+    EXPECT_EQ(recorder.Calls,
+              (std::vector<std::string>{"show Main", "show Newsfeed", "show PushNotification"}));
     EXPECT_EQ(controller.gameState(), GameState::Gameplay);
 }
 
@@ -62,8 +63,9 @@ TEST_F(GameControllerTest, ASaveGoesStraightToGameplayAndSetsTheVolumesAfterTheS
     GameController controller;
     controller.SetServices(recorder.Services());
     controller.Start();
-    EXPECT_EQ(recorder.Calls, (std::vector<std::string>{"tables", "story", "load save", "show Main", "show Newsfeed",
-                                                        "show PushNotification", "volumes 0 100"}));
+    EXPECT_EQ(recorder.Calls,
+              (std::vector<std::string>{"tables", "story", "load save", "show Main", "show Newsfeed",
+                                        "show PushNotification", "volumes 0 100"}));
     EXPECT_FALSE(controller.StartupError());
 }
 

@@ -32,7 +32,9 @@ struct LineCase {
 };
 
 // Keeps the case's name, not its bytes, in test listings.
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class SplitLine : public testing::TestWithParam<LineCase> {};
 

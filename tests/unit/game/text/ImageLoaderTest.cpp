@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "game/text/ImageLoader.h"
+
+#include "engine/resources/ResourceStore.h"
 
 #include <filesystem>
 #include <fstream>
-
-#include "engine/resources/ResourceStore.h"
-#include "game/text/ImageLoader.h"
+#include <gtest/gtest.h>
 
 namespace game {
 namespace {
@@ -24,7 +24,8 @@ TEST(ImageLoaderTest, EachLookupTriesItsPathsInOrder) {
               (Paths{"PlayerAvatarIcon/Avatar003", "AvatarIcon/Default"}));
     EXPECT_EQ(ImageLoader::PostImagePaths("P", 10), (Paths{"Post/P_EN", "Post/P", "Post/Default"}));
     EXPECT_EQ(ImageLoader::PostImagePaths("P", 41), (Paths{"Post/P", "Post/Default"}));
-    EXPECT_EQ(ImageLoader::MessageImagePaths("M", 10), (Paths{"Post/M_EN", "MessageImage/M", "MessageImage/Default"}));
+    EXPECT_EQ(ImageLoader::MessageImagePaths("M", 10),
+              (Paths{"Post/M_EN", "MessageImage/M", "MessageImage/Default"}));
     EXPECT_EQ(ImageLoader::MessageImagePaths("M", 41), (Paths{"MessageImage/M", "MessageImage/Default"}));
     EXPECT_EQ(ImageLoader::EmojiPaths("smile"), (Paths{"Emoji/smile", "Emoji/Default"}));
     EXPECT_EQ(ImageLoader::AchievementPaths(3), (Paths{"Achievement/Achievement003", "Achievement/Default"}));
@@ -34,7 +35,8 @@ class ImageLoaderStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_Root = std::filesystem::temp_directory_path() / ("image-loader-" + std::to_string(::getpid()));
-        for (const char* file : {"Post/Sea.png", "Post/Sea_EN.svg", "Post/Default.png", "Emoji/Default.png"}) {
+        for (const char* file :
+             {"Post/Sea.png", "Post/Sea_EN.svg", "Post/Default.png", "Emoji/Default.png"}) {
             std::filesystem::create_directories((m_Root / file).parent_path());
             std::ofstream(m_Root / file) << "x";
         }

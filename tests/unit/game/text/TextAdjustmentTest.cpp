@@ -1,22 +1,32 @@
-#include <gtest/gtest.h>
-
 #include "game/text/TextAdjustment.h"
+
+#include <gtest/gtest.h>
 
 namespace game {
 namespace {
 
 TEST(TextAdjustmentTest, TranslatesSystemCodesAndEndsOnSpanishForUnknownOnes) {
     const std::pair<int, LanguageOptionType> cases[] = {
-        {6, LanguageOptionType::Chinese},   {10, LanguageOptionType::English}, {40, LanguageOptionType::ChineseSimplified},
-        {22, LanguageOptionType::Japanese}, {23, LanguageOptionType::Korean},  {15, LanguageOptionType::German},
-        {14, LanguageOptionType::French},   {30, LanguageOptionType::Russian}, {34, LanguageOptionType::Spanish},
-        {41, LanguageOptionType::Spanish},  {0, LanguageOptionType::Spanish},  {-1, LanguageOptionType::Spanish},
+        {6, LanguageOptionType::Chinese},
+        {10, LanguageOptionType::English},
+        {40, LanguageOptionType::ChineseSimplified},
+        {22, LanguageOptionType::Japanese},
+        {23, LanguageOptionType::Korean},
+        {15, LanguageOptionType::German},
+        {14, LanguageOptionType::French},
+        {30, LanguageOptionType::Russian},
+        {34, LanguageOptionType::Spanish},
+        {41, LanguageOptionType::Spanish},
+        {0, LanguageOptionType::Spanish},
+        {-1, LanguageOptionType::Spanish},
     };
     for (const auto& [code, option] : cases)
         EXPECT_EQ(TextAdjustment::TranslateSystemToCustom(code), option) << code;
 }
 
-std::string Lookup(int tid) { return "text " + std::to_string(tid); }
+std::string Lookup(int tid) {
+    return "text " + std::to_string(tid);
+}
 
 TEST(TextAdjustmentTest, AppliesTheTextAndTheSizesOfTheLanguage) {
     TextAdjustment adjustment;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "game/ui/framework/InputLogic.h"
+
+#include <gtest/gtest.h>
 
 namespace game {
 namespace {
@@ -14,7 +14,9 @@ struct TapJournal {
     }
 };
 
-std::vector<TouchPoint> At(float x, float y) { return {{{x, y}, 0}}; }
+std::vector<TouchPoint> At(float x, float y) {
+    return {{{x, y}, 0}};
+}
 
 TEST(TapTrackerTest, FiftyPixelsIsATapAndFiftyOneCancelsEvenWhenComingBack) {
     TapTracker tracker;
@@ -61,8 +63,8 @@ TEST(DragClassificationTest, TiesAreVerticalAndOnlyThePrimaryPointerCounts) {
 
 TEST(NotchTest, InsetsRoundHalfToEven) {
     // A display 2400 high with a safe area from 80.5 to 2301.5.
-    EXPECT_EQ(NotchTopInset(2400, 1191, 2221), 98);  // 98.5 goes to 98
-    EXPECT_EQ(NotchBottomInset(1191, 2221), 80);     // 80.5 goes to 80
+    EXPECT_EQ(NotchTopInset(2400, 1191, 2221), 98); // 98.5 goes to 98
+    EXPECT_EQ(NotchBottomInset(1191, 2221), 80);    // 80.5 goes to 80
     EXPECT_EQ(NotchBottomInset(1191.5f, 2220), 82); // 81.5 goes to 82
     EXPECT_EQ(NotchTopInset(1920, 960, 1920), 0);
     EXPECT_EQ(NotchBottomInset(960, 1920), 0);
@@ -76,11 +78,10 @@ TEST(PageViewRulesTest, ReleaseChoosesByDistanceAndDuration) {
         float Seconds;
         int Expected;
     } cases[] = {
-        {0, -101, 0.5f, 1}, // quick swipe past w/12
-        {0, -99, 0.5f, 0},  // short: glides back
-        {0, -200, 1.5f, 0}, // slow drag needs w/4
-        {0, -301, 1.5f, 1},
-        {2, -2400 + 150, 0.2f, 1}, // dragged to the right
+        {0, -101, 0.5f, 1},                            // quick swipe past w/12
+        {0, -99, 0.5f, 0},                             // short: glides back
+        {0, -200, 1.5f, 0},                            // slow drag needs w/4
+        {0, -301, 1.5f, 1}, {2, -2400 + 150, 0.2f, 1}, // dragged to the right
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChoosePageOnRelease(c.Page, w, c.ContentX, c.Seconds).Page, c.Expected) << c.ContentX;

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "game/ui/framework/UIController.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "game/ui/framework/UIController.h"
 
 namespace game {
 namespace {
