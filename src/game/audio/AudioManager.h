@@ -3,11 +3,12 @@
 #pragma once
 
 #include "game/audio/SoundChannel.h"
+#include "engine/scene/Component.h"
 #include "game/core/Singleton.h"
 
 namespace game {
 
-class AudioManager : public Singleton<AudioManager> {
+class AudioManager : public engine::Component, public Singleton<AudioManager> {
 public:
     SoundChannel* BackgroundMusic = nullptr;
     SoundChannel* ButtonSound = nullptr;

@@ -24,10 +24,8 @@ UIControllerBasic* UIController::InstantiateScreen(UITAG tag, const std::string&
     if (!GetScene())
         return nullptr;
     const engine::TemplateResult result = engine::TemplateLoader::Main().Instantiate(path, GetObject());
-    if (!result) {
-        engine::LogError(result.Error);
-        return nullptr;
-    }
+    if (!result)
+        return nullptr; // the loader has logged why
     UIControllerBasic* screen = result.Root->GetComponent<UIControllerBasic>();
     if (screen == nullptr) {
         engine::LogError(path + ": the template's root carries no screen");
