@@ -2,23 +2,21 @@
 // story reaches (20,000 texts in both languages, 5,000 posts, 10,000 post bodies and comments,
 // 5,000 triggers, 500 emoji), at several scales to show the cost grows with the bytes. Reports
 // the time per byte and the heap held at the peak of loading and by the loaded tables.
-#include <benchmark/benchmark.h>
-
-#include <malloc.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <new>
-#include <random>
-#include <string>
-
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/tables/CSVReader.h"
 #include "game/tables/TableController.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <map>
+#include <new>
+#include <random>
+#include <string>
 
 // Heap accounting for the whole program: bytes in use now and the greatest amount since the
 // last reset.
@@ -45,12 +43,24 @@ void Release(void* block) {
 }
 } // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* block) noexcept { Release(block); }
-void operator delete[](void* block) noexcept { Release(block); }
-void operator delete(void* block, std::size_t) noexcept { Release(block); }
-void operator delete[](void* block, std::size_t) noexcept { Release(block); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* block) noexcept {
+    Release(block);
+}
+void operator delete[](void* block) noexcept {
+    Release(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    Release(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    Release(block);
+}
 
 namespace {
 
@@ -64,8 +74,8 @@ std::map<std::string, std::string> GenerateContent(double scale) {
 
     std::string& texts = files["LocalizationText"];
     texts = "ID,zh-TW,en" + crlf;
-    const char* zh[] = {"今天的天氣真好，我們一起去公園散步吧！", "你看到{0}的貼文了嗎？", "我等一下再回你，好嗎",
-                        "謝謝你一直以來的照顧。"};
+    const char* zh[] = {"今天的天氣真好，我們一起去公園散步吧！", "你看到{0}的貼文了嗎？",
+                        "我等一下再回你，好嗎", "謝謝你一直以來的照顧。"};
     const char* en[] = {"What a lovely day, shall we walk in the park?", "Did you see {0}'s post?",
                         "\"Later,\" she said, \"I'll call you.\"", "Thank you for always being there."};
     for (int id = 1; id <= count(20000); ++id) {
@@ -78,8 +88,9 @@ std::map<std::string, std::string> GenerateContent(double scale) {
     accounts = "ID,NameTID,ProfileTID,AccountType,ImageName,FollowerCount" + crlf;
     const char* kinds[] = {"Main", "Group", "Friend", "Work", "FanPage", "Random"};
     for (int id = 1; id <= count(200); ++id)
-        accounts += std::to_string(id) + "," + std::to_string(100000 + id) + "," + std::to_string(100500 + id) + "," +
-                    kinds[id % 6] + ",Avatar" + std::to_string(id) + "," + std::to_string(pick(0, 90000)) + crlf;
+        accounts += std::to_string(id) + "," + std::to_string(100000 + id) + "," +
+                    std::to_string(100500 + id) + "," + kinds[id % 6] + ",Avatar" + std::to_string(id) + "," +
+                    std::to_string(pick(0, 90000)) + crlf;
     std::string& posts = files["Post"];
     posts = "ID,AccountID,TimeStamp,LikeCount,Note,ImageName" + crlf;
     for (int id = 1; id <= count(5000); ++id) {
@@ -87,27 +98,29 @@ std::map<std::string, std::string> GenerateContent(double scale) {
         std::snprintf(stamp, sizeof stamp, "2026/%02d/%02d %02d:%02d", pick(1, 12), pick(1, 28), pick(0, 23),
                       pick(0, 59));
         posts += std::to_string(1000 + id) + "," + std::to_string(pick(1, 200)) + "," + stamp + "," +
-                 std::to_string(pick(0, 999)) + ",note for the authors," + (id % 3 ? "Post" + std::to_string(id) : "") +
-                 crlf;
+                 std::to_string(pick(0, 999)) + ",note for the authors," +
+                 (id % 3 ? "Post" + std::to_string(id) : "") + crlf;
     }
     std::string& contexts = files["PostContext"];
     contexts = "ID,RefPostID,Order,AccountID,PostContentTID,Tag1,Tag2,Tag3" + crlf;
     for (int id = 1; id <= count(10000); ++id)
-        contexts += std::to_string(id) + "," + std::to_string(1000 + (id + 1) / 2) + "," + (id % 2 ? "1" : "2") + "," +
-                    std::to_string(pick(1, 200)) + "," + std::to_string(100000 + pick(1, 20000)) + "," +
-                    std::to_string(pick(0, 200)) + ",0,0" + crlf;
+        contexts += std::to_string(id) + "," + std::to_string(1000 + (id + 1) / 2) + "," +
+                    (id % 2 ? "1" : "2") + "," + std::to_string(pick(1, 200)) + "," +
+                    std::to_string(100000 + pick(1, 20000)) + "," + std::to_string(pick(0, 200)) + ",0,0" +
+                    crlf;
     std::string& messages = files["Message"];
     messages = "ID,AccountID,MessageFileName" + crlf;
     for (int id = 1; id <= count(1000); ++id)
-        messages += std::to_string(5000 + id) + "," + std::to_string(pick(1, 200)) + ",Script_" + std::to_string(id) +
-                    crlf;
+        messages += std::to_string(5000 + id) + "," + std::to_string(pick(1, 200)) + ",Script_" +
+                    std::to_string(id) + crlf;
     std::string& triggers = files["Trigger"];
     triggers = "ID,TargetID,TargetType,TriggerID,TriggerType,GameConditionID,GameConditionID2" + crlf;
     const char* triggerKinds[] = {"SPECIAL", "POST", "MESSAGEOPTION", "MESSAGE", "FLAG", "LIKE"};
     for (int id = 1; id <= count(5000); ++id)
-        triggers += std::to_string(id) + "," + std::to_string(pick(1, 9000)) + "," + triggerKinds[pick(0, 4)] + "," +
-                    std::to_string(pick(1, 9000)) + "," + triggerKinds[pick(0, 5)] + "," +
-                    (id % 4 ? "" : std::to_string(pick(1, 500))) + "," + crlf;
+        triggers += std::to_string(id) + "," + std::to_string(pick(1, 9000)) + "," +
+                    triggerKinds[pick(0, 4)] + "," + std::to_string(pick(1, 9000)) + "," +
+                    triggerKinds[pick(0, 5)] + "," + (id % 4 ? "" : std::to_string(pick(1, 500))) + "," +
+                    crlf;
     std::string& achievements = files["Achievement"];
     achievements = "ID,Note,Name,Description" + crlf;
     for (int id = 1; id <= 16; ++id)
@@ -142,14 +155,17 @@ std::size_t TotalBytes(const std::map<std::string, std::string>& files) {
 
 // The content set written under a fresh assets folder.
 std::filesystem::path WriteContent(const std::map<std::string, std::string>& files, double scale) {
-    auto root = std::filesystem::temp_directory_path() / ("phonetale-bench-" + std::to_string(int(scale * 100)));
+    auto root =
+        std::filesystem::temp_directory_path() / ("phonetale-bench-" + std::to_string(int(scale * 100)));
     std::filesystem::create_directories(root / "CSV");
     for (const auto& [name, text] : files)
         std::ofstream(root / "CSV" / (name + ".csv"), std::ios::binary) << text;
     return root;
 }
 
-double ScaleOf(const benchmark::State& state) { return double(state.range(0)) / 100.0; }
+double ScaleOf(const benchmark::State& state) {
+    return double(state.range(0)) / 100.0;
+}
 
 // InitCSV over the resource store: file reads, grid, rows, emoji map.
 void BM_InitCSV(benchmark::State& state) {
@@ -177,8 +193,8 @@ void BM_InitCSV(benchmark::State& state) {
     const double bytes = double(TotalBytes(files));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
     state.counters["bytes"] = bytes;
-    state.counters["ns_per_byte"] =
-        benchmark::Counter(bytes * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_byte"] = benchmark::Counter(
+        bytes * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_InitCSV)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
@@ -191,9 +207,9 @@ void BM_SplitCsvGrid(benchmark::State& state) {
         benchmark::DoNotOptimize(grid);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
-    state.counters["ns_per_byte"] = benchmark::Counter(double(text.size()) * 1e-9,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["ns_per_byte"] =
+        benchmark::Counter(double(text.size()) * 1e-9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SplitCsvGrid)->Arg(100)->Unit(benchmark::kMillisecond);
 

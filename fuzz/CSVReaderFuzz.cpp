@@ -1,13 +1,13 @@
 // Any byte sequence through the CSV reader and every row loader: nothing may crash, and the
 // grid must keep its shape (present cells form a prefix of each line, within the width).
+#include "engine/core/Log.h"
+#include "game/tables/CSVReader.h"
+#include "game/tables/TableController.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-
-#include "engine/core/Log.h"
-#include "game/tables/CSVReader.h"
-#include "game/tables/TableController.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ void Check(bool condition) {
         std::abort();
 }
 
-template <class Row>
-void LoadAs(std::string_view text) {
+template <class Row> void LoadAs(std::string_view text) {
     auto table = game::CSVReader<Row>::CreateTable(text, "Fuzz");
     if (table) {
         for (const Row& row : table.Value())

@@ -53,7 +53,7 @@ def picture_folders():
 
 
 def sheet_svg(folder, pictures, cell):
-    label_h = 34
+    label_h = 48
     pad = 14
     columns = max(1, min(8, len(pictures)))
     rows = (len(pictures) + columns - 1) // columns
@@ -88,9 +88,12 @@ def sheet_svg(folder, pictures, cell):
                      f'stroke="#dde2e7"/>')
         parts.append(f'<image x="{x + (cell - tw) / 2:.1f}" y="{y + (cell - th) / 2:.1f}" '
                      f'width="{tw:.1f}" height="{th:.1f}" xlink:href="data:{mime};base64,{data}"/>')
-        parts.append(f'<text x="{x + cell / 2}" y="{y + cell + 24}" text-anchor="middle" '
-                     f'font-family="DejaVu Sans, sans-serif" font-size="15" fill="#4a5560">'
-                     f'{html.escape(name)} {w}×{h}</text>')
+        size = max(9, min(15, int(cell / max(8, len(name)) * 1.7)))
+        parts.append(f'<text x="{x + cell / 2}" y="{y + cell + 20}" text-anchor="middle" '
+                     f'font-family="DejaVu Sans, sans-serif" font-size="{size}" fill="#2e3a46">{html.escape(name)}</text>')
+        parts.append(f'<text x="{x + cell / 2}" y="{y + cell + 38}" text-anchor="middle" '
+                     f'font-family="DejaVu Sans, sans-serif" font-size="12" fill="#8a96a3">{w}×{h} · '
+                     f'{os.path.getsize(path) / 1024:.0f} KB</text>')
     parts.append("</svg>")
     return "\n".join(parts)
 

@@ -16,6 +16,8 @@ const std::array kCommands = {
                 return 0;
             }},
     Command{"csv", "show a content table's cell grid or loaded rows as JSON", RunCsv},
+    Command{"save", "decode or encode a saved game (Base64 text <-> JSON)", RunSave},
+    Command{"play", "story console over a content folder", RunPlay},
 };
 } // namespace
 

@@ -128,6 +128,8 @@ TEST(TableRows, AchievementsSkipTheirSecondColumn) {
     auto table = Load<AchievementTableData>("h\r\n3,not a number,400,401");
     EXPECT_EQ(table.Find(3)->Name, 400);
     EXPECT_EQ(table.Find(3)->Description, 401);
+    EXPECT_EQ(LoadError<AchievementTableData>("h\r\n3,,2147483648,401"),
+              "CSV Test line 2 column 3: \"2147483648\" is not a 32-bit integer");
 }
 
 // An ending line of 35 cells from the values of the columns that matter; the rest are notes.
