@@ -1,9 +1,12 @@
 #include "engine/layout/ToolkitComponents.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/Bones.h"
 #include "engine/layout/ContentSizeFitter.h"
 #include "engine/layout/LayoutGroup.h"
 #include "engine/scroll/ScrollRect.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/text/InputField.h"
 #include "engine/text/Text.h"
 
 namespace engine {
@@ -17,6 +20,9 @@ void RegisterToolkitComponents() {
     registry.Register<ContentSizeFitter>("ContentSizeFitter");
     registry.Register<LayoutIgnore>("LayoutIgnore");
     registry.Register<ScrollRect>("ScrollRect");
+    registry.Register<InputField>("InputField");
+    registry.Register<Animator>("Animator");
+    registry.Register<Bones>("Bones");
 }
 
 } // namespace engine
