@@ -128,6 +128,7 @@ void Animator::Apply() const {
 void Animator::Update() {
     if (States.empty())
         return;
+    m_Time += DeltaTime() * States[static_cast<size_t>(m_State)].Speed;
     // Transitions from any state come first, then the current state's, in template order.
     for (int pass = 0; pass < 2; ++pass) {
         for (const AnimatorTransition& transition : Transitions) {
@@ -144,7 +145,6 @@ void Animator::Update() {
             return;
         }
     }
-    m_Time += DeltaTime() * States[static_cast<size_t>(m_State)].Speed;
     Apply();
 }
 

@@ -1,5 +1,5 @@
 // Animators built from template JSON: a trigger plays a clip once and the state returns by
-// its exit time; booleans and integers gate transitions; keys interpolate; bones loop.
+// its exit time (checked after the frame advanced the clip); booleans and integers gate transitions; keys interpolate; bones loop.
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
