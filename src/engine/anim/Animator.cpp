@@ -141,6 +141,9 @@ void Animator::Update() {
                 if (it != m_Parameters.end() && it->second.Type == AnimatorParameterType::Trigger)
                     it->second.Value = 0;
             }
+            // The state being left shows where its clip got to; a state without a clip
+            // then keeps that pose.
+            Apply();
             Enter(transition.To);
             return;
         }
