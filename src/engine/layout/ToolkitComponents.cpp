@@ -18,7 +18,7 @@ void RegisterToolkitComponents() {
     registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     registry.Register<GridLayoutGroup>("GridLayoutGroup");
     registry.Register<ContentSizeFitter>("ContentSizeFitter");
-    registry.Register<LayoutIgnore>("LayoutIgnore");
+    registry.Register<LayoutProperties>("LayoutElement");
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<InputField>("InputField");
     registry.Register<Animator>("Animator");
