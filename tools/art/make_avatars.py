@@ -79,7 +79,9 @@ def sized(face_svg, size):
 
 
 UNICORN_HORN = (k.polygon([(119, 68), (137, 68), (128, 18)], "#f6c65b")
-                + k.line(122, 56, 134, 51, "#ffffff", 3) + k.line(124, 40, 132, 36, "#ffffff", 3))
+                + k.line(122, 56, 134, 51, "#ffffff", 3) + k.line(124, 40, 132, 36, "#ffffff", 3)
+                + "".join(k.path(f"M{96 - i * 7},{76 + i * 5} q-18,14 -14,44", "none", stroke=c, stroke_width=7, stroke_linecap="round")
+                          for i, c in enumerate([k.ROSE, k.LILAC, k.ACCENT_LIGHT])))
 
 
 def framed_icon(face_svg, bg, size=256, extra=""):
@@ -132,6 +134,8 @@ def main():
         jobs.append(k.Job(f"PlayerAvatarIcon/Avatar{i + 1:03d}", framed_icon(face, a["bg"])))
         jobs.append(k.Job(f"PlayerAvatar/Avatar{i + 1:03d}", onboarding_page(face, a["bg"])))
     for acc, look in looks:
+        for old, new in look.get("recolor", {}).items():
+            faces[f"acc{acc}"] = faces[f"acc{acc}"].replace(old, new).replace(old.lower(), new)
         bg = getattr(k, look["bg"]) if "bg" in look else k.PASTELS[acc % len(k.PASTELS)]
         jobs.append(k.Job(f"AvatarIcon/Avatar{acc:03d}", framed_icon(faces[f"acc{acc}"], bg, extra=UNICORN_HORN if look.get("extra") == "unicorn" else "")))
     k.render_all(jobs)
