@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The pictures and sounds that code and screen templates name by fixed paths are all shipped,
-# as real PNG / OGG files: each folder's Default, the logos, the twelve player avatars, the
+# as real PNG / OGG files, with the onboarding's avatar page templates: each folder's Default, the logos, the twelve player avatars, the
 # sixteen achievement icons, every element of the desk and ending scenes, and the audio.
 set -euo pipefail
 source_dir=$2
@@ -17,6 +17,7 @@ need() {  # need PATH-WITHOUT-EXTENSION EXT
     case $2 in
     png) [ "$(head -c 8 "$f" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "not a PNG: $1.png" >&2; missing=$((missing + 1)); } ;;
     ogg) [ "$(head -c 4 "$f")" = "OggS" ] || { echo "not an OGG: $1.ogg" >&2; missing=$((missing + 1)); } ;;
+    json) grep -q "\"image\": \"$1\"" "$f" || { echo "does not show its picture: $1.json" >&2; missing=$((missing + 1)); } ;;
     esac
 }
 
@@ -27,6 +28,7 @@ need Achievement/Disabled png
 for i in $(seq -f %03g 1 12); do
     need "PlayerAvatarIcon/Avatar$i" png
     need "PlayerAvatar/Avatar$i" png
+    need "PlayerAvatar/Avatar$i" json
 done
 for i in $(seq -f %03g 1 16); do need "Achievement/Achievement$i" png; done
 

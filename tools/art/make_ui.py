@@ -3,9 +3,10 @@
 chat bubbles, the like heart, the typing indicator, the banner, the period marker, cards and
 the small line icons of the screens.
 
-Writes UI/<Name>.png and UI/Slices.json, which gives for each stretchable piece the border
-(left, top, right, bottom, in pixels) that must keep its size when the piece is stretched
-(nine-slice), so rounded corners stay round on cards and bubbles of any size.
+Writes UI/<Name>.png and UI/Slices.json, which gives for each stretchable piece the border that
+must keep its size when the piece is stretched (nine-slice, so rounded corners stay round on
+cards and bubbles of any size), in picture pixels in the order of the Image component's
+"border" property: left, bottom, right, top.
 Line icons are drawn in the soft ink colour on transparent, 96x96, with an "On" variant in
 the accent colour where a screen shows a state.
 """
@@ -22,9 +23,11 @@ slices = {}
 
 
 def add(name, w, h, body, defs="", border=None):
+    """border: (left, top, right, bottom) as drawn; stored as the Image component wants it."""
     jobs.append(k.Job(f"{FOLDER}/{name}", k.svg_doc(w, h, body, defs)))
     if border:
-        slices[name] = list(border)
+        left, top, right, bottom = border
+        slices[name] = [left, bottom, right, top]
 
 
 # ---------------------------------------------------------------- logos
@@ -251,7 +254,8 @@ def main():
     wallpaper()
     k.render_all(jobs)
     with open(os.path.join(k.ASSETS, FOLDER, "Slices.json"), "w") as f:
-        json.dump({"about": "nine-slice borders in pixels: left, top, right, bottom", "slices": slices}, f, indent=1, sort_keys=True)
+        json.dump({"about": "nine-slice borders in picture pixels, as the Image component's border: left, bottom, right, top; "
+                   "use with \"imageType\": \"Sliced\"", "slices": slices}, f, indent=1, sort_keys=True)
         f.write("\n")
 
 
