@@ -16,6 +16,9 @@
 #include "engine/scene/Task.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -72,6 +75,9 @@ public:
     // Reads this component's template properties. Unread properties are reported as unknown
     // by the loader, so a component reads every property it understands.
     virtual void Configure(TemplateProperties& properties);
+    // What a dump of the tree shows of this component, as key/value texts ("text", "picture").
+    using Description = std::vector<std::pair<std::string, std::string>>;
+    virtual void Describe(Description&) const {}
 
 protected:
     // Copying is for cloning: the copy belongs to no object until attached.
