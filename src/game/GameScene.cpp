@@ -1,8 +1,5 @@
 #include "game/GameScene.h"
 
-#include <memory>
-#include <ostream>
-
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -27,6 +24,9 @@
 #include "game/ui/framework/UIPageView.h"
 #include "game/ui/screens/home/UILoading.h"
 #include "game/ui/screens/home/UIMain.h"
+
+#include <memory>
+#include <ostream>
 
 namespace game {
 namespace {
@@ -98,11 +98,13 @@ void RegisterGameComponents() {
     registry.Register<NotchAdjustment>("NotchAdjustment");
 }
 
-GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas, const std::filesystem::path& dataDir) {
+GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
+                               const std::filesystem::path& dataDir) {
     (void)scene;
     RegisterGameComponents();
     SceneState& state = State();
-    state.Preferences = std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::DefaultFile(dataDir));
+    state.Preferences =
+        std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::DefaultFile(dataDir));
     engine::PreferenceStore::SetMain(state.Preferences.get());
     state.AnalyticsSink = std::make_unique<AnalyticsFile>(dataDir / "analytics.jsonl");
     Analytics::AddSink(state.AnalyticsSink.get());

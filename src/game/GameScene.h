@@ -23,13 +23,14 @@ namespace game {
 void RegisterGameComponents();
 
 struct GameSceneResult {
-    bool Started = false;      // the start sequence ran without a content fault
-    std::string StartupError;  // the fault's text otherwise
+    bool Started = false;     // the start sequence ran without a content fault
+    std::string StartupError; // the fault's text otherwise
 };
 
 // Builds the game under canvas (the root layout scaler's object) with its saves in dataDir,
 // then runs the start sequence at once.
-GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas, const std::filesystem::path& dataDir);
+GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
+                               const std::filesystem::path& dataDir);
 
 // Script commands of the game for the headless driver: "dump state", "dump stack",
 // "dump prefs", "restart" (every screen destroyed, then the start sequence again) and

@@ -1,12 +1,11 @@
 #include "integration/GameDriver.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace phonetale_test {
 namespace {
@@ -47,8 +46,8 @@ DriverRun GameDriver::Run(const std::string& script, const std::string& extraArg
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
                                 (std::filesystem::path(PHONETALE_BUILD_DIR) / "phonetale").string() +
                                 "' --headless --seed 1 --data-dir '" + m_DataDir.string() + "' --script '" +
-                                scriptFile.string() + "' " + extraArguments + " >'" + outFile.string() + "' 2>'" +
-                                errFile.string() + "'";
+                                scriptFile.string() + "' " + extraArguments + " >'" + outFile.string() +
+                                "' 2>'" + errFile.string() + "'";
     DriverRun run;
     const int status = std::system(command.c_str());
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -4,8 +4,8 @@
 // fader only runs when something calls ChangeAudio.
 #pragma once
 
-#include "game/audio/SoundChannel.h"
 #include "engine/scene/Component.h"
+#include "game/audio/SoundChannel.h"
 #include "game/core/Singleton.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // (100 is full volume: the audio layer clamps to 0..1). The scene sets their clips and looping.
 #pragma once
 
-#include "game/audio/SoundChannel.h"
 #include "engine/scene/Component.h"
+#include "game/audio/SoundChannel.h"
 #include "game/core/Singleton.h"
 
 namespace game {

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void UIButtonSound::Awake() { m_HasButton = GetObject().GetComponent<engine::Button>() != nullptr; }
+void UIButtonSound::Awake() {
+    m_HasButton = GetObject().GetComponent<engine::Button>() != nullptr;
+}
 
 void UIButtonSound::OnPointerClick(const engine::PointerEvent&) {
     if (!m_HasButton)

@@ -1,8 +1,6 @@
 // The start-up services of the real game: the table registry and the story engine (kept for the
 // whole run and reloaded on every pass through Init), the save system, the screen stack and the
 // audio manager.
-#include <memory>
-
 #include "engine/prefs/PreferenceStore.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameController.h"
@@ -10,6 +8,8 @@
 #include "game/core/SaveSystem.h"
 #include "game/tables/TableController.h"
 #include "game/ui/framework/UIController.h"
+
+#include <memory>
 
 namespace game {
 namespace {
@@ -26,7 +26,9 @@ StoryWorld& World() {
 
 } // namespace
 
-TableController* GameController::Tables() { return World().Tables.get(); }
+TableController* GameController::Tables() {
+    return World().Tables.get();
+}
 
 GameController::Services GameController::GameServices() {
     Services services;

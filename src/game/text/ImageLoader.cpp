@@ -111,15 +111,23 @@ engine::Sprite Load(const std::vector<std::string>& paths) {
 engine::Sprite ImageLoader::GetAvatarByID(int AccountID) {
     return Load(AvatarPaths(AccountID, GlobalDefine::Main().PlayerAccountID, Live().AvatarIndex));
 }
-engine::Sprite ImageLoader::GetPlayerAvatar() { return Load(PlayerAvatarPaths(Live().AvatarIndex)); }
-engine::Sprite ImageLoader::GetPlayerAvatar(int id) { return Load(PlayerAvatarPaths(id)); }
-engine::Sprite ImageLoader::LoadEmojiImage(std::string_view fileName) { return Load(EmojiPaths(fileName)); }
+engine::Sprite ImageLoader::GetPlayerAvatar() {
+    return Load(PlayerAvatarPaths(Live().AvatarIndex));
+}
+engine::Sprite ImageLoader::GetPlayerAvatar(int id) {
+    return Load(PlayerAvatarPaths(id));
+}
+engine::Sprite ImageLoader::LoadEmojiImage(std::string_view fileName) {
+    return Load(EmojiPaths(fileName));
+}
 engine::Sprite ImageLoader::LoadPostImage(std::string_view fileName) {
     return Load(PostImagePaths(fileName, Live().Language));
 }
 engine::Sprite ImageLoader::LoadMessageImage(std::string_view name) {
     return Load(MessageImagePaths(name, Live().Language));
 }
-engine::Sprite ImageLoader::GetAchievementByID(int ID) { return Load(AchievementPaths(ID)); }
+engine::Sprite ImageLoader::GetAchievementByID(int ID) {
+    return Load(AchievementPaths(ID));
+}
 
 } // namespace game

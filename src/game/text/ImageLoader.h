@@ -4,17 +4,17 @@
 // the first path that the resource store holds, or nothing when even the default is missing.
 #pragma once
 
+#include "engine/render/Sprite.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Sprite.h"
-
 namespace engine {
 class ResourceStore;
 class Object;
-}
+} // namespace engine
 
 namespace game {
 

@@ -21,7 +21,8 @@ void ClickEvent::Configure(engine::TemplateProperties& properties) {
 
 void ClickEvent::Awake() {
     // The tracker calls the named handlers on this element's object (and up its tree).
-    const auto bind = [this](const std::vector<engine::HandlerRef>& handlers, std::vector<std::function<void()>>& out) {
+    const auto bind = [this](const std::vector<engine::HandlerRef>& handlers,
+                             std::vector<std::function<void()>>& out) {
         out.clear();
         for (const engine::HandlerRef& handler : handlers)
             out.push_back([this, handler] { engine::InvokeHandler(GetObject(), handler); });
@@ -45,7 +46,8 @@ bool ClickEvent::FirstTouchOverWidget() const {
     engine::Scene* scene = GetScene();
     if (!scene || scene->GetInput().Touches().empty())
         return false;
-    const engine::Object* hit = scene->GetInput().WidgetUnderPointer(scene->GetInput().Touches().front().FingerId);
+    const engine::Object* hit =
+        scene->GetInput().WidgetUnderPointer(scene->GetInput().Touches().front().FingerId);
     if (hit == nullptr)
         return false;
     // The element itself is not "a widget over it"; a control on or above it is.
@@ -60,7 +62,9 @@ void ClickEvent::OnPointerDown(const engine::PointerEvent&) {
     m_Tracker.PointerDown(CurrentTouches(), FirstTouchOverWidget());
 }
 
-void ClickEvent::OnDrag(const engine::PointerEvent&) { m_Tracker.PointerDrag(CurrentTouches()); }
+void ClickEvent::OnDrag(const engine::PointerEvent&) {
+    m_Tracker.PointerDrag(CurrentTouches());
+}
 
 void ClickEvent::OnPointerUp(const engine::PointerEvent&) {
     m_Tracker.PointerUp(CurrentTouches(), FirstTouchOverWidget());

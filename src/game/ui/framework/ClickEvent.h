@@ -3,12 +3,12 @@
 // when the finger moved too far. The callbacks are tap handlers named in the template.
 #pragma once
 
-#include <vector>
-
 #include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/ui/framework/InputLogic.h"
+
+#include <vector>
 
 namespace game {
 

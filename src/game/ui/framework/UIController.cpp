@@ -1,12 +1,12 @@
 #include "game/ui/framework/UIController.h"
 
-#include <algorithm>
-
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/widgets/CanvasScaler.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -39,7 +39,8 @@ void UIController::Start() {
     engine::CanvasScaler* scaler = parent ? parent->GetComponent<engine::CanvasScaler>() : nullptr;
     if (scaler && GetScene()) {
         const engine::Display& display = GetScene()->GetDisplay();
-        scaler->MatchWidthOrHeight = InterfaceScalerMatch(display.Width, display.Height, scaler->MatchWidthOrHeight);
+        scaler->MatchWidthOrHeight =
+            InterfaceScalerMatch(display.Width, display.Height, scaler->MatchWidthOrHeight);
     }
 }
 

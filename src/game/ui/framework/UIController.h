@@ -5,16 +5,16 @@
 // screen factory (the template loader in the game; a stand-in in the stack's tests).
 #pragma once
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Task.h"
+#include "game/core/Singleton.h"
+#include "game/ui/framework/UIControllerBasic.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/scene/Component.h"
-#include "engine/scene/Task.h"
-#include "game/core/Singleton.h"
-#include "game/ui/framework/UIControllerBasic.h"
 
 namespace game {
 
@@ -38,8 +38,7 @@ public:
     UIControllerBasic* CreateUIController(UITAG tag);
     UIControllerBasic* GetController(UITAG tag) { return CreateUIController(tag); }
     // The screen as class T, or nothing (logged) when the screen is of another class.
-    template <class T>
-    T* GetController(UITAG tag);
+    template <class T> T* GetController(UITAG tag);
 
     void ReleaseUnuesdUI(UITAG tag);
     void PushToUIStack(UIControllerBasic* UI);
@@ -99,8 +98,7 @@ private:
     ScreenFactory m_Factory;
 };
 
-template <class T>
-T* UIController::GetController(UITAG tag) {
+template <class T> T* UIController::GetController(UITAG tag) {
     UIControllerBasic* screen = CreateUIController(tag);
     if (screen == nullptr)
         return nullptr;

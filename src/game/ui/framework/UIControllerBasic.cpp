@@ -1,11 +1,11 @@
 #include "game/ui/framework/UIControllerBasic.h"
 
-#include <cassert>
-
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
 #include "game/audio/AudioController.h"
 #include "game/ui/framework/UIController.h"
+
+#include <cassert>
 
 namespace game {
 namespace {
@@ -31,11 +31,21 @@ void UIControllerBasic::Configure(engine::TemplateProperties& properties) {
     properties.Read("isCache", isCache);
 }
 
-void UIControllerBasic::ObjectHost::SetActive(bool active) { m_Screen.GetObject().SetActive(active); }
-bool UIControllerBasic::ObjectHost::IsActive() const { return m_Screen.GetObject().ActiveSelf(); }
-void UIControllerBasic::ObjectHost::SetAsFirstSibling() { m_Screen.GetObject().SetAsFirstSibling(); }
-void UIControllerBasic::ObjectHost::SetAsLastSibling() { m_Screen.GetObject().SetAsLastSibling(); }
-void UIControllerBasic::ObjectHost::Destroy() { m_Screen.GetObject().Destroy(); }
+void UIControllerBasic::ObjectHost::SetActive(bool active) {
+    m_Screen.GetObject().SetActive(active);
+}
+bool UIControllerBasic::ObjectHost::IsActive() const {
+    return m_Screen.GetObject().ActiveSelf();
+}
+void UIControllerBasic::ObjectHost::SetAsFirstSibling() {
+    m_Screen.GetObject().SetAsFirstSibling();
+}
+void UIControllerBasic::ObjectHost::SetAsLastSibling() {
+    m_Screen.GetObject().SetAsLastSibling();
+}
+void UIControllerBasic::ObjectHost::Destroy() {
+    m_Screen.GetObject().Destroy();
+}
 
 UIController& UIControllerBasic::Controller() const {
     UIController* controller = UIController::Instance();
@@ -43,7 +53,9 @@ UIController& UIControllerBasic::Controller() const {
     return *controller;
 }
 
-bool UIControllerBasic::IsShow() const { return m_Host && m_Host->IsActive(); }
+bool UIControllerBasic::IsShow() const {
+    return m_Host && m_Host->IsActive();
+}
 
 void UIControllerBasic::Show() {
     UIController& controller = Controller();
@@ -73,11 +85,17 @@ void UIControllerBasic::Close() {
     PlayUIAnimation(false);
 }
 
-void UIControllerBasic::OnPressBackButton() { Close(); }
+void UIControllerBasic::OnPressBackButton() {
+    Close();
+}
 
-void UIControllerBasic::PlayUIAnimation(bool isShow) { EndUIAnimation(isShow); }
+void UIControllerBasic::PlayUIAnimation(bool isShow) {
+    EndUIAnimation(isShow);
+}
 
-void UIControllerBasic::EndUIAnimation(bool isShow) { SwitchUIState(isShow); }
+void UIControllerBasic::EndUIAnimation(bool isShow) {
+    SwitchUIState(isShow);
+}
 
 void UIControllerBasic::SwitchUIState(bool IsShow) {
     UIController& controller = Controller();

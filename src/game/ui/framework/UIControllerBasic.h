@@ -5,10 +5,10 @@
 // in the game, a recording stand-in in the stack's tests.
 #pragma once
 
-#include <memory>
-
 #include "engine/scene/Component.h"
 #include "game/ui/framework/UITag.h"
+
+#include <memory>
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "game/ui/framework/UIPageView.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
 #include "engine/widgets/CanvasScaler.h"
 #include "engine/widgets/Image.h"
 #include "game/ui/framework/InputLogic.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -67,8 +67,12 @@ void UIPageView::Configure(engine::TemplateProperties& properties) {
     properties.Read("horizontal", horizontal);
 }
 
-float UIPageView::ViewWidth() const { return GetObject().Transform().Width(); }
-float UIPageView::ViewHeight() const { return GetObject().Transform().Height(); }
+float UIPageView::ViewWidth() const {
+    return GetObject().Transform().Width();
+}
+float UIPageView::ViewHeight() const {
+    return GetObject().Transform().Height();
+}
 
 float UIPageView::PixelsPerUnit() const {
     const auto* scaler = GetObject().GetComponentInParent<engine::CanvasScaler>();
@@ -82,7 +86,8 @@ void UIPageView::SetMaxPage(int maxPage) {
     MaxPage = maxPage;
     std::vector<engine::Object*> existing;
     for (size_t i = 0; i < contentObject->ChildCount(); ++i)
-        if (engine::Object* child = contentObject->Child(i); !child->IsDestroying() && child != gridPrototype.Get())
+        if (engine::Object* child = contentObject->Child(i);
+            !child->IsDestroying() && child != gridPrototype.Get())
             existing.push_back(child);
     for (int i = static_cast<int>(existing.size()) - 1; i >= maxPage; --i)
         existing[static_cast<size_t>(i)]->Destroy();
@@ -156,8 +161,8 @@ void UIPageView::ClickDown() {
 void UIPageView::ClickUp() {
     int next = _currentPage;
     if (engine::Object* contentObject = content.Get(); contentObject && horizontal) {
-        const PageRelease release = ChoosePageOnRelease(_currentPage, ViewWidth(),
-                                                        contentObject->Transform().LocalPosition().X, TouchDeltatime);
+        const PageRelease release = ChoosePageOnRelease(
+            _currentPage, ViewWidth(), contentObject->Transform().LocalPosition().X, TouchDeltatime);
         if (release.Slow)
             engine::LogInfo("slow");
         next = release.Page;
@@ -167,8 +172,12 @@ void UIPageView::ClickUp() {
     MoveToPage(next);
 }
 
-void UIPageView::OnPointerDown(const engine::PointerEvent&) { ClickDown(); }
-void UIPageView::OnPointerUp(const engine::PointerEvent&) { ClickUp(); }
+void UIPageView::OnPointerDown(const engine::PointerEvent&) {
+    ClickDown();
+}
+void UIPageView::OnPointerUp(const engine::PointerEvent&) {
+    ClickUp();
+}
 
 void UIPageView::OnDrag(const engine::PointerEvent& event) {
     // The content follows the finger along the view's direction.
@@ -192,7 +201,8 @@ void UIPageView::Update() {
         return;
     const engine::Vec3 now = contentObject->Transform().LocalPosition();
     bool arrived = false;
-    const Point3 next = GlideStep({now.X, now.Y, now.Z}, {ContentTarget.X, ContentTarget.Y, ContentTarget.Z}, arrived);
+    const Point3 next =
+        GlideStep({now.X, now.Y, now.Z}, {ContentTarget.X, ContentTarget.Y, ContentTarget.Z}, arrived);
     contentObject->Transform().SetLocalPosition({next.X, next.Y, next.Z});
     if (arrived)
         AutoMovePage = false;

@@ -6,13 +6,13 @@
 // clones of the page template.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+
+#include <vector>
 
 namespace engine {
 class Object;

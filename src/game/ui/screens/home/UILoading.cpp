@@ -39,7 +39,8 @@ void UILoading::Configure(engine::TemplateProperties& properties) {
 void UILoading::OnEnable() {
     const PlayerController* story = PlayerController::Active();
     if (engine::Image* logo = Logo.Get())
-        logo->SetSprite(story && story->gameData.Language == kTraditionalChinese ? LogoSpriteZH : LogoSpriteEN);
+        logo->SetSprite(story && story->gameData.Language == kTraditionalChinese ? LogoSpriteZH
+                                                                                 : LogoSpriteEN);
 }
 
 void UILoading::Start() {
@@ -50,7 +51,8 @@ void UILoading::Start() {
     for (int index = 0; index < kAvatarCount; ++index) {
         if (index >= static_cast<int>(pages->pages.size()) || !pages->pages[static_cast<size_t>(index)])
             break;
-        const std::string path = std::string(ImageLoader::PlayerAvatarPagePath) + ImageLoader::AvatarName(index + 1);
+        const std::string path =
+            std::string(ImageLoader::PlayerAvatarPagePath) + ImageLoader::AvatarName(index + 1);
         const engine::TemplateResult item =
             engine::TemplateLoader::Main().Instantiate(path, *pages->pages[static_cast<size_t>(index)]);
         if (!item) {

@@ -16,7 +16,9 @@ namespace {
 
 constexpr int kTraditionalChinese = 41;
 
-PlayerController* Story() { return PlayerController::Active(); }
+PlayerController* Story() {
+    return PlayerController::Active();
+}
 
 } // namespace
 
