@@ -1,7 +1,7 @@
 // Shared entry point of the test programs: quiet logs unless a test captures them.
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

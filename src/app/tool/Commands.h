@@ -19,6 +19,13 @@ struct Command {
 
 std::span<const Command> AllCommands();
 
+// csv grid FILE | csv table NAME FILE: a content table as the game reads it.
+int RunCsv(Args args);
+// save decode|encode: a saved game between its Base64 text and JSON.
+int RunSave(Args args);
+// play --content DIR [--prefs FILE]: the story console.
+int RunPlay(Args args);
+
 // True when args holds --help or -h.
 bool WantsHelp(Args args);
 

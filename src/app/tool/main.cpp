@@ -1,23 +1,29 @@
 // phonetale-tool: authoring and support commands over the game's content and saves.
+#include "app/tool/Commands.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/tool/Commands.h"
-
 namespace tool {
 
 namespace {
 const std::array kCommands = {
-    Command{"version", "print the version", [](Args) {
+    Command{"version", "print the version",
+            [](Args) {
                 std::printf("phonetale-tool %s\n", PHONETALE_VERSION);
                 return 0;
             }},
+    Command{"csv", "show a content table's cell grid or loaded rows as JSON", RunCsv},
+    Command{"save", "decode or encode a saved game (Base64 text <-> JSON)", RunSave},
+    Command{"play", "story console over a content folder", RunPlay},
 };
 } // namespace
 
-std::span<const Command> AllCommands() { return kCommands; }
+std::span<const Command> AllCommands() {
+    return kCommands;
+}
 
 bool WantsHelp(Args args) {
     for (const std::string& arg : args)

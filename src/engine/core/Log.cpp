@@ -84,7 +84,9 @@ LogCapture::~LogCapture() {
     state.ToStderr = m_PreviousStderr;
 }
 
-void LogCapture::Record(LogLevel level, std::string_view text) { m_Lines.push_back({level, std::string(text)}); }
+void LogCapture::Record(LogLevel level, std::string_view text) {
+    m_Lines.push_back({level, std::string(text)});
+}
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(State().Mutex);

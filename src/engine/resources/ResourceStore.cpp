@@ -1,59 +1,158 @@
 #include "engine/resources/ResourceStore.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <physfs.h>
 
 namespace engine {
+
+namespace {
+bool EnsurePhysFs() {
+    if (PHYSFS_isInit())
+        return true;
+    if (!PHYSFS_init(nullptr)) {
+        LogError(std::string("The file system layer did not start: ") +
+                 PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
+        return false;
+    }
+    return true;
+}
+
+std::string FileName(std::string_view path, std::string_view extension) {
+    std::string name(path);
+    name += '.';
+    name += extension;
+    return name;
+}
+} // namespace
 
 ResourceStore& ResourceStore::Main() {
     static ResourceStore store;
     return store;
 }
 
+ResourceStore::ResourceStore() {
+    static int next = 0;
+    m_MountPoint = "/store" + std::to_string(next++);
+}
+
+std::string ResourceStore::Full(std::string_view path, std::string_view extension) const {
+    return m_MountPoint + "/" + FileName(path, extension);
+}
+
+ResourceStore::~ResourceStore() {
+    if (!m_Root.empty() && PHYSFS_isInit())
+        PHYSFS_unmount(m_Root.c_str());
+}
+
 bool ResourceStore::Mount(const std::filesystem::path& root) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(root, error)) {
-        m_Root.clear();
+    if (!EnsurePhysFs())
         return false;
-    }
-    m_Root = std::filesystem::weakly_canonical(root, error);
+    if (!m_Root.empty())
+        PHYSFS_unmount(m_Root.c_str());
+    m_Root.clear();
+    m_Sprites.clear();
+    std::error_code error;
+    bool folder = std::filesystem::is_directory(root, error);
+    bool archive = !folder && std::filesystem::is_regular_file(root, error);
+    if (!folder && !archive)
+        return false;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(root, error);
+    if (error)
+        canonical = root;
+    if (!PHYSFS_mount(canonical.c_str(), m_MountPoint.c_str(), 0))
+        return false;
+    m_Root = canonical;
     return true;
 }
 
-std::optional<std::filesystem::path> ResourceStore::Resolve(std::string_view path, std::string_view extension) const {
-    if (m_Root.empty() || path.empty())
-        return std::nullopt;
+bool ResourceStore::ValidPath(std::string_view path) const {
     // Content names resources; it never reaches outside the assets root.
-    std::filesystem::path relative(std::string(path) + "." + std::string(extension));
-    if (relative.is_absolute())
-        return std::nullopt;
-    for (const auto& part : relative)
-        if (part == "..")
-            return std::nullopt;
-    return m_Root / relative;
+    if (m_Root.empty() || path.empty() || path.front() == '/')
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        if (path.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 std::optional<std::string> ResourceStore::ReadText(std::string_view path, std::string_view extension) const {
-    auto file = Resolve(path, extension);
+    if (!ValidPath(path))
+        return std::nullopt;
+    std::string name = Full(path, extension);
+    PHYSFS_File* file = PHYSFS_openRead(name.c_str());
     if (!file)
         return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    std::string text;
+    PHYSFS_sint64 length = PHYSFS_fileLength(file);
+    if (length >= 0) {
+        text.resize(size_t(length));
+        if (PHYSFS_readBytes(file, text.data(), PHYSFS_uint64(length)) != length) {
+            PHYSFS_close(file);
+            return std::nullopt;
+        }
+    } else {
+        char buffer[16384];
+        PHYSFS_sint64 got;
+        while ((got = PHYSFS_readBytes(file, buffer, sizeof buffer)) > 0)
+            text.append(buffer, size_t(got));
+    }
+    PHYSFS_close(file);
+    return text;
 }
 
-std::optional<std::string> ResourceStore::FindExtension(std::string_view path,
-                                                        std::initializer_list<std::string_view> extensions) const {
+std::optional<std::string>
+ResourceStore::FindExtension(std::string_view path,
+                             std::initializer_list<std::string_view> extensions) const {
+    if (!ValidPath(path))
+        return std::nullopt;
     for (std::string_view extension : extensions) {
-        auto file = Resolve(path, extension);
-        std::error_code error;
-        if (file && std::filesystem::is_regular_file(*file, error))
+        PHYSFS_Stat stat;
+        std::string name = Full(path, extension);
+        if (PHYSFS_stat(name.c_str(), &stat) && stat.filetype == PHYSFS_FILETYPE_REGULAR)
             return std::string(extension);
     }
     return std::nullopt;
+}
+
+std::vector<std::string> ResourceStore::List(std::string_view folder, std::string_view extension) const {
+    std::vector<std::string> names;
+    if (m_Root.empty())
+        return names;
+    std::string dir = m_MountPoint + "/" + std::string(folder);
+    char** files = PHYSFS_enumerateFiles(dir.c_str());
+    if (!files)
+        return names;
+    std::string suffix = "." + std::string(extension);
+    for (char** f = files; *f; ++f) {
+        std::string_view name(*f);
+        if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
+            names.emplace_back(name.substr(0, name.size() - suffix.size()));
+    }
+    PHYSFS_freeList(files);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Sprite ResourceStore::LoadSprite(std::string_view path) {
+    if (auto it = m_Sprites.find(path); it != m_Sprites.end())
+        return it->second;
+    Sprite sprite;
+    if (auto extension = FindExtension(path, {"png", "svg", "jpg"}))
+        if (auto bytes = ReadBytes(path, *extension)) {
+            sprite = Sprite::Decode(*bytes, *extension, std::string(path));
+            if (!sprite.IsValid())
+                LogWarning("The picture " + FileName(path, *extension) + " does not decode");
+        }
+    m_Sprites.emplace(std::string(path), sprite);
+    return sprite;
 }
 
 } // namespace engine

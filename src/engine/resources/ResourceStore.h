@@ -1,13 +1,19 @@
 // The resource store: the game's content by path without extension, relative to the assets
 // root ("CSV/Post" finds "CSV/Post.csv", "AvatarIcon/Avatar007" finds ".png" or ".svg").
-// A folder in development; the store's interface stays the same when it is backed by an archive.
+// Backed by PhysFS, so the root is a folder in development and may be one archive (.zip) in a
+// release; the interface is the same either way. Pictures are decoded once and cached by path
+// (they are never freed while the store lives), as the screens expect.
 #pragma once
+
+#include "engine/render/Sprite.h"
 
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,21 +21,42 @@ class ResourceStore {
 public:
     // The process-wide store the game reads from; mounted at start-up.
     static ResourceStore& Main();
+    ResourceStore();
+    ~ResourceStore();
+    ResourceStore(const ResourceStore&) = delete;
+    ResourceStore& operator=(const ResourceStore&) = delete;
 
-    // Replaces what is mounted with this folder. False (and nothing mounted) if it is not a folder.
+    // Replaces what is mounted with this folder or archive. False (and nothing mounted) if it
+    // is neither.
     bool Mount(const std::filesystem::path& root);
     bool IsMounted() const { return !m_Root.empty(); }
     const std::filesystem::path& Root() const { return m_Root; }
 
     // The whole file at path + "." + extension, or nothing if it is absent or unreadable.
     std::optional<std::string> ReadText(std::string_view path, std::string_view extension) const;
+    std::optional<std::string> ReadBytes(std::string_view path, std::string_view extension) const {
+        return ReadText(path, extension);
+    }
     // The first of the extensions under which path exists, or nothing.
     std::optional<std::string> FindExtension(std::string_view path,
                                              std::initializer_list<std::string_view> extensions) const;
+    bool Exists(std::string_view path, std::initializer_list<std::string_view> extensions) const {
+        return FindExtension(path, extensions).has_value();
+    }
+    // The names (without extension) of the files with this extension directly in a folder, sorted.
+    std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
+
+    // A picture (.png, .svg, .jpg) by path; invalid if there is none or it does not decode.
+    Sprite LoadSprite(std::string_view path);
 
 private:
-    std::optional<std::filesystem::path> Resolve(std::string_view path, std::string_view extension) const;
+    bool ValidPath(std::string_view path) const;
+    std::string Full(std::string_view path, std::string_view extension) const;
+    // PhysFS has one search path per process; each store mounts its root at its own mount
+    // point so two stores never see each other's files.
+    std::string m_MountPoint;
     std::filesystem::path m_Root;
+    std::map<std::string, Sprite, std::less<>> m_Sprites;
 };
 
 } // namespace engine

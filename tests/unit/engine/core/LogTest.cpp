@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/core/Log.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
-
-#include "engine/core/Log.h"
 
 using namespace engine;
 

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include "engine/resources/ResourceStore.h"
 
 #include <fstream>
-
-#include "engine/resources/ResourceStore.h"
+#include <gtest/gtest.h>
 
 using namespace engine;
 

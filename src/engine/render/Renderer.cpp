@@ -1,0 +1,178 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cmath>
+#include <cstddef>
+
+namespace engine {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, R) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, U) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+uint8_t Byte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target) : m_Renderer(renderer), m_Target(target) {
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    Vec2 size = OutputSize();
+    SetViewport(0, 0, int(size.X), int(size.Y));
+}
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        LogError(std::string("No renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr));
+}
+
+std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        LogError(std::string("No offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        LogError(std::string("No software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, surface));
+}
+
+Renderer::~Renderer() {
+    for (auto& [id, entry] : m_Textures)
+        SDL_DestroyTexture(entry.Gpu);
+    SDL_DestroyRenderer(m_Renderer);
+    if (m_Target)
+        SDL_FreeSurface(m_Target);
+}
+
+Vec2 Renderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+    return {float(w), float(h)};
+}
+
+void Renderer::SetViewport(int x, int y, int width, int height) {
+    m_ViewX = x;
+    m_ViewY = y;
+    m_ViewW = width;
+    m_ViewH = height;
+}
+
+void Renderer::BeginFrame(Color color, Color border) {
+    SDL_RenderSetViewport(m_Renderer, nullptr);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetRenderDrawColor(m_Renderer, Byte(border.R), Byte(border.G), Byte(border.B), 255);
+    SDL_RenderClear(m_Renderer);
+    SDL_Rect viewport{m_ViewX, m_ViewY, m_ViewW, m_ViewH};
+    SDL_RenderSetViewport(m_Renderer, &viewport);
+    SDL_SetRenderDrawColor(m_Renderer, Byte(color.R), Byte(color.G), Byte(color.B), Byte(color.A));
+    SDL_Rect whole{0, 0, m_ViewW, m_ViewH};
+    SDL_RenderFillRect(m_Renderer, &whole);
+    m_DrawCalls = 0;
+}
+
+SDL_Texture* Renderer::Upload(const TextureRef& texture) {
+    Uploaded& entry = m_Textures[texture->Id()];
+    if (entry.Gpu && entry.Version == texture->Version())
+        return entry.Gpu;
+    if (!entry.Gpu) {
+        entry.Gpu = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      texture->Width(), texture->Height());
+        if (!entry.Gpu) {
+            LogError(std::string("A texture could not be created: ") + SDL_GetError());
+            m_Textures.erase(texture->Id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.Gpu, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.Gpu, texture->Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        entry.Source = texture;
+    }
+    SDL_UpdateTexture(entry.Gpu, nullptr, texture->Pixels(), texture->Pitch());
+    entry.Version = texture->Version();
+    return entry.Gpu;
+}
+
+void Renderer::Draw(const DrawList& list) {
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices.data());
+    int vertexCount = int(list.Vertices.size());
+    for (const DrawBatch& batch : list.Batches) {
+        if (batch.IndexCount == 0)
+            continue;
+        SDL_Texture* texture = batch.Texture ? Upload(batch.Texture) : nullptr;
+        if (batch.Texture && !texture)
+            continue;
+        if (batch.Clipped) {
+            SDL_Rect clip{batch.ClipX, batch.ClipY, batch.ClipW, batch.ClipH};
+            if (clip.w <= 0 || clip.h <= 0)
+                continue;
+            SDL_RenderSetClipRect(m_Renderer, &clip);
+        } else {
+            SDL_RenderSetClipRect(m_Renderer, nullptr);
+        }
+        if (SDL_RenderGeometry(m_Renderer, texture, vertices, vertexCount,
+                               list.Indices.data() + batch.FirstIndex, batch.IndexCount) != 0) {
+            LogWarning(std::string("Drawing a batch failed: ") + SDL_GetError());
+        }
+        ++m_DrawCalls;
+    }
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    // Textures whose pictures are gone (a glyph atlas replaced) leave the GPU now and then.
+    if (++m_FramesSinceSweep >= 120) {
+        m_FramesSinceSweep = 0;
+        for (auto it = m_Textures.begin(); it != m_Textures.end();)
+            if (it->second.Source.expired()) {
+                SDL_DestroyTexture(it->second.Gpu);
+                it = m_Textures.erase(it);
+            } else {
+                ++it;
+            }
+    }
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(m_Renderer);
+}
+
+SDL_Surface* Renderer::ReadPixels() const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, m_ViewW, m_ViewH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return nullptr;
+    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
+        0) {
+        LogError(std::string("Reading the frame back failed: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+bool Renderer::SavePng(const std::filesystem::path& file) const {
+    SDL_Surface* surface = ReadPixels();
+    if (!surface)
+        return false;
+    std::error_code error;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), error);
+    bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!ok)
+        LogError("The screenshot " + file.string() + " could not be written: " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+} // namespace engine

@@ -1,0 +1,63 @@
+// Drawing a scene's draw list with SDL_Renderer: one SDL_RenderGeometry call per batch, alpha
+// blending, clip rectangles, textures uploaded from their in-memory pixels when they change.
+// Either on a window (hardware renderer when available) or offscreen on a memory surface with
+// SDL's software renderer, which headless runs use for screenshots.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Renderer {
+public:
+    // A renderer for a window; vsync asks for presentation in step with the display.
+    static std::unique_ptr<Renderer> ForWindow(SDL_Window* window, bool vsync);
+    // A software renderer drawing into a memory surface of this size.
+    static std::unique_ptr<Renderer> Offscreen(int width, int height);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* Get() const { return m_Renderer; }
+    // The renderer's output in pixels (the window's drawable size on high-DPI screens).
+    Vec2 OutputSize() const;
+    // The game viewport inside the output (letterboxing): origin top-left, pixels.
+    void SetViewport(int x, int y, int width, int height);
+    // Clears the whole output (bars included) to the border colour, the viewport to `color`.
+    void BeginFrame(Color color, Color border = Color::Black());
+    void Draw(const DrawList& list);
+    void Present();
+
+    // The viewport's pixels as an RGBA surface (caller frees), or null.
+    SDL_Surface* ReadPixels() const;
+    bool SavePng(const std::filesystem::path& file) const;
+    int DrawCallsLastFrame() const { return m_DrawCalls; }
+
+private:
+    Renderer(SDL_Renderer* renderer, SDL_Surface* target);
+    SDL_Texture* Upload(const TextureRef& texture);
+
+    struct Uploaded {
+        std::weak_ptr<Texture> Source;
+        SDL_Texture* Gpu = nullptr;
+        uint64_t Version = 0;
+    };
+    SDL_Renderer* m_Renderer;
+    SDL_Surface* m_Target; // offscreen only
+    std::unordered_map<uint64_t, Uploaded> m_Textures;
+    int m_ViewX = 0, m_ViewY = 0, m_ViewW = 0, m_ViewH = 0;
+    int m_DrawCalls = 0;
+    int m_FramesSinceSweep = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,777 @@
+#include "engine/templates/TemplateLoader.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/TemplateProperties.h"
+
+#include <cassert>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace detail {
+
+// The state of one instantiation: the file being read (a stack, for includes), the first
+// fault, and the references to resolve once every node exists.
+struct TemplateBuild {
+    struct Deferred {
+        Object* Node;
+        std::string Path;
+        std::string Where; // "FILE: JSON-PATH"
+        std::function<void(Object&, std::string&)> Assign;
+    };
+    struct HandlerCheck {
+        Object* Node;
+        std::string Name;
+        std::string Where;
+    };
+    struct FieldRecord {
+        std::string Name;
+        Object* Node;
+        std::string Path;
+    };
+    std::vector<std::string> Files;
+    std::string Error;
+    std::vector<Deferred> References;
+    std::vector<HandlerCheck> Handlers;
+    std::vector<FieldRecord> Fields;
+
+    bool Failed() const { return !Error.empty(); }
+    std::string Where(const std::string& jsonPath) const {
+        return (Files.empty() ? "" : Files.back()) + ": " + jsonPath;
+    }
+    void Fail(const std::string& jsonPath, std::string_view message) {
+        if (Error.empty())
+            Error = Where(jsonPath) + ": " + std::string(message);
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+std::string Key(const std::string& base, std::string_view key) {
+    return base + "." + std::string(key);
+}
+std::string Index(const std::string& base, size_t i) {
+    return base + "[" + std::to_string(i) + "]";
+}
+
+bool ReadNumber(const json& value, float& out) {
+    if (!value.is_number())
+        return false;
+    out = value.get<float>();
+    return true;
+}
+
+bool ReadVec(const json& value, float* out, size_t minCount, size_t maxCount) {
+    if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
+        return false;
+    for (size_t i = 0; i < value.size(); ++i)
+        if (!ReadNumber(value[i], out[i]))
+            return false;
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool ParseColor(const json& value, Color& out) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+            return false;
+        float channels[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < (text.size() - 1) / 2; ++i) {
+            int high = HexDigit(text[1 + 2 * i]), low = HexDigit(text[2 + 2 * i]);
+            if (high < 0 || low < 0)
+                return false;
+            channels[i] = float(high * 16 + low) / 255.f;
+        }
+        out = {channels[0], channels[1], channels[2], channels[3]};
+        return true;
+    }
+    float channels[4] = {1, 1, 1, 1};
+    if (!ReadVec(value, channels, 3, 4))
+        return false;
+    for (float c : channels)
+        if (c < 0 || c > 1)
+            return false;
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+// Follows a path of names from a node: "A/B" (children by name), "" (the node), ".." (parent).
+Object* FollowPath(Object& from, std::string_view path) {
+    Object* current = &from;
+    size_t start = 0;
+    while (current && start <= path.size() && !path.empty()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part == "..") {
+            current = current->Parent();
+        } else if (!part.empty() && part != ".") {
+            Object* next = nullptr;
+            for (size_t i = 0; i < current->ChildCount(); ++i)
+                if (current->Child(i)->Name() == part) {
+                    next = current->Child(i);
+                    break;
+                }
+            current = next;
+        }
+        start = end + 1;
+    }
+    return current;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TemplateProperties
+
+TemplateProperties::TemplateProperties(detail::TemplateBuild& build, const json& entry, std::string jsonPath,
+                                       Object& node)
+    : m_Build(build), m_Entry(entry), m_Path(std::move(jsonPath)), m_Node(node) {
+    m_Read.insert("type");
+}
+
+const json* TemplateProperties::Find(std::string_view key) {
+    auto it = m_Entry.find(key);
+    if (it == m_Entry.end())
+        return nullptr;
+    m_Read.insert(std::string(key));
+    return &*it;
+}
+
+const json* TemplateProperties::Raw(std::string_view key) {
+    return Find(key);
+}
+bool TemplateProperties::Has(std::string_view key) const {
+    return m_Entry.contains(key);
+}
+
+void TemplateProperties::Fail(std::string_view key, std::string_view message) {
+    m_Build.Fail(key.empty() ? m_Path : Key(m_Path, key), message);
+}
+
+bool TemplateProperties::Read(std::string_view key, bool& out) {
+    const json* value = Find(key);
+    if (!value)
+        return false;
+    if (!value->is_boolean()) {
+        Fail(key, "expected true or false");
+        return false;
+    }
+    out = value->get<bool>();
+    return true;
+}
+
+bool TemplateProperties::Read(std::string_view key, int& out) {
+    const json* value = Find(key);
+    if (!value)
+        return false;
+    if (!value->is_number_integer()) {
+        Fail(key, "expected an integer");
+        return false;
+    }
+    out = value->get<int>();
+    return true;
+}
+
+bool TemplateProperties::Read(std::string_view key, float& out) {
+    const json* value = Find(key);
+    if (!value)
+        return false;
+    if (!ReadNumber(*value, out)) {
+        Fail(key, "expected a number");
+        return false;
+    }
+    return true;
+}
+
+bool TemplateProperties::Read(std::string_view key, std::string& out) {
+    const json* value = Find(key);
+    if (!value)
+        return false;
+    if (!value->is_string()) {
+        Fail(key, "expected a string");
+        return false;
+    }
+    out = value->get<std::string>();
+    return true;
+}
+
+bool TemplateProperties::Read(std::string_view key, Vec2& out) {
+    const json* value = Find(key);
+    if (!value)
+        return false;
+    float v[2];
+    if (!ReadVec(*value, v, 2, 2)) {
+        Fail(key, "expected [x, y]");
+        return false;
+    }
+    out = {v[0], v[1]};
+    return true;
+}
+
+bool TemplateProperties::Read(std::string_view key, Vec3& out) {
+    const json* value = Find(key);
+    if (!value)
+        return false;
+    float v[3] = {0, 0, 0};
+    if (!ReadVec(*value, v, 2, 3)) {
+        Fail(key, "expected [x, y] or [x, y, z]");
+        return false;
+    }
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
+bool TemplateProperties::Read(std::string_view key, Color& out) {
+    const json* value = Find(key);
+    if (!value)
+        return false;
+    if (!ParseColor(*value, out)) {
+        Fail(key, "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] in 0..1");
+        return false;
+    }
+    return true;
+}
+
+bool TemplateProperties::Read(std::string_view key, std::vector<float>& out) {
+    const json* value = Find(key);
+    if (!value)
+        return false;
+    std::vector<float> numbers;
+    bool ok = value->is_array();
+    for (size_t i = 0; ok && i < value->size(); ++i) {
+        float f;
+        ok = ReadNumber((*value)[i], f);
+        numbers.push_back(f);
+    }
+    if (!ok) {
+        Fail(key, "expected a list of numbers");
+        return false;
+    }
+    out = std::move(numbers);
+    return true;
+}
+
+bool TemplateProperties::Read(std::string_view key, std::vector<std::string>& out) {
+    const json* value = Find(key);
+    if (!value)
+        return false;
+    std::vector<std::string> texts;
+    bool ok = value->is_array();
+    for (size_t i = 0; ok && i < value->size(); ++i) {
+        ok = (*value)[i].is_string();
+        if (ok)
+            texts.push_back((*value)[i].get<std::string>());
+    }
+    if (!ok) {
+        Fail(key, "expected a list of strings");
+        return false;
+    }
+    out = std::move(texts);
+    return true;
+}
+
+bool TemplateProperties::Read(std::string_view key, Sprite& out) {
+    std::string path;
+    if (!Read(key, path))
+        return false;
+    if (path.empty()) {
+        out = Sprite();
+        return true;
+    }
+    Sprite sprite = ResourceStore::Main().LoadSprite(path);
+    if (!sprite.IsValid()) {
+        Fail(key, "no picture \"" + path + "\"");
+        return false;
+    }
+    out = sprite;
+    return true;
+}
+
+bool TemplateProperties::Read(std::string_view key, HandlerRef& out) {
+    std::string name;
+    if (!Read(key, name))
+        return false;
+    out.Name = name;
+    if (!name.empty())
+        m_Build.Handlers.push_back({&m_Node, name, m_Build.Where(Key(m_Path, key))});
+    return true;
+}
+
+bool TemplateProperties::Read(std::string_view key, std::vector<HandlerRef>& out) {
+    std::vector<std::string> names;
+    const json* value = Find(key);
+    if (!value)
+        return false;
+    if (value->is_string())
+        names.push_back(value->get<std::string>());
+    else if (value->is_array() &&
+             std::all_of(value->begin(), value->end(), [](const json& v) { return v.is_string(); }))
+        for (const json& v : *value)
+            names.push_back(v.get<std::string>());
+    else {
+        Fail(key, "expected a handler name or a list of them");
+        return false;
+    }
+    out.clear();
+    for (size_t i = 0; i < names.size(); ++i) {
+        out.push_back({names[i]});
+        m_Build.Handlers.push_back({&m_Node, names[i], m_Build.Where(Index(Key(m_Path, key), i))});
+    }
+    return true;
+}
+
+bool TemplateProperties::ReadPathString(std::string_view key, std::string& out) {
+    return Read(key, out);
+}
+
+void TemplateProperties::DeferPath(std::string key, std::string path,
+                                   std::function<void(Object&, std::string&)> assign) {
+    m_Build.References.push_back(
+        {&m_Node, std::move(path), m_Build.Where(Key(m_Path, key)), std::move(assign)});
+}
+
+bool TemplateProperties::FieldPath(std::string_view name, std::string& out) {
+    m_Read.insert("fields");
+    auto fields = m_Entry.find("fields");
+    if (fields == m_Entry.end() || !fields->is_object())
+        return false;
+    auto it = fields->find(name);
+    if (it == fields->end())
+        return false;
+    m_FieldsRead.insert(std::string(name));
+    std::string where = Key(Key(m_Path, "fields"), name);
+    if (!it->is_string()) {
+        m_Build.Fail(where, "expected a node path or an asset reference");
+        return false;
+    }
+    out = it->get<std::string>();
+    if (out.starts_with("image:")) {
+        m_Build.Fail(where, "expected a node path, found a picture");
+        return false;
+    }
+    return true;
+}
+
+void TemplateProperties::DeferField(std::string name, std::string path,
+                                    std::function<void(Object&, std::string&)> assign) {
+    std::string where = m_Build.Where(Key(Key(m_Path, "fields"), name));
+    m_Build.Fields.push_back({name, &m_Node, path});
+    m_Build.References.push_back({&m_Node, std::move(path), std::move(where), std::move(assign)});
+}
+
+void TemplateProperties::Field(std::string_view name, Sprite& out) {
+    m_Read.insert("fields");
+    auto fields = m_Entry.find("fields");
+    if (fields == m_Entry.end() || !fields->is_object())
+        return;
+    auto it = fields->find(name);
+    if (it == fields->end())
+        return;
+    m_FieldsRead.insert(std::string(name));
+    std::string where = Key(Key(m_Path, "fields"), name);
+    if (!it->is_string() || !it->get_ref<const std::string&>().starts_with("image:")) {
+        m_Build.Fail(where, "expected \"image:PATH\"");
+        return;
+    }
+    std::string path = it->get<std::string>().substr(6);
+    Sprite sprite = ResourceStore::Main().LoadSprite(path);
+    if (!sprite.IsValid()) {
+        m_Build.Fail(where, "no picture \"" + path + "\"");
+        return;
+    }
+    out = sprite;
+}
+
+void TemplateProperties::CheckAllRead() {
+    for (auto it = m_Entry.begin(); it != m_Entry.end(); ++it)
+        if (!m_Read.contains(it.key())) {
+            m_Build.Fail(Key(m_Path, it.key()), "unknown property");
+            return;
+        }
+    auto fields = m_Entry.find("fields");
+    if (fields == m_Entry.end())
+        return;
+    if (!fields->is_object()) {
+        m_Build.Fail(Key(m_Path, "fields"), "expected an object of field bindings");
+        return;
+    }
+    for (auto it = fields->begin(); it != fields->end(); ++it)
+        if (!m_FieldsRead.contains(it.key())) {
+            m_Build.Fail(Key(Key(m_Path, "fields"), it.key()), "unknown field");
+            return;
+        }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The loader
+
+struct TemplateLoader::Impl {
+    struct Instance {
+        Handle<Object> Root;
+        std::string Name;
+        std::map<std::string, Handle<Object>, std::less<>> Fields;
+    };
+    std::map<std::string, std::shared_ptr<json>, std::less<>> Parsed;
+    std::vector<Instance> Instances;
+
+    std::shared_ptr<json> Load(std::string_view path, std::string& error) {
+        if (auto it = Parsed.find(path); it != Parsed.end())
+            return it->second;
+        auto text = ResourceStore::Main().ReadText(path, "json");
+        if (!text) {
+            error = "no template \"" + std::string(path) + "\"";
+            return nullptr;
+        }
+        auto parsed = Parse(*text, std::string(path) + ".json", error);
+        if (parsed)
+            Parsed.emplace(std::string(path), parsed);
+        return parsed;
+    }
+
+    static std::shared_ptr<json> Parse(std::string_view text, const std::string& fileName,
+                                       std::string& error) {
+        auto document = std::make_shared<json>(json::parse(text, nullptr, false));
+        if (document->is_discarded()) {
+            // Find where it breaks for the message.
+            try {
+                json strict = json::parse(text);
+                (void)strict;
+            } catch (const json::parse_error& e) {
+                error = fileName + ": $: malformed JSON (" + e.what() + ")";
+                return nullptr;
+            }
+            error = fileName + ": $: malformed JSON";
+            return nullptr;
+        }
+        return document;
+    }
+
+    static void ApplyRect(detail::TemplateBuild& build, const json& rect, const std::string& path,
+                          RectTransform& t) {
+        if (!rect.is_object()) {
+            build.Fail(path, "expected an object");
+            return;
+        }
+        static const char* const kOrder[] = {"anchorMin", "anchorMax",        "pivot",
+                                             "sizeDelta", "anchoredPosition", "offsetMin",
+                                             "offsetMax", "localScale",       "rotation"};
+        for (auto it = rect.begin(); it != rect.end(); ++it)
+            if (std::find_if(std::begin(kOrder), std::end(kOrder),
+                             [&](const char* k) { return it.key() == k; }) == std::end(kOrder)) {
+                build.Fail(Key(path, it.key()), "unknown rect property");
+                return;
+            }
+        // A stretched axis fills its anchor box unless the template says otherwise.
+        auto stretchDefaults = [&] {
+            if (rect.contains("sizeDelta") || rect.contains("offsetMin") || rect.contains("offsetMax"))
+                return;
+            if (t.AnchorMin.X != t.AnchorMax.X)
+                t.SizeDelta.X = 0;
+            if (t.AnchorMin.Y != t.AnchorMax.Y)
+                t.SizeDelta.Y = 0;
+        };
+        // Applied in a fixed order so offsets (which depend on the pivot) come last.
+        for (const char* name : kOrder) {
+            if (std::string_view(name) == "sizeDelta")
+                stretchDefaults();
+            auto it = rect.find(name);
+            if (it == rect.end())
+                continue;
+            std::string where = Key(path, name);
+            std::string_view key = name;
+            if (key == "rotation") {
+                if (!ReadNumber(*it, t.Rotation))
+                    build.Fail(where, "expected a number");
+                continue;
+            }
+            float v[3] = {0, 0, 1};
+            bool scale = key == "localScale";
+            if (!ReadVec(*it, v, 2, scale ? 3 : 2)) {
+                build.Fail(where, scale ? "expected [x, y] or [x, y, z]" : "expected [x, y]");
+                continue;
+            }
+            Vec2 value{v[0], v[1]};
+            if (key == "anchorMin")
+                t.AnchorMin = value;
+            else if (key == "anchorMax")
+                t.AnchorMax = value;
+            else if (key == "pivot")
+                t.Pivot = value;
+            else if (key == "sizeDelta")
+                t.SizeDelta = value;
+            else if (key == "anchoredPosition")
+                t.AnchoredPosition = value;
+            else if (key == "offsetMin")
+                t.SetOffsetMin(value);
+            else if (key == "offsetMax")
+                t.SetOffsetMax(value);
+            else if (scale)
+                t.LocalScale = {v[0], v[1], it->size() == 3 ? v[2] : 1.f};
+        }
+    }
+
+    void AddComponents(detail::TemplateBuild& build, const json& list, const std::string& path,
+                       Object& node) {
+        if (!list.is_array()) {
+            build.Fail(path, "expected a list of components");
+            return;
+        }
+        for (size_t i = 0; i < list.size() && !build.Failed(); ++i) {
+            const json& entry = list[i];
+            std::string where = Index(path, i);
+            if (!entry.is_object()) {
+                build.Fail(where, "expected a component object");
+                return;
+            }
+            auto type = entry.find("type");
+            if (type == entry.end() || !type->is_string()) {
+                build.Fail(where, "a component needs a \"type\"");
+                return;
+            }
+            const ComponentType* componentType = ComponentRegistry::Main().Find(type->get<std::string>());
+            if (!componentType) {
+                build.Fail(Key(where, "type"), "unknown component type \"" + type->get<std::string>() + "\"");
+                return;
+            }
+            Component& component = node.AttachComponent(componentType->Create());
+            TemplateProperties properties(build, entry, where, node);
+            component.Configure(properties);
+            if (!build.Failed())
+                properties.CheckAllRead();
+        }
+    }
+
+    std::unique_ptr<Object> BuildNode(detail::TemplateBuild& build, const json& node, const std::string& path,
+                                      int depth) {
+        if (depth > 64) {
+            build.Fail(path, "the tree is too deep");
+            return nullptr;
+        }
+        if (!node.is_object()) {
+            build.Fail(path, "expected a node object");
+            return nullptr;
+        }
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string& key = it.key();
+            if (key != "name" && key != "active" && key != "rect" && key != "components" &&
+                key != "children" && key != "include") {
+                build.Fail(Key(path, key), "unknown node property");
+                return nullptr;
+            }
+        }
+        std::unique_ptr<Object> object;
+        if (auto include = node.find("include"); include != node.end()) {
+            if (!include->is_string()) {
+                build.Fail(Key(path, "include"), "expected a template path");
+                return nullptr;
+            }
+            object = BuildInclude(build, include->get<std::string>(), Key(path, "include"), depth);
+            if (!object)
+                return nullptr;
+        } else {
+            object = Object::CreateDetached("Object");
+        }
+        if (auto name = node.find("name"); name != node.end()) {
+            if (!name->is_string()) {
+                build.Fail(Key(path, "name"), "expected a string");
+                return nullptr;
+            }
+            object->SetName(name->get<std::string>());
+        }
+        if (auto active = node.find("active"); active != node.end()) {
+            if (!active->is_boolean()) {
+                build.Fail(Key(path, "active"), "expected true or false");
+                return nullptr;
+            }
+            object->SetActive(active->get<bool>());
+        }
+        if (auto rect = node.find("rect"); rect != node.end())
+            ApplyRect(build, *rect, Key(path, "rect"), object->Transform());
+        if (build.Failed())
+            return nullptr;
+        if (auto components = node.find("components"); components != node.end())
+            AddComponents(build, *components, Key(path, "components"), *object);
+        if (build.Failed())
+            return nullptr;
+        if (auto children = node.find("children"); children != node.end()) {
+            if (!children->is_array()) {
+                build.Fail(Key(path, "children"), "expected a list of nodes");
+                return nullptr;
+            }
+            for (size_t i = 0; i < children->size(); ++i) {
+                auto child = BuildNode(build, (*children)[i], Index(Key(path, "children"), i), depth + 1);
+                if (!child)
+                    return nullptr;
+                object->AdoptChild(std::move(child));
+            }
+        }
+        return object;
+    }
+
+    std::unique_ptr<Object> BuildInclude(detail::TemplateBuild& build, const std::string& templatePath,
+                                         const std::string& where, int depth) {
+        std::string file = templatePath + ".json";
+        if (std::find(build.Files.begin(), build.Files.end(), file) != build.Files.end()) {
+            build.Fail(where, "include cycle through \"" + templatePath + "\"");
+            return nullptr;
+        }
+        std::string error;
+        auto document = Load(templatePath, error);
+        if (!document) {
+            build.Fail(where, error);
+            return nullptr;
+        }
+        build.Files.push_back(file);
+        auto object = BuildNode(build, *document, "$", depth + 1);
+        build.Files.pop_back();
+        return object;
+    }
+
+    // Resolves references and checks handlers; on success the tree is ready to attach.
+    bool Finish(detail::TemplateBuild& build, Object& root, Object* parent) {
+        for (const auto& reference : build.References) {
+            Object* target = FollowPath(*reference.Node, reference.Path);
+            if (!target || (!root.IsAncestorOf(*target) && target != &root)) {
+                build.Error = reference.Where + ": no node at \"" + reference.Path + "\"";
+                return false;
+            }
+            std::string error;
+            reference.Assign(*target, error);
+            if (!error.empty()) {
+                build.Error = reference.Where + ": " + error;
+                return false;
+            }
+        }
+        for (const auto& handler : build.Handlers) {
+            bool found = bool(FindHandler(*handler.Node, handler.Name)) ||
+                         (parent && bool(FindHandler(*parent, handler.Name)));
+            if (!found) {
+                build.Error =
+                    handler.Where + ": no component up the tree offers the handler \"" + handler.Name + "\"";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::unique_ptr<Object> BuildDocument(const json& document, const std::string& fileName, Object* parent,
+                                          std::string& error, detail::TemplateBuild& build) {
+        build.Files.push_back(fileName);
+        auto root = BuildNode(build, document, "$", 0);
+        if (root && !build.Failed())
+            Finish(build, *root, parent);
+        if (build.Failed()) {
+            error = build.Error;
+            return nullptr;
+        }
+        return root;
+    }
+
+    TemplateResult Attach(std::unique_ptr<Object> root, detail::TemplateBuild& build, std::string name,
+                          Object& parent) {
+        Object& attached = parent.AdoptChild(std::move(root));
+        std::erase_if(Instances, [](const Instance& i) { return !i.Root; });
+        Instance instance{Handle<Object>(&attached), std::move(name), {}};
+        for (const auto& field : build.Fields)
+            if (Object* target = FollowPath(*field.Node, field.Path))
+                instance.Fields.emplace(field.Name, Handle<Object>(target));
+        Instances.push_back(std::move(instance));
+        return {&attached, {}};
+    }
+};
+
+TemplateLoader& TemplateLoader::Main() {
+    static TemplateLoader loader;
+    return loader;
+}
+
+TemplateLoader::TemplateLoader() : m_Impl(std::make_unique<Impl>()) {
+    RegisterEngineComponents();
+}
+TemplateLoader::~TemplateLoader() = default;
+
+namespace {
+std::string LastPart(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+} // namespace
+
+TemplateResult TemplateLoader::Instantiate(std::string_view path, Object& parent) {
+    std::string error;
+    auto document = m_Impl->Load(path, error);
+    if (!document) {
+        LogError("Template: " + error);
+        return {nullptr, error};
+    }
+    detail::TemplateBuild build;
+    auto root = m_Impl->BuildDocument(*document, std::string(path) + ".json", &parent, error, build);
+    if (!root) {
+        LogError("Template: " + error);
+        return {nullptr, error};
+    }
+    return m_Impl->Attach(std::move(root), build, LastPart(path), parent);
+}
+
+TemplateResult TemplateLoader::InstantiateText(std::string_view text, std::string_view fileName,
+                                               Object& parent) {
+    std::string error;
+    auto document = Impl::Parse(text, std::string(fileName), error);
+    if (!document) {
+        LogError("Template: " + error);
+        return {nullptr, error};
+    }
+    detail::TemplateBuild build;
+    auto root = m_Impl->BuildDocument(*document, std::string(fileName), &parent, error, build);
+    if (!root) {
+        LogError("Template: " + error);
+        return {nullptr, error};
+    }
+    std::string name = LastPart(fileName);
+    if (name.ends_with(".json"))
+        name.resize(name.size() - 5);
+    return m_Impl->Attach(std::move(root), build, name, parent);
+}
+
+std::unique_ptr<Object> TemplateLoader::Build(std::string_view path, std::string& error) {
+    auto document = m_Impl->Load(path, error);
+    if (!document)
+        return nullptr;
+    detail::TemplateBuild build;
+    return m_Impl->BuildDocument(*document, std::string(path) + ".json", nullptr, error, build);
+}
+
+Object* TemplateLoader::FindField(std::string_view templateName, std::string_view field) const {
+    for (auto it = m_Impl->Instances.rbegin(); it != m_Impl->Instances.rend(); ++it) {
+        if (it->Name != templateName || !it->Root || it->Root->IsDestroying())
+            continue;
+        auto found = it->Fields.find(field);
+        if (found != it->Fields.end())
+            return found->second.Get();
+    }
+    return nullptr;
+}
+
+void TemplateLoader::ClearCache() {
+    m_Impl->Parsed.clear();
+}
+
+} // namespace engine

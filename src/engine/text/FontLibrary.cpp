@@ -1,0 +1,169 @@
+// Font discovery and the two faces. fontconfig is asked for the family by name and the answer
+// is checked, since fontconfig substitutes some other font rather than fail.
+#include "engine/text/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFamily = "Noto Sans CJK TC";
+
+struct FoundFont {
+    std::string File;
+    int Index = 0;
+};
+
+bool FindFont(bool bold, FoundFont& found) {
+    if (!FcInit())
+        return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_FAMILY, nullptr);
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    bool ok = false;
+    if (set) {
+        int want = bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+        for (int i = 0; i < set->nfont && !ok; ++i) {
+            FcChar8* file = nullptr;
+            int index = 0, weight = 0;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+                FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) == FcResultMatch &&
+                FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &weight) == FcResultMatch && weight == want) {
+                found = {reinterpret_cast<const char*>(file), index};
+                ok = true;
+            }
+        }
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return ok;
+}
+
+} // namespace
+
+FontFace::FontFace(FT_LibraryRec_* library, const std::string& file, int index) : m_File(file), m_Index(index) {
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
+    if (!blob)
+        return;
+    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(index));
+    hb_blob_destroy(blob);
+    m_UnitsPerEm = static_cast<float>(hb_face_get_upem(face));
+    m_Hb = hb_font_create(face);
+    hb_face_destroy(face);
+    hb_font_extents_t extents{};
+    if (hb_font_get_h_extents(m_Hb, &extents)) {
+        m_Ascender = static_cast<float>(extents.ascender) / m_UnitsPerEm;
+        m_Descender = static_cast<float>(extents.descender) / m_UnitsPerEm;
+    }
+    hb_position_t bottom = 0;
+    if (hb_ot_layout_get_baseline(m_Hb, HB_OT_LAYOUT_BASELINE_TAG_IDEO_EMBOX_BOTTOM_OR_LEFT, HB_DIRECTION_LTR,
+                                  HB_SCRIPT_HAN, HB_TAG_NONE, &bottom))
+        m_EmBoxBottom = static_cast<float>(bottom) / m_UnitsPerEm;
+    FT_Face ft = nullptr;
+    if (FT_New_Face(library, file.c_str(), index, &ft) == 0)
+        m_Ft = ft;
+    unsigned glyphs = hb_face_get_glyph_count(hb_font_get_face(m_Hb));
+    m_Boxes.resize(glyphs);
+    m_BoxKnown.resize(glyphs);
+}
+
+FontFace::~FontFace() {
+    m_Atlases.clear();
+    if (m_Ft)
+        FT_Done_Face(m_Ft);
+    if (m_Hb)
+        hb_font_destroy(m_Hb);
+}
+
+const GlyphBox& FontFace::Box(uint32_t glyph) {
+    static const GlyphBox kNone;
+    if (glyph >= m_Boxes.size())
+        return kNone;
+    if (!m_BoxKnown[glyph]) {
+        hb_glyph_extents_t e{};
+        GlyphBox box;
+        if (hb_font_get_glyph_extents(m_Hb, glyph, &e) && e.width != 0 && e.height != 0) {
+            // HarfBuzz gives the top-left corner and a downward (negative) height.
+            box.MinX = static_cast<float>(e.x_bearing) / m_UnitsPerEm;
+            box.MaxX = static_cast<float>(e.x_bearing + e.width) / m_UnitsPerEm;
+            box.MaxY = static_cast<float>(e.y_bearing) / m_UnitsPerEm;
+            box.MinY = static_cast<float>(e.y_bearing + e.height) / m_UnitsPerEm;
+        }
+        m_Boxes[glyph] = box;
+        m_BoxKnown[glyph] = true;
+    }
+    return m_Boxes[glyph];
+}
+
+GlyphAtlas& FontFace::Atlas(int pixelSize) {
+    auto& slot = m_Atlases[pixelSize];
+    if (!slot)
+        slot = std::make_unique<GlyphAtlas>(m_Ft, pixelSize);
+    return *slot;
+}
+
+size_t FontFace::AtlasBytes() const {
+    size_t total = 0;
+    for (const auto& [size, atlas] : m_Atlases)
+        total += atlas->Bytes();
+    return total;
+}
+
+std::unique_ptr<FontLibrary> FontLibrary::Open(std::string& error) {
+    std::unique_ptr<FontLibrary> library(new FontLibrary());
+    if (FT_Init_FreeType(&library->m_Ft) != 0) {
+        error = "cannot start FreeType";
+        return nullptr;
+    }
+    for (int style = 0; style < 2; ++style) {
+        FoundFont found;
+        const char* name = style == 0 ? "regular" : "bold";
+        if (!FindFont(style == 1, found)) {
+            error = std::string("font \"") + kFamily + "\" (" + name +
+                    ") not found through fontconfig; install Debian's fonts-noto-cjk";
+            return nullptr;
+        }
+        library->m_Faces[style] = std::make_unique<FontFace>(library->m_Ft, found.File, found.Index);
+        if (!library->m_Faces[style]->IsValid()) {
+            error = "cannot open font " + found.File + " face " + std::to_string(found.Index);
+            return nullptr;
+        }
+    }
+    return library;
+}
+
+FontLibrary* FontLibrary::Shared() {
+    static std::unique_ptr<FontLibrary> shared = [] {
+        std::string error;
+        auto library = Open(error);
+        if (!library)
+            LogError("Text: " + error);
+        return library;
+    }();
+    return shared.get();
+}
+
+FontLibrary::~FontLibrary() {
+    m_Faces[0].reset();
+    m_Faces[1].reset();
+    if (m_Ft)
+        FT_Done_FreeType(m_Ft);
+}
+
+size_t FontLibrary::AtlasBytes() const {
+    return (m_Faces[0] ? m_Faces[0]->AtlasBytes() : 0) + (m_Faces[1] ? m_Faces[1]->AtlasBytes() : 0);
+}
+
+} // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/text/Text.h"
+
+#include <cmath>
+
+#include "engine/scene/Object.h"
+#include "engine/templates/TemplateProperties.h"
+
+namespace engine {
+
+namespace {
+constexpr Color kDefaultTextColor{50 / 255.f, 50 / 255.f, 50 / 255.f, 1};
+}
+
+Text::Text() { SetColor(kDefaultTextColor); }
+
+Text::Text(const Text& other)
+    : Graphic(other), LayoutElement(other), m_Text(other.m_Text), m_Settings(other.m_Settings) {}
+
+void Text::SetText(std::string text) {
+    if (text == m_Text)
+        return;
+    m_Text = std::move(text);
+    m_ShapedValid = false;
+    m_PreferredWidth = m_PreferredHeightWidth = -1;
+    Invalidate();
+}
+
+#define PHONETALE_TEXT_SETTER(Name, Field, Type, Reshape)                                                              \
+    void Text::Name(Type value) {                                                                                     \
+        if (m_Settings.Field == value)                                                                                \
+            return;                                                                                                   \
+        m_Settings.Field = value;                                                                                     \
+        if (Reshape)                                                                                                  \
+            m_ShapedValid = false;                                                                                    \
+        m_PreferredWidth = m_PreferredHeightWidth = -1;                                                               \
+        Invalidate();                                                                                                 \
+    }
+PHONETALE_TEXT_SETTER(SetFontSize, FontSize, int, false)
+PHONETALE_TEXT_SETTER(SetStyle, Style, FontStyle, true)
+PHONETALE_TEXT_SETTER(SetLineSpacing, LineSpacing, float, false)
+PHONETALE_TEXT_SETTER(SetAlignment, Alignment, TextAnchor, false)
+PHONETALE_TEXT_SETTER(SetRichText, RichText, bool, true)
+PHONETALE_TEXT_SETTER(SetHorizontalOverflow, HorizontalOverflow, HorizontalWrapMode, false)
+PHONETALE_TEXT_SETTER(SetVerticalOverflow, VerticalOverflow, VerticalWrapMode, false)
+PHONETALE_TEXT_SETTER(SetBestFit, BestFit, bool, false)
+PHONETALE_TEXT_SETTER(SetBestFitMinSize, MinSize, int, false)
+PHONETALE_TEXT_SETTER(SetBestFitMaxSize, MaxSize, int, false)
+#undef PHONETALE_TEXT_SETTER
+
+const ShapedText* Text::Shaped() const {
+    FontLibrary* fonts = FontLibrary::Shared();
+    if (!fonts)
+        return nullptr;
+    if (!m_ShapedValid) {
+        m_Shaped = ShapeText(ParseRichText(m_Text, m_Settings.RichText, m_Settings.Style), *fonts);
+        m_ShapedValid = true;
+    }
+    return &m_Shaped;
+}
+
+const TextLayoutResult& Text::Layout() {
+    const Rect rect = Transform().GetRect();
+    if (m_LayoutValid && rect == m_LaidOutRect)
+        return m_Result;
+    m_LaidOutRect = rect;
+    m_LayoutValid = true;
+    const ShapedText* shaped = Shaped();
+    if (!shaped) {
+        m_Result = {};
+        return m_Result;
+    }
+    // Colours are applied when drawing (a fade must not redo the layout): the layout only
+    // records which characters have a colour tag.
+    TextSettings settings = m_Settings;
+    settings.Tint = Color::White();
+    m_Result = TextLayout(*FontLibrary::Shared()).Layout(*shaped, settings, rect);
+    return m_Result;
+}
+
+std::vector<Vec2> Text::Vertices() {
+    std::vector<Vec2> vertices;
+    for (const CharQuad& quad : Quads())
+        vertices.insert(vertices.end(), quad.Corners.begin(), quad.Corners.end());
+    return vertices;
+}
+
+float Text::PreferredWidth() const {
+    if (m_PreferredWidth < 0) {
+        const ShapedText* shaped = Shaped();
+        m_PreferredWidth = shaped ? TextLayout(*FontLibrary::Shared()).PreferredWidth(*shaped, m_Settings) : 0;
+    }
+    return m_PreferredWidth;
+}
+
+float Text::PreferredHeight() const {
+    const float width = Transform().GetRect().Width;
+    if (m_PreferredHeightWidth != width) {
+        const ShapedText* shaped = Shaped();
+        m_PreferredHeight = shaped ? TextLayout(*FontLibrary::Shared()).PreferredHeight(*shaped, m_Settings, width) : 0;
+        m_PreferredHeightWidth = width;
+    }
+    return m_PreferredHeight;
+}
+
+void Text::OnDraw(DrawContext& context) {
+    const TextLayoutResult& result = Layout();
+    const Color color = DrawColor();
+    if (result.Sprites.empty() || color.A * context.Alpha <= 0)
+        return;
+    FontLibrary* fonts = FontLibrary::Shared();
+    // Glyphs are rasterised at the size they cover on screen.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(result.FontSize) * context.PixelScale())));
+    const float unitsPerPixel = static_cast<float>(result.FontSize) / static_cast<float>(pixelSize);
+    for (const GlyphSprite& sprite : result.Sprites) {
+        GlyphAtlas& atlas = fonts->Face(sprite.Style).Atlas(pixelSize);
+        const AtlasGlyph& glyph = atlas.Get(sprite.Glyph);
+        if (glyph.Width <= 0 || glyph.Height <= 0)
+            continue;
+        const TextureRef& texture = atlas.PageTexture(glyph.Page);
+        if (!texture)
+            continue;
+        const float w = static_cast<float>(glyph.Width) * unitsPerPixel, h = static_cast<float>(glyph.Height) * unitsPerPixel;
+        const Rect local{sprite.Pen.X + static_cast<float>(glyph.Left) * unitsPerPixel,
+                         sprite.Pen.Y + static_cast<float>(glyph.Top) * unitsPerPixel - h, w, h};
+        const float pw = static_cast<float>(texture->Width()), ph = static_cast<float>(texture->Height());
+        const Rect uv{static_cast<float>(glyph.X) / pw, static_cast<float>(glyph.Y) / ph,
+                      static_cast<float>(glyph.Width) / pw, static_cast<float>(glyph.Height) / ph};
+        const Color tint = sprite.Tagged ? Color(sprite.Tint.R, sprite.Tint.G, sprite.Tint.B, sprite.Tint.A * color.A) : color;
+        context.AddQuad(texture, local, uv, tint);
+    }
+}
+
+void Text::Configure(TemplateProperties& properties) {
+    Graphic::Configure(properties);
+    properties.Read("text", m_Text);
+    properties.Read("fontSize", m_Settings.FontSize);
+    properties.ReadEnum("fontStyle", m_Settings.Style, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+    properties.Read("lineSpacing", m_Settings.LineSpacing);
+    properties.ReadEnum("alignment", m_Settings.Alignment,
+                        {{"UpperLeft", TextAnchor::UpperLeft},
+                         {"UpperCenter", TextAnchor::UpperCenter},
+                         {"UpperRight", TextAnchor::UpperRight},
+                         {"MiddleLeft", TextAnchor::MiddleLeft},
+                         {"MiddleCenter", TextAnchor::MiddleCenter},
+                         {"MiddleRight", TextAnchor::MiddleRight},
+                         {"LowerLeft", TextAnchor::LowerLeft},
+                         {"LowerCenter", TextAnchor::LowerCenter},
+                         {"LowerRight", TextAnchor::LowerRight}});
+    properties.Read("richText", m_Settings.RichText);
+    properties.ReadEnum("horizontalOverflow", m_Settings.HorizontalOverflow,
+                        {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
+    properties.ReadEnum("verticalOverflow", m_Settings.VerticalOverflow,
+                        {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+    properties.Read("bestFit", m_Settings.BestFit);
+    properties.Read("minSize", m_Settings.MinSize);
+    properties.Read("maxSize", m_Settings.MaxSize);
+    if (m_Settings.FontSize <= 0)
+        properties.Fail("fontSize", "must be positive");
+    if (m_Settings.BestFit && (m_Settings.MinSize <= 0 || m_Settings.MaxSize < m_Settings.MinSize))
+        properties.Fail("minSize", "best fit needs 0 < minSize <= maxSize");
+    m_ShapedValid = false;
+    m_PreferredWidth = m_PreferredHeightWidth = -1;
+    Invalidate();
+}
+
+} // namespace engine

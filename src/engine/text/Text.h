@@ -1,0 +1,82 @@
+// Text: the label widget. Holds a UTF-8 text with optional rich-text markup and the layout
+// settings; lays itself out on demand (cached until the text, a setting or its rectangle
+// changes), reports its preferred size to the layout pass and draws its glyphs from the
+// per-size atlases. After Layout() the label's lines, its character quads (upper left, upper
+// right, lower right, lower left, in the label's local coordinates) and the font size used
+// (best fit) are what the game reads; an emoji picture placed over the n-th drawn character
+// uses Quads()[n].
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Graphic.h"
+#include "engine/scene/Layout.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+
+class Text : public Graphic, public LayoutElement {
+public:
+    Text();
+    Text(const Text& other);
+
+    const std::string& GetText() const { return m_Text; }
+    void SetText(std::string text);
+
+    // Layout settings. Each setter marks the layout for redoing.
+    const TextSettings& Settings() const { return m_Settings; }
+    int FontSize() const { return m_Settings.FontSize; }
+    void SetFontSize(int size);
+    FontStyle Style() const { return m_Settings.Style; }
+    void SetStyle(FontStyle style);
+    void SetLineSpacing(float spacing);
+    void SetAlignment(TextAnchor alignment);
+    void SetRichText(bool enabled);
+    void SetHorizontalOverflow(HorizontalWrapMode mode);
+    void SetVerticalOverflow(VerticalWrapMode mode);
+    bool BestFit() const { return m_Settings.BestFit; }
+    void SetBestFit(bool enabled);
+    int BestFitMinSize() const { return m_Settings.MinSize; }
+    int BestFitMaxSize() const { return m_Settings.MaxSize; }
+    void SetBestFitMinSize(int size);
+    void SetBestFitMaxSize(int size);
+
+    // Lays the text out in the current rectangle now (if anything changed) and returns it.
+    const TextLayoutResult& Layout();
+    const std::vector<TextLine>& Lines() { return Layout().Lines; }
+    size_t LineCount() { return Layout().Lines.size(); }
+    const std::vector<CharQuad>& Quads() { return Layout().Quads; }
+    // The quads' corners, four per quad in quad order.
+    std::vector<Vec2> Vertices();
+    // The size laid out with (the best-fit size when best fit is on).
+    int UsedFontSize() { return Layout().FontSize; }
+
+    // Width with no wrapping; height when wrapped at the current width.
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
+    int LayoutPriority() const override { return 0; }
+
+    void OnDraw(DrawContext& context) override;
+    void Configure(TemplateProperties& properties) override;
+
+private:
+    void Invalidate() { m_LayoutValid = false; }
+    const ShapedText* Shaped() const;
+
+    std::string m_Text;
+    TextSettings m_Settings;
+    // Caches: the shaping of the text (redone when the text or its markup changes) and the
+    // layout (redone when the shaping, a setting or the rectangle changes).
+    mutable ShapedText m_Shaped;
+    mutable bool m_ShapedValid = false;
+    TextLayoutResult m_Result;
+    bool m_LayoutValid = false;
+    Rect m_LaidOutRect;
+    Color m_LaidOutColor;
+    mutable float m_PreferredHeightWidth = -1;
+    mutable float m_PreferredHeight = 0;
+    mutable float m_PreferredWidth = -1;
+};
+
+} // namespace engine

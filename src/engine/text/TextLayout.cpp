@@ -1,0 +1,226 @@
+// Greedy line filling over prefix sums of the advances, so a line break costs nothing more
+// than finding the last break opportunity on the line.
+#include "engine/text/TextLayout.h"
+
+#include <linebreak.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr float kEpsilon = 0.01f;
+
+bool IsBlankSpace(char32_t c) { return c == ' '; }
+} // namespace
+
+float TextLayout::LineHeight(int size) const {
+    FontFace& face = m_Fonts.Face(FontStyle::Normal);
+    return (face.Ascender() - face.Descender()) * static_cast<float>(size);
+}
+
+float TextLayout::LineAdvance(const TextSettings& settings, int size) const {
+    return LineHeight(size) * settings.LineSpacing;
+}
+
+float TextLayout::BlockHeight(size_t lines, const TextSettings& settings, int size) const {
+    if (lines == 0)
+        return 0;
+    return LineHeight(size) + static_cast<float>(lines - 1) * LineAdvance(settings, size);
+}
+
+void TextLayout::BreakLines(const ShapedText& text, float size, bool wrap, float width, std::vector<Break>& lines) const {
+    lines.clear();
+    const auto& chars = text.Text.Chars;
+    const uint32_t n = static_cast<uint32_t>(chars.size());
+    if (n == 0)
+        return;
+    // Running pen position at each character, in em.
+    thread_local std::vector<float> prefix;
+    prefix.resize(n + 1);
+    prefix[0] = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        prefix[i + 1] = prefix[i] + text.Advance[i];
+
+    auto widthOf = [&](uint32_t first, uint32_t end) {
+        while (end > first && IsBlankSpace(chars[end - 1].Code))
+            --end;
+        return (prefix[end] - prefix[first]) * size;
+    };
+    const float limit = width + kEpsilon;
+    uint32_t first = 0;
+    int64_t lastBreak = -1; // break allowed after this character
+    uint32_t i = 0;
+    while (i < n) {
+        const char32_t code = chars[i].Code;
+        if (code == '\n') {
+            lines.push_back({first, i, widthOf(first, i)});
+            first = ++i;
+            lastBreak = -1;
+            continue;
+        }
+        if (wrap && i > first && !IsBlankSpace(code) && (prefix[i + 1] - prefix[first]) * size > limit) {
+            uint32_t at = lastBreak >= first ? static_cast<uint32_t>(lastBreak + 1) : i;
+            lines.push_back({first, at, widthOf(first, at)});
+            first = at;
+            lastBreak = -1;
+            continue; // the character may not fit the new line either
+        }
+        if (text.Breaks[i] == LINEBREAK_ALLOWBREAK) {
+            lastBreak = i;
+        } else if (text.Breaks[i] == LINEBREAK_MUSTBREAK && i + 1 < n && chars[i + 1].Code != '\n') {
+            // Other mandatory breaks (a lone carriage return, the line separator).
+            lines.push_back({first, i + 1, widthOf(first, i + 1)});
+            first = i + 1;
+            lastBreak = -1;
+        }
+        ++i;
+    }
+    lines.push_back({first, n, widthOf(first, n)});
+}
+
+float TextLayout::PreferredWidth(const ShapedText& text, const TextSettings& settings) const {
+    thread_local std::vector<Break> lines;
+    BreakLines(text, static_cast<float>(settings.FontSize), false, 0, lines);
+    float widest = 0;
+    for (const Break& line : lines)
+        widest = std::max(widest, line.Width);
+    return widest;
+}
+
+float TextLayout::PreferredHeight(const ShapedText& text, const TextSettings& settings, float width) const {
+    thread_local std::vector<Break> lines;
+    BreakLines(text, static_cast<float>(settings.FontSize), settings.HorizontalOverflow == HorizontalWrapMode::Wrap,
+               width, lines);
+    return BlockHeight(lines.size(), settings, settings.FontSize);
+}
+
+TextLayoutResult TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Rect rect) const {
+    TextLayoutResult result;
+    const bool wrap = settings.HorizontalOverflow == HorizontalWrapMode::Wrap;
+    const bool truncate = settings.VerticalOverflow == VerticalWrapMode::Truncate;
+    thread_local std::vector<Break> lines;
+
+    int size = settings.FontSize;
+    if (settings.BestFit) {
+        // The largest size whose lines fit both ways; the smallest when none does.
+        int low = std::min(settings.MinSize, settings.MaxSize), high = std::max(settings.MinSize, settings.MaxSize);
+        size = low;
+        while (low <= high) {
+            int mid = (low + high) / 2;
+            BreakLines(text, static_cast<float>(mid), wrap, rect.Width, lines);
+            float widest = 0;
+            for (const Break& line : lines)
+                widest = std::max(widest, line.Width);
+            bool fits = BlockHeight(lines.size(), settings, mid) <= rect.Height + kEpsilon &&
+                        (wrap || widest <= rect.Width + kEpsilon);
+            if (fits) {
+                size = mid;
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
+        }
+    }
+    result.FontSize = size;
+    const float fsize = static_cast<float>(size);
+    BreakLines(text, fsize, wrap, rect.Width, lines);
+
+    size_t shown = lines.size();
+    if (truncate) {
+        while (shown > 0 && BlockHeight(shown, settings, size) > rect.Height + kEpsilon)
+            --shown;
+        result.Truncated = shown < lines.size();
+    }
+
+    const float lineHeight = LineHeight(size);
+    const float advance = LineAdvance(settings, size);
+    const float blockHeight = BlockHeight(shown, settings, size);
+    const int column = static_cast<int>(settings.Alignment) % 3, row = static_cast<int>(settings.Alignment) / 3;
+    float top = rect.Y + rect.Height;
+    if (row == 1)
+        top = rect.Y + (rect.Height + blockHeight) / 2;
+    else if (row == 2)
+        top = rect.Y + blockHeight;
+
+    FontFace& regular = m_Fonts.Face(FontStyle::Normal);
+    const float ascender = regular.Ascender() * fsize;
+    const float emBottom = regular.EmBoxBottom() * fsize, emTop = regular.EmBoxTop() * fsize;
+    const auto& chars = text.Text.Chars;
+    result.Lines.reserve(shown);
+    result.Quads.reserve(chars.size());
+    result.Sprites.reserve(text.Glyphs.size());
+
+    for (size_t l = 0; l < shown; ++l) {
+        const Break& line = lines[l];
+        TextLine out;
+        if (line.First < chars.size()) {
+            out.StartCharIdx = chars[line.First].LineStartUtf16;
+            out.StartByte = chars[line.First].LineStartByte;
+        } else {
+            out.StartCharIdx = text.Text.Utf16Length;
+            out.StartByte = text.Text.ByteLength;
+        }
+        out.TopY = top - static_cast<float>(l) * advance;
+        out.Height = lineHeight;
+        out.Width = line.Width;
+        out.FirstQuad = static_cast<uint32_t>(result.Quads.size());
+        result.Width = std::max(result.Width, line.Width);
+
+        float x = rect.X;
+        if (column == 1)
+            x = rect.X + (rect.Width - line.Width) / 2;
+        else if (column == 2)
+            x = rect.X + rect.Width - line.Width;
+        const float baseline = out.TopY - ascender;
+        for (uint32_t i = line.First; i < line.End; ++i) {
+            const TextChar& c = chars[i];
+            const float pen = x;
+            x += text.Advance[i] * fsize;
+            if (c.Code == ' ' || c.Code == '\n')
+                continue;
+            Color tint = settings.Tint;
+            if (c.HasColor)
+                tint = Color(c.Tint.R, c.Tint.G, c.Tint.B, c.Tint.A * settings.Tint.A);
+            float x0 = pen, x1 = x, y0 = baseline, y1 = baseline;
+            if (c.Code == kEmQuad) {
+                y0 = baseline + emBottom;
+                y1 = baseline + emTop;
+            } else {
+                FontFace& face = m_Fonts.Face(c.Style);
+                bool any = false;
+                for (uint32_t g = text.FirstGlyph[i]; g < text.FirstGlyph[i + 1]; ++g) {
+                    const ShapedGlyph& glyph = text.Glyphs[g];
+                    const GlyphBox& box = face.Box(glyph.Glyph);
+                    if (box.Empty())
+                        continue;
+                    Vec2 origin{pen + glyph.OffsetX * fsize, baseline + glyph.OffsetY * fsize};
+                    float gx0 = origin.X + box.MinX * fsize, gx1 = origin.X + box.MaxX * fsize;
+                    float gy0 = origin.Y + box.MinY * fsize, gy1 = origin.Y + box.MaxY * fsize;
+                    if (!any) {
+                        x0 = gx0, x1 = gx1, y0 = gy0, y1 = gy1;
+                        any = true;
+                    } else {
+                        x0 = std::min(x0, gx0), x1 = std::max(x1, gx1);
+                        y0 = std::min(y0, gy0), y1 = std::max(y1, gy1);
+                    }
+                    result.Sprites.push_back({glyph.Glyph, c.Style, origin, tint, c.HasColor});
+                }
+            }
+            CharQuad quad{{Vec2{x0, y1}, Vec2{x1, y1}, Vec2{x1, y0}, Vec2{x0, y0}}, c.Utf16Index, tint, c.HasColor};
+            result.Quads.push_back(quad);
+            // A character outside the basic plane is two UTF-16 units: it gets a quad per
+            // unit so that quad counts and text positions in units agree.
+            if (c.Code >= 0x10000) {
+                quad.CharIdx += 1;
+                result.Quads.push_back(quad);
+            }
+        }
+        out.QuadCount = static_cast<uint32_t>(result.Quads.size()) - out.FirstQuad;
+        result.Lines.push_back(out);
+    }
+    result.Height = blockHeight;
+    return result;
+}
+
+} // namespace engine

@@ -1,0 +1,181 @@
+// Runs: a run is a stretch of one style and one script (common characters such as spaces and
+// digits join their neighbours), so that each script's GPOS features (Latin kerning, CJK
+// punctuation) apply and bold text uses the bold face. Line feeds end runs. Within a run the
+// text is shaped segment by segment between line-break opportunities (after a space, between
+// ideographs), and shaped segments are cached: no kerning applies across a break opportunity.
+#include "engine/text/TextShaper.h"
+
+#include <hb.h>
+#include <linebreak.h>
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+hb_script_t ScriptOf(hb_unicode_funcs_t* unicode, char32_t code) {
+    hb_script_t script = hb_unicode_script(unicode, code);
+    if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN)
+        return HB_SCRIPT_INVALID;
+    // Kana and Hangul mixed into Chinese shape as one CJK run.
+    if (script == HB_SCRIPT_HIRAGANA || script == HB_SCRIPT_KATAKANA || script == HB_SCRIPT_BOPOMOFO)
+        return HB_SCRIPT_HAN;
+    return script;
+}
+
+struct ShapedSegment {
+    std::vector<float> Advance;
+    std::vector<uint32_t> GlyphCount;
+    std::vector<ShapedGlyph> Glyphs;
+};
+
+struct SegmentKey {
+    std::u32string Codes;
+    int Style;
+    hb_script_t Script;
+    bool operator==(const SegmentKey&) const = default;
+};
+
+struct SegmentKeyHash {
+    size_t operator()(const SegmentKey& key) const {
+        return std::hash<std::u32string>()(key.Codes) ^ (static_cast<size_t>(key.Style) << 1) ^
+               (static_cast<size_t>(key.Script) << 3);
+    }
+};
+
+// Shapes characters [first, end) of `codes` alone (no context from outside the segment).
+const ShapedSegment& ShapeSegment(FontLibrary& fonts, FontStyle style, hb_script_t script,
+                                  const std::vector<uint32_t>& codes, size_t first, size_t end) {
+    static std::unordered_map<SegmentKey, ShapedSegment, SegmentKeyHash> cache;
+    static thread_local hb_buffer_t* buffer = hb_buffer_create();
+    static hb_language_t language = hb_language_from_string("zh-Hant", -1);
+    static const hb_feature_t kFeatures[] = {
+        {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    };
+    // The cache is bounded; when full it starts again (texts on screen refill it at once).
+    constexpr size_t kMaxSegments = 200000;
+
+    thread_local SegmentKey key;
+    key.Codes.assign(codes.begin() + static_cast<std::ptrdiff_t>(first), codes.begin() + static_cast<std::ptrdiff_t>(end));
+    key.Style = static_cast<int>(style);
+    key.Script = script;
+    if (auto found = cache.find(key); found != cache.end())
+        return found->second;
+    if (cache.size() >= kMaxSegments)
+        cache.clear();
+
+    FontFace& face = fonts.Face(style);
+    const float toEm = 1.f / face.UnitsPerEm();
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
+    hb_buffer_add_utf32(buffer, codes.data() + first, static_cast<int>(end - first), 0, static_cast<int>(end - first));
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, script == HB_SCRIPT_INVALID ? HB_SCRIPT_LATIN : script);
+    hb_buffer_set_language(buffer, language);
+    hb_shape(face.Hb(), buffer, kFeatures, 2);
+    unsigned count = 0;
+    hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    ShapedSegment segment;
+    segment.Advance.assign(end - first, 0.f);
+    segment.GlyphCount.assign(end - first, 0);
+    // A left-to-right buffer gives its glyphs in character order; a cluster's glyphs belong to
+    // its first character.
+    for (unsigned g = 0; g < count; ++g) {
+        size_t owner = infos[g].cluster;
+        ShapedGlyph glyph;
+        glyph.Glyph = infos[g].codepoint;
+        glyph.OffsetX = segment.Advance[owner] + static_cast<float>(positions[g].x_offset) * toEm;
+        glyph.OffsetY = static_cast<float>(positions[g].y_offset) * toEm;
+        segment.Advance[owner] += static_cast<float>(positions[g].x_advance) * toEm;
+        segment.GlyphCount[owner] += 1;
+        segment.Glyphs.push_back(glyph);
+    }
+    return cache.emplace(key, std::move(segment)).first->second;
+}
+
+} // namespace
+
+ShapedText ShapeText(RichText text, FontLibrary& fonts) {
+    static std::once_flag once;
+    std::call_once(once, [] { init_linebreak(); });
+    ShapedText shaped;
+    const size_t n = text.Chars.size();
+    std::vector<uint32_t> codes(n);
+    for (size_t i = 0; i < n; ++i)
+        codes[i] = text.Chars[i].Code;
+    shaped.Advance.assign(n, 0.f);
+    shaped.FirstGlyph.assign(n + 1, 0);
+    shaped.Breaks.assign(n, LINEBREAK_NOBREAK);
+    if (n > 0)
+        set_linebreaks_utf32(codes.data(), n, "zh", shaped.Breaks.data());
+
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    std::vector<hb_script_t> scripts(n);
+    for (size_t i = 0; i < n; ++i)
+        scripts[i] = ScriptOf(unicode, text.Chars[i].Code);
+
+    size_t start = 0;
+    while (start < n) {
+        if (text.Chars[start].Code == '\n') {
+            ++start;
+            continue;
+        }
+        FontStyle style = text.Chars[start].Style;
+        hb_script_t script = HB_SCRIPT_INVALID;
+        size_t end = start;
+        for (; end < n; ++end) {
+            const TextChar& c = text.Chars[end];
+            if (c.Code == '\n' || c.Style != style)
+                break;
+            if (scripts[end] != HB_SCRIPT_INVALID) {
+                if (script == HB_SCRIPT_INVALID)
+                    script = scripts[end];
+                else if (scripts[end] != script)
+                    break;
+            }
+        }
+        // Segments end at break opportunities; each is shaped on its own and kept, so
+        // texts that share words (and every reuse of an ideograph) shape once.
+        size_t segment = start;
+        while (segment < end) {
+            size_t segmentEnd = segment + 1;
+            while (segmentEnd < end && shaped.Breaks[segmentEnd - 1] != LINEBREAK_ALLOWBREAK)
+                ++segmentEnd;
+            const ShapedSegment& piece =
+                ShapeSegment(fonts, style, script, codes, segment, segmentEnd);
+            size_t g = 0;
+            for (size_t k = 0; k < segmentEnd - segment; ++k) {
+                const size_t owner = segment + k;
+                shaped.FirstGlyph[owner] = static_cast<uint32_t>(shaped.Glyphs.size());
+                shaped.Advance[owner] = piece.Advance[k];
+                const char32_t code = codes[owner];
+                for (uint32_t c = 0; c < piece.GlyphCount[k]; ++c, ++g)
+                    // Spaces and the em quad are blanks: they advance the pen and draw nothing.
+                    if (code != ' ' && code != kEmQuad)
+                        shaped.Glyphs.push_back(piece.Glyphs[g]);
+            }
+            segment = segmentEnd;
+        }
+        start = end;
+    }
+    // Line feeds have no glyphs; give them (and the end) the running glyph count.
+    uint32_t running = static_cast<uint32_t>(shaped.Glyphs.size());
+    shaped.FirstGlyph[n] = running;
+    for (size_t i = n; i-- > 0;) {
+        if (codes[i] == '\n')
+            shaped.FirstGlyph[i] = running;
+        running = shaped.FirstGlyph[i];
+        if (codes[i] == kEmQuad)
+            shaped.Advance[i] = 1.f;
+    }
+    shaped.Text = std::move(text);
+    return shaped;
+}
+
+} // namespace engine

@@ -1,0 +1,35 @@
+// Shaping of a parsed label text with HarfBuzz, once for all sizes: per character its advance
+// and its glyphs in em units, and libunibreak's break opportunities. Kerning and the CJK
+// punctuation forms come from the font's own tables; ligatures are off so that every
+// character keeps a glyph of its own (the layout reports one quad per character).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/text/FontLibrary.h"
+#include "engine/text/RichText.h"
+
+namespace engine {
+
+struct ShapedGlyph {
+    uint32_t Glyph = 0;
+    // From the character's pen position, in em.
+    float OffsetX = 0, OffsetY = 0;
+};
+
+struct ShapedText {
+    RichText Text;
+    // Per character (index into Text.Chars).
+    std::vector<float> Advance;         // em
+    std::vector<uint32_t> FirstGlyph;   // glyphs of char i: [FirstGlyph[i], FirstGlyph[i + 1])
+    std::vector<char> Breaks;           // LINEBREAK_* after char i
+    std::vector<ShapedGlyph> Glyphs;
+};
+
+// The em quad (U+2001): a blank one em wide that the emoji pictures are laid over.
+inline constexpr char32_t kEmQuad = 0x2001;
+
+ShapedText ShapeText(RichText text, FontLibrary& fonts);
+
+} // namespace engine

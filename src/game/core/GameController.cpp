@@ -1,0 +1,46 @@
+#include "game/core/GameController.h"
+
+#include "game/ui/framework/UITag.h"
+
+namespace game {
+
+GameController::GameController() : m_Services(GameServices()) {}
+
+void GameController::SwitchGameState(GameState state) {
+    switch (state) {
+    case GameState::Gameplay:
+        for (const UITAG tag : {UITAG::Main, UITAG::Newsfeed, UITAG::PushNotification})
+            if (m_Services.ShowScreen)
+                m_Services.ShowScreen(static_cast<int>(tag));
+        break;
+    case GameState::Loading: {
+        const std::optional<SoundSettings> saved =
+            m_Services.InstallSavedGame ? m_Services.InstallSavedGame() : std::nullopt;
+        if (saved) {
+            SwitchGameState(GameState::Gameplay);
+            // The screens are up before the volumes follow the installed settings.
+            if (m_Services.SetVolumes)
+                m_Services.SetVolumes(saved->Music ? 100.0f : 0.0f, saved->SoundEffect ? 100.0f : 0.0f);
+        } else if (m_Services.ShowScreen) {
+            m_Services.ShowScreen(static_cast<int>(UITAG::Loading));
+        }
+        break;
+    }
+    case GameState::Init: {
+        m_StartupError = m_Services.LoadTables ? m_Services.LoadTables() : std::nullopt;
+        // A broken table stops the start (the table registry has logged why): nothing below
+        // runs and no screen is shown.
+        if (m_StartupError)
+            break;
+        if (m_Services.InitStory)
+            m_Services.InitStory();
+        SwitchGameState(GameState::Loading);
+        break;
+    }
+    case GameState::None:
+        break;
+    }
+    _gameState = state;
+}
+
+} // namespace game

@@ -1,0 +1,59 @@
+// GameController: the start-up state machine. Init loads the tables and a fresh game state,
+// Loading installs the saved game or shows the onboarding screen, Gameplay shows the home
+// screen, the newsfeed and the banner layer. A reset, a restored slot and the restart after the
+// credits run it again from Init. The steps that belong to the tables, the story engine and the
+// save system are reached through Services, so the order of the machine stands on its own.
+#pragma once
+
+#include "game/core/Singleton.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace game {
+
+enum class GameState : int { None = 0, Init = 1, Loading = 2, Gameplay = 3 };
+
+class GameController : public Singleton<GameController> {
+public:
+    // The sound settings of an installed save.
+    struct SoundSettings {
+        bool Music = true;
+        bool SoundEffect = true;
+    };
+    struct Services {
+        // Loads every content table; the error text of the first that fails, or nothing.
+        std::function<std::optional<std::string>()> LoadTables;
+        // Installs a fresh game state and fires special event 60001.
+        std::function<void()> InitStory;
+        // Reads the current save and installs it; its sound settings, or nothing without a save.
+        std::function<std::optional<SoundSettings>()> InstallSavedGame;
+        // Fetches and shows one screen (the fetch failing is logged by the screen stack).
+        std::function<void(int uitag)> ShowScreen;
+        // Sets the music and click volumes (100 is full volume).
+        std::function<void(float music, float effect)> SetVolumes;
+    };
+
+    GameController();
+
+    // The services of the real game (tables, story engine, save system, screens, audio).
+    static Services GameServices();
+    void SetServices(Services services) { m_Services = std::move(services); }
+
+    // The start hook: runs the whole start sequence within this call.
+    void Start() { SwitchGameState(GameState::Init); }
+    void Init() {}
+    void SwitchGameState(GameState state);
+    GameState gameState() const { return _gameState; }
+
+    // The text of the fault that stopped the last start sequence, if one did.
+    const std::optional<std::string>& StartupError() const { return m_StartupError; }
+
+private:
+    GameState _gameState = GameState::None;
+    Services m_Services;
+    std::optional<std::string> m_StartupError;
+};
+
+} // namespace game

@@ -1,0 +1,117 @@
+#include "game/core/GameData.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace game {
+
+int32_t SystemLanguageFromLocale(std::string_view locale) {
+    const std::string_view language = locale.substr(0, locale.find_first_of("_.@-"));
+    if (language == "zh") {
+        const std::string_view region = locale.size() > 3 ? locale.substr(3, 2) : std::string_view();
+        if (region == "TW" || region == "HK" || region == "MO")
+            return SystemLanguageCode::ChineseTraditional;
+        if (region == "CN" || region == "SG")
+            return SystemLanguageCode::ChineseSimplified;
+        return SystemLanguageCode::Chinese;
+    }
+    struct Known {
+        std::string_view Name;
+        int32_t Code;
+    };
+    // The platform's language codes of the languages a desktop is most often set to.
+    static constexpr Known kKnown[] = {{"en", 10}, {"fr", 14}, {"de", 15}, {"it", 21}, {"ja", 22},
+                                       {"ko", 23}, {"pt", 28}, {"ru", 30}, {"es", 34}, {"C", 10},
+                                       {"POSIX", 10}};
+    for (const Known& known : kKnown)
+        if (language == known.Name)
+            return known.Code;
+    return SystemLanguageCode::Unknown;
+}
+
+int32_t DeviceSystemLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value)
+            return SystemLanguageFromLocale(value);
+    return SystemLanguageCode::English;
+}
+
+int32_t DefaultLanguageFor(int32_t systemLanguage) {
+    using namespace SystemLanguageCode;
+    return systemLanguage == Chinese || systemLanguage == ChineseSimplified || systemLanguage == ChineseTraditional
+               ? ChineseTraditional
+               : English;
+}
+
+int32_t GameData::PostDataComparer(const PostData& p1, const PostData& p2) {
+    if (p1.IsRead && !p2.IsRead)
+        return -1;
+    if (!p1.IsRead && p2.IsRead)
+        return 1;
+    const DateTime t1 = p1.Time();
+    const DateTime t2 = p2.Time();
+    return t1 < t2 ? -1 : (t1 == t2 ? 0 : 1);
+}
+
+void GameData::SortNewsfeedList(bool forward) {
+    // The exchange sort as the newsfeed has always run it: j starts at i itself, and ties move
+    // only through swaps with a third post, so equal posts keep this loop's order and no other.
+    const size_t n = PostList.size();
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i; j < n; ++j) {
+            const bool swap = forward ? PostList[i]->Time() > PostList[j]->Time()
+                                      : PostDataComparer(*PostList[i], *PostList[j]) < 0;
+            if (swap)
+                std::swap(PostList[i], PostList[j]);
+        }
+    }
+}
+
+namespace {
+template <class T>
+std::vector<std::shared_ptr<T>> CloneList(const std::vector<std::shared_ptr<T>>& list) {
+    std::vector<std::shared_ptr<T>> copy;
+    copy.reserve(list.size());
+    for (const auto& item : list)
+        copy.push_back(std::make_shared<T>(*item));
+    return copy;
+}
+
+template <class T>
+bool SameList(const std::vector<std::shared_ptr<T>>& a, const std::vector<std::shared_ptr<T>>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!(*a[i] == *b[i]))
+            return false;
+    return true;
+}
+} // namespace
+
+GameData GameData::Clone() const {
+    GameData copy(Language);
+    copy.PlayerName = PlayerName;
+    copy.PlayerAvatarIndex = PlayerAvatarIndex;
+    copy.StroyDay = StroyDay;
+    copy.NextDay = NextDay;
+    copy.SaveTime = SaveTime;
+    copy.PostList = CloneList(PostList);
+    copy.MessageList = CloneList(MessageList);
+    copy.PlayerPost = CloneList(PlayerPost);
+    copy.Notifications = CloneList(Notifications);
+    copy.Flags = Flags;
+    copy.Music = Music;
+    copy.SoundEffect = SoundEffect;
+    return copy;
+}
+
+bool GameData::operator==(const GameData& other) const {
+    return PlayerName == other.PlayerName && PlayerAvatarIndex == other.PlayerAvatarIndex &&
+           StroyDay == other.StroyDay && NextDay == other.NextDay && SaveTime == other.SaveTime &&
+           SameList(PostList, other.PostList) && SameList(MessageList, other.MessageList) &&
+           SameList(PlayerPost, other.PlayerPost) && SameList(Notifications, other.Notifications) &&
+           Flags == other.Flags && Music == other.Music && SoundEffect == other.SoundEffect &&
+           Language == other.Language;
+}
+
+} // namespace game

@@ -1,0 +1,141 @@
+// The game state record of one play-through (GameData) with its newsfeed posts (PostData) and
+// notification entries (NotificationData). Owned by the story engine and persisted whole by the
+// save system. Posts find their table rows lazily through the table registry.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/conversation/MessageData.h"
+#include "game/core/DateTime.h"
+#include "game/core/Enums.h"
+#include "game/core/FlagMap.h"
+
+namespace game {
+
+class PostTableData;
+class PostContextTableData;
+
+class PostData {
+public:
+    int32_t ID = 0;
+    bool IsLike = false;
+    bool FirstLike = false;
+    bool IsRead = false;
+
+    PostData() = default;
+    explicit PostData(const PostTableData& row);
+
+    void SetNewsfeedData(const PostTableData& row) { m_PostRow = &row; }
+
+    // The post row, looked up by ID on first use; nothing (with an error line) without one.
+    const PostTableData* PostTableDataCache() const;
+    // The body row (the last order-1 row of this post in file order); looked for again on
+    // every read while there is none.
+    const PostContextTableData* PostContextTableDataCache() const;
+
+    int32_t AccountID() const;
+    // The body row's tags; empty without a post row or a body row.
+    const IdList& TagName() const;
+    // The body row's text id; 0 without a post row or a body row.
+    int32_t ContentID() const;
+    // The post row's time stamp; the current local time without a post row.
+    DateTime Time() const;
+    int32_t Like() const;
+    // The post row's picture name; empty without a post row or picture.
+    std::string ImageName() const;
+    // The post's comment rows (every other order), in the table's file order.
+    std::vector<const PostContextTableData*> GetCommentDataList() const;
+
+    // Drops the row caches (the tables were loaded again).
+    void ForgetRows() const {
+        m_PostRow = nullptr;
+        m_BodyRow = nullptr;
+        m_PostRowMissing = false;
+    }
+
+    // Compares the persisted fields.
+    bool operator==(const PostData& other) const {
+        return ID == other.ID && IsLike == other.IsLike && FirstLike == other.FirstLike && IsRead == other.IsRead;
+    }
+
+private:
+    mutable const PostTableData* m_PostRow = nullptr;
+    mutable const PostContextTableData* m_BodyRow = nullptr;
+    // The error of a missing row is written once per post, not on every frame that reads it.
+    mutable bool m_PostRowMissing = false;
+};
+
+class NotificationData {
+public:
+    bool IsRead = false;
+    bool IsNew = false;
+    NotificationType Type = NotificationType::Message;
+    int32_t AccountID = 0;
+    int32_t TextID = 0;
+    std::optional<IdList> Tags = IdList{};
+    int32_t PostID = 0;
+
+    NotificationData() = default;
+    NotificationData(NotificationType type, int32_t accountID, int32_t textID, std::optional<IdList> tags,
+                     int32_t postID)
+        : IsNew(true), Type(type), AccountID(accountID), TextID(textID), Tags(std::move(tags)), PostID(postID) {}
+
+    bool operator==(const NotificationData&) const = default;
+};
+
+// System language codes (the values of the platform's language enumeration).
+namespace SystemLanguageCode {
+constexpr int32_t Chinese = 6;
+constexpr int32_t English = 10;
+constexpr int32_t French = 14;
+constexpr int32_t ChineseSimplified = 40;
+constexpr int32_t ChineseTraditional = 41;
+constexpr int32_t Unknown = 42;
+} // namespace SystemLanguageCode
+
+// The system language code of a POSIX locale name ("zh_TW.UTF-8" -> 41, "fr_FR" -> 14).
+int32_t SystemLanguageFromLocale(std::string_view locale);
+// The device's language, from LC_ALL, LC_MESSAGES or LANG.
+int32_t DeviceSystemLanguage();
+// A fresh game's display language for a device language: 41 for any Chinese, else 10.
+int32_t DefaultLanguageFor(int32_t systemLanguage);
+
+class GameData {
+public:
+    std::optional<std::string> PlayerName;
+    int32_t PlayerAvatarIndex = 0;
+    int32_t StroyDay = 1;
+    bool NextDay = false;
+    DateTime SaveTime = DateTime::Min();
+    std::vector<std::shared_ptr<PostData>> PostList;
+    std::vector<std::shared_ptr<MessageData>> MessageList;
+    std::vector<std::shared_ptr<PostData>> PlayerPost;
+    std::vector<std::shared_ptr<NotificationData>> Notifications;
+    FlagMap Flags;
+    bool Music = true;
+    bool SoundEffect = true;
+    int32_t Language = DefaultLanguageFor(DeviceSystemLanguage());
+
+    GameData() = default;
+    explicit GameData(int32_t language) : Language(language) {}
+
+    // Reorders PostList in place: forward runs oldest first, otherwise unread before read and
+    // newest first within each group. The exchange sort's swaps decide the order of ties.
+    void SortNewsfeedList(bool forward);
+
+    // A copy that shares no record with this one.
+    GameData Clone() const;
+
+    // Compares the persisted content, record by record.
+    bool operator==(const GameData& other) const;
+
+private:
+    static int32_t PostDataComparer(const PostData& p1, const PostData& p2);
+};
+
+} // namespace game

@@ -1,0 +1,37 @@
+// The record encoding of a saved game: GameData and the six records inside it in the Protocol
+// Buffers wire format, byte for byte as every save of this game is written. The wire primitives
+// are libprotobuf's coded streams; the records are walked by hand in one pass, with no
+// intermediate message objects.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/core/GameData.h"
+
+namespace game {
+
+// The encoded bytes of data. The view points into a buffer that belongs to the calling thread
+// and stays valid until that thread's next call.
+std::string_view EncodeGameDataView(const GameData& data);
+std::string EncodeGameData(const GameData& data);
+
+// The record of the bytes, starting from each record's fresh values; nothing when the bytes
+// are truncated or malformed, a known field has the wrong wire type, a timestamp is out of
+// range or has a bad scale, or a flag key repeats. When error is given it names the fault.
+std::optional<GameData> DecodeGameData(std::string_view bytes, std::string* error = nullptr);
+
+// The timestamp record's two fields for a date-time: the value and its scale (0 days, 1 hours,
+// 2 minutes, 3 seconds, 4 milliseconds, 5 ticks, 15 the minimum or maximum).
+struct TimestampFields {
+    int64_t Value = 0;
+    int32_t Scale = 0;
+    bool operator==(const TimestampFields&) const = default;
+};
+TimestampFields TimestampFromDateTime(DateTime time);
+// Nothing for a scale outside 0..5 and 15, scale 15 with a value other than 1 and -1, or a
+// date-time outside year 1 to 9999.
+std::optional<DateTime> DateTimeFromTimestamp(TimestampFields fields);
+
+} // namespace game

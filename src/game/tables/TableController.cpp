@@ -1,0 +1,104 @@
+#include "game/tables/TableController.h"
+
+#include "engine/core/Log.h"
+#include "game/tables/CSVReader.h"
+#include "game/tables/ResourcesLoader.h"
+
+namespace game {
+
+namespace {
+// Used only when no game state has been connected (tools, early start-up).
+class FallbackContext final : public TextContext {
+public:
+    std::string PlayerName() const override { return {}; }
+    SystemLanguage Language() const override { return SystemLanguage::English; }
+};
+} // namespace
+
+TableController::TableController() = default;
+
+TableController::TableController(const engine::ResourceStore& store) : m_Store(&store) {}
+
+const TextContext& TableController::Context() const {
+    static const FallbackContext fallback;
+    return m_Context ? *m_Context : fallback;
+}
+
+template <class Row>
+std::optional<TableError> TableController::Load(std::string_view name,
+                                                std::shared_ptr<const Table<Row>>& field) {
+    auto text = m_Store ? ResourcesLoader::LoadCSV(*m_Store, name) : ResourcesLoader::LoadCSV(name);
+    if (!text)
+        return TableError::Whole(name, "CSV not found : " + std::string(name));
+    auto table = CSVReader<Row>::CreateTable(*text, name);
+    if (!table) {
+        engine::LogError(table.Error().Message);
+        return table.Error();
+    }
+    field = std::make_shared<const Table<Row>>(std::move(table.Value()));
+    return std::nullopt;
+}
+
+std::optional<TableError> TableController::InitCSV() {
+    if (auto error = Load("LocalizationText", _LocalizationTable))
+        return error;
+    if (auto error = Load("Account", _AccountTable))
+        return error;
+    if (auto error = Load("Post", _PostTable))
+        return error;
+    if (auto error = Load("PostContext", _PostContextTable))
+        return error;
+    if (auto error = Load("Message", _MessageTable))
+        return error;
+    if (auto error = Load("Trigger", _TriggerTable))
+        return error;
+    if (auto error = Load("Ending", _EndingTable))
+        return error;
+    if (auto error = Load("Achievement", _AchevementTable))
+        return error;
+    engine::LogInfo("End of int bundle csv");
+    return SetEmojiUnicodeTable();
+}
+
+std::optional<TableError> TableController::SetEmojiUnicodeTable() {
+    EmojiAndUnicodeDictionary.clear();
+    std::shared_ptr<const Table<EmojiTableData>> emoji;
+    if (auto error = Load("Emoji", emoji))
+        return error;
+    for (const EmojiTableData& row : *emoji) {
+        CellError fault;
+        fault.Column = 1;
+        fault.Text = row.Emoji;
+        // An empty key would match at every position of every text.
+        if (!row.Emoji || row.Emoji->empty())
+            fault.Expected = "an emoji text";
+        else if (EmojiAndUnicodeDictionary.contains(*row.Emoji))
+            fault.Problem = "is already in the emoji map";
+        else {
+            EmojiAndUnicodeDictionary.emplace(*row.Emoji, row.EmojiImageName.value_or(std::string()));
+            continue;
+        }
+        TableError error = TableError::AtCell("Emoji", row.SourceLine - 1, fault);
+        engine::LogError(error.Message);
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::string TableController::GetLocaliztionText(std::int32_t id) const {
+    const ContentData* row = _LocalizationTable ? _LocalizationTable->Find(id) : nullptr;
+    if (!row)
+        return "No such string : " + std::to_string(id);
+    const std::optional<std::string>* text = row->textDic.Find(Context().Language());
+    return text && *text ? **text : std::string();
+}
+
+std::string TableController::GetAccountText(std::int32_t accountid) const {
+    if (accountid == Context().PlayerAccountID())
+        return Context().PlayerName();
+    if (const AccountTableData* row = _AccountTable ? _AccountTable->Find(accountid) : nullptr)
+        return GetLocaliztionText(row->NameTID);
+    return "No such account : " + std::to_string(accountid);
+}
+
+} // namespace game

@@ -1,0 +1,134 @@
+#include "game/text/EmojiConverter.h"
+
+namespace game {
+
+EmojiScanResult EmojiConverter::Scan(const std::u16string& input, const EmojiMap& map) {
+    EmojiScanResult result;
+    result.Output.reserve(input.size());
+    int skip = 0;
+    bool inTag = false;
+    // 2-unit candidates come before 3-unit ones: with emoji AB and ABC both known, ABC reads as
+    // AB followed by C.
+    static constexpr std::size_t kCandidates[] = {4, 2, 3, 1};
+    std::size_t i = 0;
+    while (i < input.size()) {
+        std::optional<std::u16string> winner;
+        for (const std::size_t length : kCandidates) {
+            if (input.size() - i < length)
+                continue;
+            std::u16string candidate = input.substr(i, length);
+            if (map.contains(candidate)) {
+                winner = std::move(candidate);
+                break;
+            }
+        }
+        if (winner) {
+            result.Output.push_back(emSpace);
+            result.Replacements.push_back({static_cast<int>(result.Output.size()) - 1 - skip, *winner});
+            i += winner->size();
+            continue;
+        }
+        const char16_t c = input[i];
+        // Units inside a tag draw nothing, and neither do spaces and line feeds; a space inside a
+        // tag is counted twice, as the layout's quad count has it.
+        if (c == u'<' || inTag)
+            ++skip;
+        if (c == u'\n')
+            ++skip;
+        if (c == u' ')
+            ++skip;
+        inTag = c == u'<' || inTag;
+        if (c == u'>')
+            inTag = false;
+        result.Output.push_back(c);
+        ++i;
+    }
+    return result;
+}
+
+std::vector<EmojiPlacement> EmojiConverter::Place(const std::vector<PosStringTuple>& replacements,
+                                                  const std::vector<QuadVertex>& vertices, int fontSize,
+                                                  float scale, const EmojiMap& map) {
+    std::vector<EmojiPlacement> placements;
+    for (const PosStringTuple& replacement : replacements) {
+        // The placeholder was not laid out (cut off, or a count shifted by a lone "<").
+        const long lowerLeft = 4L * replacement.pos + 3;
+        if (replacement.pos < 0 || static_cast<long>(vertices.size()) < lowerLeft + 1)
+            continue;
+        const QuadVertex& corner = vertices[static_cast<std::size_t>(lowerLeft)];
+        EmojiPlacement placement;
+        placement.Size = EmojiSize(fontSize);
+        placement.X = corner.X / scale;
+        placement.Y = corner.Y / scale;
+        const auto found = map.find(replacement.emoji);
+        if (found != map.end())
+            placement.ImageName = found->second;
+        placements.push_back(std::move(placement));
+    }
+    return placements;
+}
+
+std::u16string ToUtf16(const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char32_t code = 0xFFFD;
+        std::size_t length = 1;
+        if (byte < 0x80) {
+            code = byte;
+        } else if ((byte >> 5) == 0x6 && i + 1 < text.size()) {
+            code = ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            length = 2;
+        } else if ((byte >> 4) == 0xE && i + 2 < text.size()) {
+            code = ((byte & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                   (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+            length = 3;
+        } else if ((byte >> 3) == 0x1E && i + 3 < text.size()) {
+            code = ((byte & 0x07u) << 18) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 12) |
+                   ((static_cast<unsigned char>(text[i + 2]) & 0x3Fu) << 6) |
+                   (static_cast<unsigned char>(text[i + 3]) & 0x3Fu);
+            length = 4;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string ToUtf8(const std::u16string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return out;
+}
+
+} // namespace game

@@ -1,0 +1,81 @@
+#include "game/text/ImageLoader.h"
+
+#include "engine/resources/ResourceStore.h"
+
+#include <cstdio>
+
+namespace game {
+namespace {
+
+std::string Join(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    path.append(name);
+    return path;
+}
+
+} // namespace
+
+std::string ImageLoader::AvatarName(int number) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "Avatar%03d", number);
+    return buffer;
+}
+
+std::string ImageLoader::AchievementName(int number) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "Achievement%03d", number);
+    return buffer;
+}
+
+std::vector<std::string> ImageLoader::AvatarPaths(int accountId, int playerAccountId, int playerAvatarIndex) {
+    // The player's own account never shows an account avatar: it is the avatar they chose.
+    if (accountId == playerAccountId)
+        return PlayerAvatarPaths(playerAvatarIndex);
+    return {Join(AvatarIconPath, AvatarName(accountId)), Join(AvatarIconPath, "Default")};
+}
+
+std::vector<std::string> ImageLoader::PlayerAvatarPaths(int avatarNumber) {
+    // The player avatar folder has no default of its own: the account folder's stands in.
+    return {Join(PlayerAvatarIconPath, AvatarName(avatarNumber)), Join(AvatarIconPath, "Default")};
+}
+
+std::vector<std::string> ImageLoader::EmojiPaths(std::string_view fileName) {
+    return {Join(EmojiImageRoot, fileName), Join(EmojiImageRoot, "Default")};
+}
+
+std::vector<std::string> ImageLoader::PostImagePaths(std::string_view fileName, int language) {
+    std::vector<std::string> paths;
+    if (language == EnglishLanguage)
+        paths.push_back(Join(PostImageRoot, fileName) + "_EN");
+    paths.push_back(Join(PostImageRoot, fileName));
+    paths.push_back(Join(PostImageRoot, "Default"));
+    return paths;
+}
+
+std::vector<std::string> ImageLoader::MessageImagePaths(std::string_view name, int language) {
+    std::vector<std::string> paths;
+    // English variants of chat pictures live beside the post pictures.
+    if (language == EnglishLanguage)
+        paths.push_back(Join(PostImageRoot, name) + "_EN");
+    paths.push_back(Join(MessageImageRoot, name));
+    paths.push_back(Join(MessageImageRoot, "Default"));
+    return paths;
+}
+
+std::vector<std::string> ImageLoader::AchievementPaths(int id) {
+    return {Join(AchievementIconPath, AchievementName(id)), Join(AchievementIconPath, "Default")};
+}
+
+std::optional<std::string> ImageLoader::FirstPicture(const engine::ResourceStore& store,
+                                                     const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        // A name that ends in the folder ("Post/" for an empty name) is no picture.
+        if (path.empty() || path.back() == '/')
+            continue;
+        if (store.FindExtension(path, {"png", "svg"}))
+            return path;
+    }
+    return std::nullopt;
+}
+
+} // namespace game

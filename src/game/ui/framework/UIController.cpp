@@ -1,0 +1,177 @@
+#include "game/ui/framework/UIController.h"
+
+#include <algorithm>
+
+namespace game {
+
+UIController::~UIController() = default;
+
+UIControllerBasic* UIController::Live(const StackEntry& entry) {
+    return entry.Alive.expired() ? nullptr : entry.Screen;
+}
+
+UIControllerBasic* UIController::CreateUIController(UITAG tag) {
+    auto found = UIComponent.find(tag);
+    if (found == UIComponent.end()) {
+        const std::string path = std::string(UIComponentPath) + std::string(UITagName(tag));
+        UIControllerBasic* screen = m_Factory ? m_Factory(tag, path) : nullptr;
+        if (screen == nullptr) {
+            engine::LogError("UIController: could not create the screen " + std::string(UITagName(tag)) +
+                             " from the template " + path);
+            return nullptr;
+        }
+        if (ScreenHost* host = screen->Host())
+            host->SetActive(false);
+        screen->uiTag = tag;
+        found = UIComponent.emplace(tag, screen).first;
+    }
+    ReleaseUnuesdUI(tag);
+    return found->second;
+}
+
+void UIController::ReleaseUnuesdUI(UITAG tag) {
+    const auto cached = UIComponent.find(tag);
+    if (cached == UIComponent.end() || cached->second->isCache)
+        return;
+    const std::size_t lengthBefore = removeList.size();
+    const auto existing = std::find(removeList.begin(), removeList.end(), tag);
+    if (existing != removeList.end()) {
+        removeList.erase(existing);
+        removeList.push_back(tag);
+        return;
+    }
+    removeList.push_back(tag);
+    if (lengthBefore < kReleaseLimit)
+        return;
+    // The least recently used screen that is not kept goes.
+    const UITAG oldest = removeList.front();
+    if (const auto victim = UIComponent.find(oldest); victim != UIComponent.end()) {
+        DestroyScreen(victim->second);
+        UIComponent.erase(victim);
+    }
+    removeList.erase(removeList.begin());
+}
+
+void UIController::PushToUIStack(UIControllerBasic* UI) {
+    if (UI)
+        UIStack.push_back({UI, UI->AliveToken()});
+}
+
+void UIController::RemoveFromStack() {
+    if (!UIStack.empty())
+        UIStack.pop_back();
+}
+
+void UIController::PopAllFromUIStack() {
+    while (!UIStack.empty()) {
+        UIControllerBasic* screen = Live(UIStack.back());
+        UIStack.pop_back();
+        if (screen && screen->Host())
+            screen->Host()->SetActive(false);
+    }
+}
+
+void UIController::ModifyPreviousUI(bool isShow) {
+    if (UIStack.empty())
+        return;
+    UIControllerBasic* top = Live(UIStack.back());
+    if (isShow) {
+        if (top && top->Host())
+            top->Host()->SetActive(true);
+    } else if (top && top->uiType == UIType::StackedNormal) {
+        UIStack.pop_back();
+        if (top->Host())
+            top->Host()->SetActive(false);
+    }
+    if (UIControllerBasic* current = CheckCurrentUI())
+        current->UpdatePage();
+}
+
+UIControllerBasic* UIController::CheckCurrentUI() const {
+    return UIStack.empty() ? nullptr : Live(UIStack.back());
+}
+
+bool UIController::StackContain(UITAG uITAG) const {
+    return std::any_of(UIStack.begin(), UIStack.end(), [uITAG](const StackEntry& entry) {
+        const UIControllerBasic* screen = Live(entry);
+        return screen && screen->uiTag == uITAG;
+    });
+}
+
+void UIController::UpdateCurrentUI() {
+    if (UIControllerBasic* top = CheckCurrentUI())
+        top->UpdatePage();
+}
+
+void UIController::ResourcesUpdate() {
+    if (UIControllerBasic* top = CheckCurrentUI())
+        top->SetResourceUpdateFlag();
+}
+
+void UIController::RegisterDelayShowUI(UITAG uitag) {
+    m_DelayedShows.push_back(uitag);
+}
+
+void UIController::RunEndOfFrame() {
+    // Shows registered while these run wait for the next frame's end.
+    std::vector<UITAG> due;
+    due.swap(m_DelayedShows);
+    for (const UITAG tag : due)
+        if (UIControllerBasic* screen = CreateUIController(tag))
+            screen->Show();
+}
+
+void UIController::DestroyScreen(UIControllerBasic* screen) {
+    if (ScreenHost* host = screen->Host())
+        host->Destroy();
+}
+
+void UIController::ClearAllUI() {
+    for (auto& [tag, screen] : UIComponent)
+        DestroyScreen(screen);
+    UIComponent.clear();
+}
+
+void UIController::ResetData() {
+    UIStack.clear();
+    ClearAllUI();
+    removeList.clear();
+    m_DelayedShows.clear();
+    _gameMode = game::GameMode::Normal;
+}
+
+void UIController::Tick(bool backKeyWentDown) {
+    if (!backKeyWentDown)
+        return;
+    UIControllerBasic* top = CheckCurrentUI();
+    if (top && (top->uiType == UIType::PopUp || top->uiType == UIType::StackedNormal))
+        top->OnPressBackButton();
+}
+
+float UIController::InterfaceScalerMatch(float displayWidth, float displayHeight, float sceneMatch) {
+    if (displayWidth > 0 && displayHeight / displayWidth < 1.6f)
+        return 0.5f;
+    return sceneMatch;
+}
+
+std::vector<UIControllerBasic*> UIController::StackFromBottom() const {
+    std::vector<UIControllerBasic*> screens;
+    for (const StackEntry& entry : UIStack)
+        if (UIControllerBasic* screen = Live(entry))
+            screens.push_back(screen);
+    return screens;
+}
+
+UIControllerBasic* UIController::Cached(UITAG tag) const {
+    const auto found = UIComponent.find(tag);
+    return found == UIComponent.end() ? nullptr : found->second;
+}
+
+std::vector<UIControllerBasic*> UIController::CachedScreens() const {
+    std::vector<UIControllerBasic*> screens;
+    for (const auto& [tag, screen] : UIComponent)
+        screens.push_back(screen);
+    return screens;
+}
+
+} // namespace game

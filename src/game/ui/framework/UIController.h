@@ -1,0 +1,100 @@
+// UIController: the screen stack. It creates screens from their templates on first use and keeps
+// them in a cache, stacks the screens in use by kind, routes the back key to the top screen and
+// tells the uncovered screen to redraw. Creating a screen from its template is the job of the
+// screen factory that the scene installs (the widget tree instantiates the template).
+#pragma once
+
+#include "game/core/Singleton.h"
+#include "game/ui/framework/UIControllerBasic.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class UIController : public Singleton<UIController> {
+public:
+    static constexpr const char* UIComponentPath = "UIComponent/";
+    static constexpr std::size_t kReleaseLimit = 30;
+
+    // Instantiates the template at path as a hidden child of the controller's object and returns
+    // its screen, or nothing (after logging why) when the template is missing or has no screen.
+    using ScreenFactory = std::function<UIControllerBasic*(UITAG tag, const std::string& path)>;
+
+    UIController() = default;
+    ~UIController() override;
+
+    void SetScreenFactory(ScreenFactory factory) { m_Factory = std::move(factory); }
+
+    UIControllerBasic* CreateUIController(UITAG tag);
+    UIControllerBasic* GetController(UITAG tag) { return CreateUIController(tag); }
+    // The screen as class T, or nothing (logged) when the screen is of another class.
+    template <class T> T* GetController(UITAG tag);
+
+    void ReleaseUnuesdUI(UITAG tag);
+    void PushToUIStack(UIControllerBasic* UI);
+    void RemoveFromStack();
+    void PopAllFromUIStack();
+    void ModifyPreviousUI(bool isShow);
+    UIControllerBasic* CheckCurrentUI() const;
+    bool StackContain(UITAG uITAG) const;
+    void UpdateCurrentUI();
+    void ResourcesUpdate();
+    // Shows the screen at the end of the current frame (RunEndOfFrame).
+    void RegisterDelayShowUI(UITAG uitag);
+    void ClearAllUI();
+    void ResetData();
+    void InitScene() { _gameMode = game::GameMode::Normal; }
+    void SwitchGameMode(game::GameMode mode) {
+        if (_gameMode != mode)
+            _gameMode = mode;
+    }
+    game::GameMode GameMode() const { return _gameMode; }
+
+    // The controller's frame tick: the back key reaches a PopUp or StackedNormal top screen.
+    void Tick(bool backKeyWentDown);
+    // The end-of-frame step of the delayed shows registered during this frame.
+    void RunEndOfFrame();
+
+    // The root scaler's width/height blend for a display: 0.5 for displays less tall than 1.6
+    // times their width, otherwise the scene's own setting.
+    static float InterfaceScalerMatch(float displayWidth, float displayHeight, float sceneMatch);
+
+    // Inspection for the screens and the driver.
+    const std::vector<UITAG>& ReleaseOrder() const { return removeList; }
+    std::vector<UIControllerBasic*> StackFromBottom() const;
+    UIControllerBasic* Cached(UITAG tag) const;
+    std::vector<UIControllerBasic*> CachedScreens() const;
+
+private:
+    struct StackEntry {
+        UIControllerBasic* Screen;
+        std::weak_ptr<void> Alive;
+    };
+    // The entry's screen, or nothing when its object has been destroyed.
+    static UIControllerBasic* Live(const StackEntry& entry);
+    void DestroyScreen(UIControllerBasic* screen);
+
+    game::GameMode _gameMode = game::GameMode::None;
+    std::vector<StackEntry> UIStack;
+    std::map<UITAG, UIControllerBasic*> UIComponent;
+    std::vector<UITAG> removeList;
+    std::vector<UITAG> m_DelayedShows;
+    ScreenFactory m_Factory;
+};
+
+template <class T> T* UIController::GetController(UITAG tag) {
+    UIControllerBasic* screen = CreateUIController(tag);
+    if (screen == nullptr)
+        return nullptr;
+    T* typed = dynamic_cast<T*>(screen);
+    if (typed == nullptr)
+        engine::LogError("UIController: the screen " + std::string(UITagName(tag)) + " is not a " +
+                         SingletonTypeName(typeid(T)));
+    return typed;
+}
+
+} // namespace game

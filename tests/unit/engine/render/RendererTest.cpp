@@ -1,0 +1,80 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectMask.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+struct Pixel {
+    int R, G, B, A;
+    bool operator==(const Pixel&) const = default;
+};
+Pixel At(SDL_Surface* s, int x, int y) {
+    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+std::ostream& operator<<(std::ostream& out, const Pixel& p) {
+    return out << "(" << p.R << "," << p.G << "," << p.B << "," << p.A << ")";
+}
+
+Image& AddImage(Object& parent, const char* name, Rect rect, Color color) {
+    Object& object = parent.AddChild(name);
+    RectTransform& t = object.Transform();
+    t.AnchorMin = t.AnchorMax = {0, 0};
+    t.Pivot = {0, 0};
+    t.AnchoredPosition = {rect.X, rect.Y};
+    t.SizeDelta = {rect.Width, rect.Height};
+    auto& image = object.AddComponent<Image>();
+    image.SetColor(color);
+    return image;
+}
+} // namespace
+
+TEST(Renderer, OffscreenDrawsQuadsWithAlphaTintClippingAndTextures) {
+    Scene scene({100, 100});
+    auto renderer = Renderer::Offscreen(100, 100);
+    ASSERT_TRUE(renderer);
+    // Red square at the bottom-left; a half-transparent blue one over part of it.
+    AddImage(scene.Root(), "Red", {0, 0, 50, 50}, {1, 0, 0, 1});
+    AddImage(scene.Root(), "Blue", {25, 0, 50, 50}, {0, 0, 1, 0.5f});
+    // A mask over the top-right quarter clips its child to it.
+    Image& maskImage = AddImage(scene.Root(), "Mask", {50, 50, 50, 50}, {0, 0, 0, 0});
+    maskImage.GetObject().AddComponent<RectMask>();
+    Image& clipped = AddImage(maskImage.GetObject(), "Green", {-40, -40, 200, 200}, {0, 1, 0, 1});
+    // A 4x4 texture drawn green-tinted white is green; drawn white, it keeps its pixels.
+    auto texture = Texture::Create(4, 4);
+    std::fill(texture->Pixels(), texture->Pixels() + 4 * 4 * 4, uint8_t(255));
+    Image& textured = AddImage(scene.Root(), "Tex", {0, 60, 20, 20}, {1, 1, 0, 1});
+    textured.Picture = Sprite::FromTexture(texture);
+    (void)clipped;
+
+    renderer->BeginFrame({1, 1, 1, 1});
+    scene.Frame(1 / 60.f, renderer.get());
+    SDL_Surface* frame = renderer->ReadPixels();
+    ASSERT_NE(frame, nullptr);
+    // Surface rows run downwards: screen y = 100 - row.
+    EXPECT_EQ(At(frame, 10, 90), (Pixel{255, 0, 0, 255}));
+    Pixel mixed = At(frame, 40, 90);
+    EXPECT_NEAR(mixed.R, 128, 2);
+    EXPECT_NEAR(mixed.B, 128, 2);
+    EXPECT_EQ(At(frame, 70, 30), (Pixel{0, 255, 0, 255})) << "inside the mask";
+    EXPECT_EQ(At(frame, 30, 30), (Pixel{255, 255, 255, 255})) << "the child is clipped outside the mask";
+    EXPECT_EQ(At(frame, 10, 30), (Pixel{255, 255, 0, 255})) << "textured quad tinted yellow";
+    SDL_FreeSurface(frame);
+    EXPECT_LE(renderer->DrawCallsLastFrame(), 5);
+}
+
+TEST(Renderer, BatchesShareTextureAndClip) {
+    Scene scene({100, 100});
+    for (int i = 0; i < 10; ++i)
+        AddImage(scene.Root(), "Cell", {float(i * 10), 0, 10, 10}, {0, 0, 0, 1});
+    DrawList list;
+    scene.BuildDrawList(list);
+    EXPECT_EQ(list.QuadCount(), 10u);
+    EXPECT_EQ(list.Batches.size(), 1u);
+}

@@ -1,0 +1,70 @@
+#include "game/text/EmojiConverter.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+constexpr char16_t Q = EmojiConverter::emSpace;
+
+TEST(EmojiConverterTest, TextWithoutEmojiComesBackUnchanged) {
+    const EmojiScanResult result = EmojiConverter::Scan(u"Hello <b>there</b>\nfriend", {{u"X", "x"}});
+    EXPECT_EQ(result.Output, u"Hello <b>there</b>\nfriend");
+    EXPECT_TRUE(result.Replacements.empty());
+}
+
+TEST(EmojiConverterTest, CandidatesAreTriedInTheOrderFourTwoThreeOne) {
+    const EmojiConverter::EmojiMap map{{u"AB", "ab"}, {u"ABC", "abc"}, {u"ABCD", "flag"}, {u"Z", "z"}};
+    // ABC reads as AB then the plain C: two units are tried before three.
+    EXPECT_EQ(EmojiConverter::Scan(u"ABC", map).Output, std::u16string(1, Q) + u"C");
+    // Four units win over the two that start them.
+    const EmojiScanResult flag = EmojiConverter::Scan(u"ABCDZ", map);
+    EXPECT_EQ(flag.Output, std::u16string(2, Q));
+    EXPECT_EQ(flag.Replacements, (std::vector<PosStringTuple>{{0, u"ABCD"}, {1, u"Z"}}));
+}
+
+TEST(EmojiConverterTest, TagsSpacesAndLineFeedsAreNotCountedAsQuads) {
+    const EmojiConverter::EmojiMap map{{u"\U0001F600", "grin"}};
+    struct Case {
+        std::u16string Input;
+        int Pos;
+    } cases[] = {
+        {u"<color=#0c85a8>Ann</color>\U0001F600", 3},
+        {u"a b\U0001F600", 2},
+        {u"a\nb\U0001F600", 2},
+        {u"ab<b x>\U0001F600", 1}, // the space inside the tag counts twice
+        {u"1 < 2 \U0001F600", -1}, // a lone "<" keeps counting everything as undrawn
+    };
+    for (const Case& c : cases) {
+        const EmojiScanResult result = EmojiConverter::Scan(c.Input, map);
+        ASSERT_EQ(result.Replacements.size(), 1u);
+        EXPECT_EQ(result.Replacements[0].pos, c.Pos) << ToUtf8(c.Input);
+    }
+}
+
+TEST(EmojiConverterTest, PlacesOnTheLowerLeftCornerOfLaidOutQuadsOnly) {
+    const EmojiConverter::EmojiMap map{{u"E", "smile"}};
+    // Two quads laid out: the second's lower-left corner is vertex 7.
+    std::vector<QuadVertex> vertices(8);
+    vertices[7] = {30, -20};
+    const std::vector<EmojiPlacement> placed =
+        EmojiConverter::Place({{1, u"E"}, {2, u"E"}, {-1, u"E"}}, vertices, 30, 2.0f, map);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0], (EmojiPlacement{39, 15, -10, "smile"}));
+}
+
+TEST(EmojiConverterTest, SizeFollowsTheFontSizeWithIntegerDivision) {
+    EXPECT_EQ(EmojiConverter::EmojiSize(40), 52);
+    EXPECT_EQ(EmojiConverter::EmojiSize(30), 39);
+    EXPECT_EQ(EmojiConverter::EmojiSize(36), 46);
+}
+
+TEST(EmojiConverterTest, Utf16RoundTripKeepsSurrogatePairs) {
+    const std::string text = "Hi \xE4\xBD\xA0 \xF0\x9F\x98\x80";
+    const std::u16string units = ToUtf16(text);
+    EXPECT_EQ(units.size(), 7u);
+    EXPECT_EQ(ToUtf8(units), text);
+}
+
+} // namespace
+} // namespace game
