@@ -130,13 +130,73 @@ def sym_home():
             k.path(k.heart_path(128, 146, 22), k.ROSE)]
 
 
-BADGES = [  # (background, ring, symbol) in achievement order
-    (k.PEACH, k.CORAL, sym_box), (k.SKY, k.ACCENT_LIGHT, sym_salt), (k.MINT, k.SAGE, sym_seedling),
-    (k.BUTTER, k.HONEY, sym_cat), (k.LAVENDER, k.LILAC, sym_fireworks), (k.SKY, k.ACCENT_LIGHT, sym_postcard),
-    (k.MINT, k.SAGE, sym_watering), (k.LAVENDER, k.LILAC, sym_printer), (k.PEACH, k.CORAL, sym_hotdog),
-    (k.SKY, k.ACCENT, sym_ticket), (k.BLUSH, k.ROSE, sym_frame), (k.BUTTER, k.HONEY, sym_couplets),
-    (k.SKY, k.ACCENT_LIGHT, sym_laptop), (k.PEACH, k.CORAL, sym_trophy), (k.MINT, k.SAGE, sym_potluck),
-    (k.BLUSH, k.ROSE, sym_home),
+def sym_chili():
+    return [k.path("M92,160 L164,160 L156,196 L100,196Z", "#e58e6b"), k.rect(86, 150, 84, 16, "#cf7655", rx=6),
+            k.path("M128,152 C126,120 130,96 128,70", "none", stroke="#5aa873", stroke_width=6, stroke_linecap="round"),
+            k.ellipse(106, 96, 20, 9, "#7cc48f", transform="rotate(-30 106 96)"), k.ellipse(150, 88, 20, 9, "#7cc48f", transform="rotate(30 150 88)")] + \
+        [k.path(f"M{x},{y} c10,2 12,22 3,46 c-3,8 -8,8 -9,0 c-3,-18 -6,-36 6,-46Z", "#e84a3f", transform=f"rotate({a} {x} {y})")
+         for x, y, a in [(110, 110, 15), (146, 104, -15), (128, 86, 0)]]
+
+
+def sym_cat_hat():
+    return sym_cat() + [k.polygon([(104, 82), (140, 82), (126, 30)], k.ACCENT_LIGHT), k.circle(126, 28, 8, "#ffffff"),
+                        k.rect(100, 76, 44, 10, "#ffffff", rx=5), k.circle(118, 60, 4, k.HONEY), k.circle(130, 48, 4, k.CORAL)]
+
+
+def sym_quiet():  # a phone set to quiet: a crescent moon on its screen
+    return [k.rect(90, 66, 76, 126, k.INK_SOFT, rx=16), k.rect(98, 78, 60, 100, "#eef7fb", rx=8), k.circle(128, 126, 22, k.HONEY),
+            k.circle(138, 118, 20, "#eef7fb"), k.star(112, 98, 6, 2.5, k.HONEY), k.rect(116, 70, 24, 4, "#ffffff", rx=2)]
+
+
+def sym_red_envelope():
+    return [k.rect(90, 70, 76, 116, "#e0504c", rx=10), k.path("M90,80 Q128,118 166,80 L166,70 Q166,70 90,70Z", "#c84340"),
+            k.circle(128, 104, 16, k.HONEY), k.rect(122, 98, 12, 12, "#e0504c", rx=2), k.star(176, 82, 14, 6, k.HONEY)]
+
+
+def sym_lantern_poster():
+    return [k.rect(84, 62, 88, 124, "#ffffff", rx=6), k.rect(92, 70, 72, 108, "#1f2a4a", rx=4), k.ellipse(128, 120, 22, 24, "#e0504c"),
+            k.rect(118, 94, 20, 6, k.HONEY, rx=2), k.rect(118, 140, 20, 6, k.HONEY, rx=2), k.circle(150, 84, 6, "#fff4cf"),
+            k.path("M150,168 l10,10 l20,-24", "none", stroke=k.SAGE, stroke_width=7, stroke_linecap="round")]
+
+
+def sym_train(gifts):
+    o = [k.rect(64, 88, 128, 80, "#ffffff", rx=24), k.rect(64, 140, 128, 28, k.ACCENT, rx=10), k.rect(80, 100, 36, 30, k.SKY, rx=6),
+         k.rect(124, 100, 36, 30, k.SKY, rx=6), k.rect(168, 104, 16, 26, k.SKY, rx=5), k.circle(92, 176, 10, k.INK_SOFT), k.circle(164, 176, 10, k.INK_SOFT),
+         k.line(50, 188, 206, 188, k.MUTED, 5)]
+    if gifts:
+        o += [k.rect(84, 56, 30, 26, k.CORAL, rx=4), k.rect(96, 56, 6, 26, k.HONEY), k.rect(122, 62, 26, 20, k.LILAC, rx=4),
+              k.rect(154, 52, 22, 30, k.SAGE, rx=4)]
+    else:
+        o += [k.circle(98, 116, 9, k.SKIN[1]), k.circle(98, 104, 9, "#362c47")]
+        o += [k.circle(176, 62, 16, "#fff4cf"), k.circle(184, 56, 14, k.SKY)]
+    return o
+
+
+def sym_desk():
+    return [k.rect(70, 70, 116, 100, "#c48f5f", rx=8), k.rect(78, 78, 100, 84, "#efe3d3", rx=5),
+            k.group([k.rect(86, 86, 36, 42, "#ffffff", rx=2), k.rect(90, 90, 28, 26, k.LAVENDER)], transform="rotate(-6 104 107)"),
+            k.group([k.rect(126, 88, 44, 30, "#ffffff", rx=2), k.rect(130, 92, 20, 22, k.SKY)], transform="rotate(5 148 103)"),
+            k.rect(92, 134, 30, 22, k.BUTTER, rx=2), k.rect(136, 126, 12, 32, "#e0504c", rx=2), k.rect(154, 126, 12, 32, "#e0504c", rx=2),
+            k.rect(60, 176, 136, 12, k.WOOD_DARK, rx=6)]
+
+
+BADGES = [  # (background, ring, symbol) in achievement order, after the achievement table
+    (k.PEACH, k.CORAL, sym_box),                        # 1 New Tenant
+    (k.SKY, k.ACCENT_LIGHT, sym_postcard),              # 2 Postmarked Tainan
+    (k.LAVENDER, k.LILAC, sym_fireworks),               # 3 Three, Two, One
+    (k.MINT, k.SAGE, sym_chili),                        # 4 Green Thumb
+    (k.SKY, k.ACCENT, sym_ticket),                      # 5 Ticket Ninja
+    (k.BUTTER, k.HONEY, sym_cat_hat),                   # 6 Number One Fan
+    (k.LAVENDER, k.LILAC, sym_quiet),                   # 7 The Quiet Type
+    (k.BUTTER, k.HONEY, sym_couplets),                  # 8 Words for Spring
+    (k.BLUSH, k.ROSE, sym_red_envelope),                # 9 Luck of the Banquet
+    (k.SKY, k.ACCENT_LIGHT, sym_lantern_poster),        # 10 Pitch Perfect
+    (k.PEACH, k.CORAL, sym_hotdog),                     # 11 Midnight Diner
+    (k.MINT, k.SAGE, lambda: sym_train(True)),          # 12 Home, Well Stocked
+    (k.SKY, k.ACCENT_LIGHT, lambda: sym_train(False)),  # 13 A Carriage of One
+    (k.PEACH, k.CORAL, sym_potluck),                    # 14 One Table
+    (k.MINT, k.SAGE, sym_seedling),                     # 15 The Chili and Me
+    (k.BLUSH, k.ROSE, sym_desk),                        # 16 A Desk Full of Memories
 ]
 
 

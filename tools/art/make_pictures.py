@@ -502,6 +502,100 @@ def pitch_sketch(lang):
     return o
 
 
+@post("AlleyCatChair")
+def alley_cat_chair(lang):
+    o = [k.rect(0, 0, PW, PH, "#fbe9d6"), k.rect(0, 560, PW, 160, "#d7dde3"), k.rect(0, 552, PW, 12, "#c3ccd6")]
+    for i, c in enumerate([k.CORAL, k.HONEY, k.SAGE, k.ACCENT_LIGHT, k.LILAC, k.ROSE, k.CORAL, k.HONEY, k.SAGE, k.ACCENT_LIGHT]):
+        o.append(k.path(f"M{i * 96},0 h96 v70 a48,48 0 0 1 -96,0Z", c))
+    o += [k.rect(80, 160, 380, 392, "#ffffff", rx=10), k.rect(96, 176, 348, 200, "#f4f6f8", rx=6)]
+    o += pie(170, 330, 0.55) + pie(270, 330, 0.55) + pie(370, 330, 0.55)
+    o += [k.rect(560, 160, 300, 392, "#8d6646", rx=10), k.rect(580, 180, 260, 180, "#bfe0f0", rx=6), k.circle(820, 380, 10, k.HONEY)]
+    # the chair, moved out for the boss
+    o += [k.rect(380, 420, 240, 26, "#d9a877", rx=8), k.rect(390, 300, 22, 130, "#c48f5f", rx=8), k.rect(588, 300, 22, 130, "#c48f5f", rx=8),
+          k.rect(390, 300, 220, 22, "#c48f5f", rx=8), k.rect(396, 446, 18, 110, "#b98452", rx=6), k.rect(586, 446, 18, 110, "#b98452", rx=6)]
+    o += orange_cat(500, 436, 0.72, eyes="closed")
+    return o
+
+
+@post("CateTaipei")
+def cate_taipei(lang):
+    o = sky(PW, PH, "#9fd3ee", "#e6f4fb") + [cloud(180, 120, 0.9), cloud(760, 90, 0.7)]
+    # Taipei 101 in the back, the lane's roofs in front
+    o += [k.rect(660, 140, 44, 440, "#b6c7e0"), k.polygon([(640, 580), (724, 580), (714, 260), (650, 260)], "#c6d5ea"),
+          k.rect(678, 80, 8, 70, "#b6c7e0")] + [k.rect(652 + 2 * i, 300 + i * 50, 60 - 4 * i, 10, "#a9bcd8") for i in range(5)]
+    o += [k.rect(0, 480, PW, 240, "#e4bb98"), k.rect(0, 470, PW, 20, k.CORAL)]
+    o.append(bust(380, 720, 1.9, k.SKIN[0], "#6c4545", k.CORAL, "long"))
+    o.append(bust(600, 720, 1.75, k.SKIN[1], "#362c47", k.ACCENT_LIGHT, "short"))
+    o += [k.rect(230, 560, 60, 70, "#fff3e6", rx=8), k.circle(260, 594, 16, "#f2a86b")]
+    o += [k.group([k.rect(0, 0, 14, 120, "#e3e8ec", rx=7)], transform="translate(770,470) rotate(30)")]
+    return o
+
+
+@post("HotSauceJar")
+def hot_sauce_jar(lang):
+    o = [k.rect(0, 0, PW, PH, "#2f3d58"), k.rect(0, 520, PW, 200, "#6a4f3c"), k.rect(0, 516, PW, 10, "#7e604a")]
+    for x, h, lab in [(260, 300, k.HONEY), (480, 360, "#ffffff"), (700, 280, k.SKY)]:
+        o += [k.rect(x - 80, 560 - h, 160, h, "#e84a3f", rx=26, opacity=0.95), k.rect(x - 64, 560 - h + 20, 20, h - 50, "#ffffff", rx=10, opacity=0.35),
+              k.rect(x - 70, 560 - h - 40, 140, 50, k.INK_SOFT, rx=12), k.rect(x - 60, 560 - h * 0.6, 120, 90, lab, rx=10)]
+        o += [k.path(f"M{x - 20},{560 - h * 0.6 + 20} c12,2 14,28 4,58 c-4,10 -10,10 -12,0 c-4,-22 -8,-46 8,-58Z", "#e84a3f")]
+    o += [k.ellipse(480, 570, 380, 20, "#2e3a46", opacity=0.3)]
+    return o
+
+
+@post("MomPersimmons")
+def mom_persimmons(lang):
+    o = [k.rect(0, 0, PW, PH, "#fdf1e4")] + table_top(PW, PH, 470, "#d9a877")
+    o += [k.ellipse(480, 560, 360, 80, "#ffffff"), k.ellipse(480, 548, 330, 66, "#f4f6f8")]
+    for x, y in [(330, 520), (430, 500), (530, 500), (630, 520), (380, 560), (480, 560), (580, 560)]:
+        o += [k.ellipse(x, y, 58, 40, "#f08a3c"), k.ellipse(x - 14, y - 12, 18, 10, "#ffffff", opacity=0.3), k.ellipse(x, y - 38, 22, 8, "#7a5238")]
+    o += [k.rect(680, 160, 200, 240, "#ffffff", rx=10), k.rect(694, 174, 172, 212, "#bfe0f0", rx=6),
+          k.path("M694,360 L760,290 L810,340 L866,280 L866,386 L694,386Z", "#9fcfb2")]
+    return o
+
+
+@post("PitchPoster")
+def pitch_poster(lang):
+    o = [k.rect(0, 0, PW, PH, "#2f3d58")] + [k.circle(x, y, 3, "#ffffff", opacity=0.6) for x, y in [(80, 90), (860, 120), (140, 600), (880, 560)]]
+    o += [k.rect(250, 40, 460, 640, "#fff6ea", rx=12)]
+    o += [k.rect(270, 60, 420, 600, "#1f2a4a", rx=8)]
+    for i, (x, y, s, c) in enumerate([(480, 260, 1.6, "#e0504c"), (360, 420, 0.9, k.HONEY), (600, 400, 1.0, k.CORAL), (420, 560, 0.7, k.ROSE), (560, 560, 0.75, "#e0504c")]):
+        o += [k.circle(x, y, 90 * s, c, opacity=0.25)] + lantern(x, y, s, c)
+    o += [k.circle(630, 130, 40, "#fff4cf")]
+    return o
+
+
+@post("RooftopPotluck")
+def rooftop_potluck(lang):
+    o = sky(PW, PH, "#f9c9a8", "#fde8d6") + [k.rect(0, 430, PW, 290, "#e8b99a"), k.rect(0, 430, PW, 20, "#f3cdb0")]
+    o.append(k.path("M40,120 Q480,230 920,120", "none", stroke="#8d7460", stroke_width=3))
+    for i in range(1, 16):
+        t = i / 16
+        x, y = 40 + 880 * t, (1 - t) ** 2 * 120 + 2 * (1 - t) * t * 230 + t * t * 120
+        o.append(k.ellipse(x, y + 10, 6, 9, [k.CORAL, k.HONEY, k.SAGE, k.ACCENT_LIGHT, k.ROSE][i % 5]))
+    for look, cx in [("catelin", 170), ("JC", 330), ("rainbowkingkong", 620), ("newcomer", 800)]:
+        o += fig.figure(look, cx, 560, look in ("newcomer", "catelin"), 0.55)
+    o += [k.ellipse(480, 600, 330, 40, "#2e3a46", opacity=0.1), k.rect(170, 540, 620, 50, "#d9a877", rx=20),
+          k.rect(200, 590, 24, 80, "#b98452"), k.rect(736, 590, 24, 80, "#b98452")]
+    o += [k.ellipse(330, 534, 70, 16, "#aab4bf"), k.path("M270,500 L390,500 L380,530 Q330,546 280,530Z", k.CORAL)]
+    o += pie(480, 530, 0.5) + pie(560, 534, 0.45)
+    o += [k.rect(620, 480, 40, 60, "#e84a3f", rx=10), k.rect(626, 462, 28, 22, k.INK_SOFT, rx=6)]
+    for sx in (300, 340):
+        o.append(k.path(f"M{sx},490 c-10,-14 10,-24 0,-44", "none", stroke="#ffffff", stroke_width=5, stroke_linecap="round", opacity=0.8))
+    return o
+
+
+@post("StickerSquad")
+def sticker_squad(lang):
+    o = [k.rect(0, 0, PW, PH, k.BUTTER)] + [k.star(x, y, 20, 8, "#ffffff") for x, y in [(120, 120), (840, 140), (800, 600), (160, 600)]]
+    o += [k.circle(480, 360, 250, "#ffffff"), k.circle(480, 360, 230, k.ACCENT_PALE)]
+    o += [k.path("M480,150 C540,210 540,340 512,400 L448,400 C420,340 420,210 480,150Z", "#ffffff"), k.circle(480, 270, 26, k.ACCENT_LIGHT),
+          k.path("M448,400 L420,450 L460,420Z", k.CORAL), k.path("M512,400 L540,450 L500,420Z", k.CORAL),
+          k.polygon([(456, 400), (504, 400), (480, 470)], k.HONEY)]
+    for i, c in enumerate([k.CORAL, k.ACCENT, k.SAGE, k.LILAC]):
+        o.append(k.star(360 + i * 80, 520, 28, 12, c))
+    return o
+
+
 # ---------------------------------------------------------------- chat pictures
 
 def morning_card(lang, bg, zh, en):
@@ -656,6 +750,39 @@ def jc_note(lang):
     return o
 
 
+@chat("HotSauceBottle")
+def hot_sauce_bottle(lang):
+    o = [k.rect(0, 0, MW, MH, "#2f3d58"), k.rect(0, 470, MW, 170, "#6a4f3c")]
+    o += [k.rect(250, 180, 140, 320, "#e84a3f", rx=30), k.rect(270, 120, 100, 80, "#e84a3f", rx=20), k.rect(280, 80, 80, 50, k.INK_SOFT, rx=12),
+          k.rect(266, 200, 22, 260, "#ffffff", rx=11, opacity=0.35), k.rect(262, 300, 116, 110, k.HONEY, rx=12),
+          k.path("M308,320 c14,2 16,34 4,68 c-5,12 -12,12 -14,0 c-5,-26 -10,-54 10,-68Z", "#e84a3f")]
+    o += [k.ellipse(470, 500, 60, 16, "#ffffff")] + [k.path(f"M{x},{y} c14,4 16,30 4,62 c-5,12 -12,12 -14,0 c-5,-24 -10,-50 10,-62Z", "#e84a3f",
+                                                             transform=f"rotate({a} {x} {y})") for x, y, a in [(440, 420, -50), (490, 430, -70)]]
+    return o
+
+
+@chat("MochiToy")
+def mochi_toy(lang):
+    o = [k.rect(0, 0, MW, MH, k.PEACH), k.rect(0, 470, MW, 170, "#e6c7a2")]
+    o += [k.group(fig.toy_feather(0, 0), transform="translate(300,420) scale(1.8)")]
+    o += [k.rect(80, 480, 120, 90, "#e2b07a", rx=6), k.rect(130, 480, 20, 90, "#f3d4a8"), k.text(140, 545, "9", 40, k.INK_SOFT, weight="bold")]
+    return o
+
+
+@chat("TenantTrophy")
+def tenant_trophy(lang):
+    o = [k.rect(0, 0, MW, MH, k.SKY), k.rect(0, 480, MW, 160, "#e6b988")]
+    o += [k.ellipse(320, 560, 170, 26, "#2e3a46", opacity=0.12), k.rect(170, 470, 300, 70, "#aab4bf", rx=14),
+          k.ellipse(320, 470, 150, 22, "#c3ccd6"),
+          k.rect(230, 200, 180, 270, "#c3ccd6", rx=16), k.ellipse(320, 200, 90, 16, "#dfe5eb"), k.rect(230, 250, 180, 140, k.CORAL),
+          k.star(320, 300, 34, 14, "#ffffff"), k.rect(244, 210, 16, 250, "#ffffff", rx=8, opacity=0.4)]
+    o += [k.path("M230,240 C160,240 160,340 230,340", "none", stroke="#c3ccd6", stroke_width=16),
+          k.path("M410,240 C480,240 480,340 410,340", "none", stroke="#c3ccd6", stroke_width=16)]
+    o += [k.rect(110, 76, 420, 80, "#ffffff", rx=40), k.text(320, 130, T(lang, "年度最佳房客", "Tenant of the Year"), 42 if lang == "zh" else 36, k.ACCENT, weight="bold")]
+    o += [k.text(320, 376, "403", 36, "#ffffff", weight="bold")]
+    return o
+
+
 def default_picture(w, h):
     return [k.rect(0, 0, w, h, "#eef2f5"), k.rect(w * 0.3, h * 0.3, w * 0.4, h * 0.4, "#ffffff", rx=28),
             k.path(f"M{w * 0.34},{h * 0.64} L{w * 0.44},{h * 0.5} L{w * 0.52},{h * 0.58} L{w * 0.58},{h * 0.52} L{w * 0.66},{h * 0.64}Z", "#c9d3dc"),
@@ -663,7 +790,7 @@ def default_picture(w, h):
 
 
 # Pictures whose writing changes with the language; they get a Post/<name>_EN variant.
-HAS_TEXT = {"MomMorningLotus", "MomMorningSunrise", "MomMorningTea", "CatePostcard", "BotPlantCard", "TrainTicket", "JCNote"}
+HAS_TEXT = {"TenantTrophy", "MomMorningLotus", "MomMorningSunrise", "MomMorningTea", "CatePostcard", "BotPlantCard", "TrainTicket", "JCNote"}
 
 
 def content_names(content_dir):
