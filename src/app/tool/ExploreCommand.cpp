@@ -14,11 +14,14 @@ namespace tool {
 namespace {
 constexpr const char* kUsage =
     "usage: phonetale-tool explore --content DIR [--max-states N] [--max-seconds S] [--paths]\n"
+    "                              [--console ENDING]\n"
     "\n"
     "Plays the story from day 1, trying every answer, publishing each prepared post or skipping,\n"
     "liking the posts whose likes do something, and going on to the next day, exploring equal\n"
     "states once. Prints a summary table; --paths also prints the choices that lead to each\n"
-    "ending and achievement. Defaults: --max-states 3000000 --max-seconds 300.\n"
+    "ending and achievement; --console ENDING prints only the story console commands (for\n"
+    "`phonetale-tool play`) of the first path found to that ending.\n"
+    "Defaults: --max-states 3000000 --max-seconds 300.\n"
     "Exit status: 0 every ending and achievement reached with no dead end and nothing past\n"
     "day 20; 1 otherwise; 2 usage or content that does not load.\n";
 
@@ -43,6 +46,7 @@ int RunExplore(Args args) {
     }
     std::string content;
     bool paths = false;
+    int console = 0;
     game::authoring::ExploreOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--content" && i + 1 < args.size())
@@ -51,6 +55,8 @@ int RunExplore(Args args) {
             options.MaxStates = std::strtoull(args[++i].c_str(), nullptr, 10);
         else if (args[i] == "--max-seconds" && i + 1 < args.size())
             options.MaxSeconds = std::strtod(args[++i].c_str(), nullptr);
+        else if (args[i] == "--console" && i + 1 < args.size())
+            console = std::atoi(args[++i].c_str());
         else if (args[i] == "--paths")
             paths = true;
         else {
@@ -71,6 +77,17 @@ int RunExplore(Args args) {
         return 2;
     }
     const ExploreReport report = Explore(*set, options);
+    if (console != 0) {
+        const auto found = report.Endings.find(console);
+        if (found == report.Endings.end()) {
+            std::fprintf(stderr, "explore: no path to ending %d was found\n", console);
+            return 1;
+        }
+        std::printf("init\n");
+        for (const ExploreAction& action : found->second)
+            std::printf("%s\n", ConsoleCommand(action).c_str());
+        return 0;
+    }
 
     std::printf("explored %zu states in %.1f s%s\n\n", report.States, report.Seconds,
                 report.Exhaustive ? " (every choice tried)" : " (stopped by a bound: the lists below are not final)");

@@ -75,15 +75,14 @@ public:
             stack.pop_back();
             if (!seen.insert(Key(current.Data)).second)
                 continue;
+            if (m_Report.States >= m_Options.MaxStates ||
+                ((m_Report.States & 255) == 0 &&
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > m_Options.MaxSeconds)) {
+                m_Report.Exhaustive = false;
+                break;
+            }
             ++m_Report.States;
             ++m_Report.StatesByDay[current.Data.StroyDay];
-            if ((m_Report.States & 1023) == 0) {
-                const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                if (elapsed > m_Options.MaxSeconds || m_Report.States >= m_Options.MaxStates) {
-                    m_Report.Exhaustive = false;
-                    break;
-                }
-            }
             if (current.Data.StroyDay > 20) {
                 if (m_Report.PastDay20Count++ < 3)
                     m_Report.PastDay20.push_back(Path(current.Step));
@@ -138,8 +137,8 @@ private:
         for (const auto& conversation : live.MessageList)
             for (const MessageContentData& option : conversation->GetOptions())
                 out.push_back({ExploreAction::Kind::Answer, live.StroyDay, conversation->AccountID, option.NodeID});
-        for (const auto& post : live.PlayerPost)
-            out.push_back({ExploreAction::Kind::Publish, live.StroyDay, 0, post->ID});
+        for (size_t i = 0; i < live.PlayerPost.size(); ++i)
+            out.push_back({ExploreAction::Kind::Publish, live.StroyDay, 0, live.PlayerPost[i]->ID, int(i)});
         if (!live.PlayerPost.empty())
             out.push_back({ExploreAction::Kind::Skip, live.StroyDay, 0, 0});
         for (const auto& post : live.PostList)
@@ -388,6 +387,22 @@ bool ExploreReport::Complete() const {
 }
 
 ExploreReport Explore(ContentSet& content, const ExploreOptions& options) { return Search(content, options).Run(); }
+
+std::string ConsoleCommand(const ExploreAction& action) {
+    switch (action.What) {
+    case ExploreAction::Kind::Answer:
+        return "select " + std::to_string(action.Account) + " " + std::to_string(action.Id);
+    case ExploreAction::Kind::Publish:
+        return "publish " + std::to_string(action.Index);
+    case ExploreAction::Kind::Skip:
+        return "skip";
+    case ExploreAction::Kind::Like:
+        return "like " + std::to_string(action.Id);
+    case ExploreAction::Kind::NextDay:
+        return "nextday";
+    }
+    return {};
+}
 
 std::string DescribeAction(const ContentSet& content, const ExploreAction& action) {
     const TableController& tables = content.Tables();

@@ -28,6 +28,7 @@ struct ExploreAction {
     int Day = 0;
     int32_t Account = 0; // Answer: the conversation's account
     int32_t Id = 0;      // Answer: the node; Publish and Like: the post
+    int Index = 0;       // Publish: the post's place among the prepared posts
 };
 
 struct ExploreReport {
@@ -55,6 +56,9 @@ struct ExploreReport {
 
 // Explores the content (which must have loaded completely).
 ExploreReport Explore(ContentSet& content, const ExploreOptions& options = {});
+
+// The story console command (`phonetale-tool play`) that does the action.
+std::string ConsoleCommand(const ExploreAction& action);
 
 // "day 3: answer node 500507 to Cate (20102): \"Call me...\"" in English.
 std::string DescribeAction(const ContentSet& content, const ExploreAction& action);
