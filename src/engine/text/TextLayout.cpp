@@ -79,6 +79,13 @@ void TextLayout::BreakLines(const ShapedText& text, float size, bool wrap, float
     lines.push_back({first, n, widthOf(first, n)});
 }
 
+float TextLayout::Advance(const ShapedText& text, size_t count, float size) {
+    float pen = 0;
+    for (size_t i = 0; i < count && i < text.Advance.size(); ++i)
+        pen += text.Advance[i];
+    return pen * size;
+}
+
 float TextLayout::PreferredWidth(const ShapedText& text, const TextSettings& settings) const {
     thread_local std::vector<Break> lines;
     BreakLines(text, static_cast<float>(settings.FontSize), false, 0, lines);
@@ -173,6 +180,8 @@ TextLayoutResult TextLayout::Layout(const ShapedText& text, const TextSettings& 
         else if (column == 2)
             x = rect.X + rect.Width - line.Width;
         const float baseline = out.TopY - ascender;
+        out.X = x;
+        out.Baseline = baseline;
         for (uint32_t i = line.First; i < line.End; ++i) {
             const TextChar& c = chars[i];
             const float pen = x;

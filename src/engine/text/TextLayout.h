@@ -43,6 +43,8 @@ struct TextLine {
     float TopY = 0;
     float Height = 0;
     float Width = 0;
+    float X = 0; // where the line's first character begins
+    float Baseline = 0;
     uint32_t FirstQuad = 0;
     uint32_t QuadCount = 0;
 };
@@ -82,6 +84,8 @@ public:
     float PreferredWidth(const ShapedText& text, const TextSettings& settings) const;
     float PreferredHeight(const ShapedText& text, const TextSettings& settings, float width) const;
 
+    // The pen advance of the first `count` characters at a size (spaces included).
+    static float Advance(const ShapedText& text, size_t count, float size);
     // Distance between baselines and the height of one line at a size.
     float LineAdvance(const TextSettings& settings, int size) const;
     float LineHeight(int size) const;
