@@ -170,6 +170,10 @@ void App::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             UpdateViewport();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED)
+            m_ForceRedraw = true;
         break;
     case SDL_KEYDOWN:
         switch (event.key.keysym.sym) {
@@ -259,9 +263,15 @@ void App::HandleEvent(const SDL_Event& event) {
 void App::Frame(float duration, bool draw) {
     m_LastDuration = duration;
     if (draw) {
-        m_Renderer->BeginFrame(ClearColor, BorderColor);
-        m_Scene->Frame(duration, m_Renderer.get());
-        m_Renderer->Present();
+        // An unchanged frame is not drawn again: a still screen costs almost nothing.
+        m_Scene->Frame(duration, [this](const DrawList& list) {
+            if (!m_Renderer->Changed(list) && !m_ForceRedraw)
+                return;
+            m_ForceRedraw = false;
+            m_Renderer->BeginFrame(ClearColor, BorderColor);
+            m_Renderer->Draw(list);
+            m_Renderer->Present();
+        });
     } else {
         m_Scene->Frame(duration, nullptr);
     }
@@ -300,8 +310,14 @@ int App::Run() {
         }
         return runner.RunFile(m_Options.Script);
     }
-    while (!m_QuitRequested)
+    uint64_t start = SDL_GetPerformanceCounter();
+    uint64_t frames = 0;
+    while (!m_QuitRequested) {
         Step();
+        ++frames;
+    }
+    double seconds = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    LogInfo("Quit after " + std::to_string(frames) + " frames in " + std::to_string(int(seconds)) + " s");
     return 0;
 }
 

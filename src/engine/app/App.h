@@ -103,6 +103,7 @@ private:
     std::mt19937 m_Random;
     bool m_SdlStarted = false;
     bool m_QuitRequested = false;
+    bool m_ForceRedraw = true;
     float m_LastDuration = kFixedStep;
     uint64_t m_LastCounter = 0;
     int m_ViewX = 0, m_ViewY = 0, m_ViewW = 0, m_ViewH = 0;

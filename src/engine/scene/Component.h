@@ -81,7 +81,9 @@ public:
 
 protected:
     // Copying is for cloning: the copy belongs to no object until attached.
-    Component(const Component& other) : m_Enabled(other.m_Enabled), m_Slot(other.m_Slot) {}
+    Component(const Component& other)
+        : m_Enabled(other.m_Enabled), m_CapabilitiesKnown(true), m_Slot(other.m_Slot),
+          m_Capabilities(other.m_Capabilities) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -106,6 +108,8 @@ private:
     bool m_Started = false;
     bool m_EnableCalled = false;
     bool m_Destroying = false;
+    // A copy has its original's dynamic type, so it keeps the detected capabilities.
+    bool m_CapabilitiesKnown = false;
     uint32_t m_Slot = 0;
     uint32_t m_Capabilities = 0;
 };

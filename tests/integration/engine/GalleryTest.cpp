@@ -15,6 +15,16 @@
 using namespace engine;
 
 namespace {
+// Sums the drag movements it receives.
+class DragSum : public Component, public BeginDragReceiver, public DragReceiver, public EndDragReceiver {
+public:
+    int Begins = 0, Ends = 0;
+    Vec2 Total;
+    void OnBeginDrag(const PointerEvent&) override { ++Begins; }
+    void OnDrag(const PointerEvent& e) override { Total += e.Delta; }
+    void OnEndDrag(const PointerEvent&) override { ++Ends; }
+};
+
 struct Rgb {
     int R, G, B;
 };
@@ -130,4 +140,15 @@ TEST_F(GalleryTest, FieldPathsFindBoundNodes) {
     EXPECT_EQ(Run("tap Gallery.Main\n"), 0);
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(Run("tap Gallery.Other\n"), 1);
+}
+
+TEST_F(GalleryTest, ScriptDragsReachTheNearestDragReceiverUpTheTree) {
+    Open("Gallery/RectMask");
+    auto& sum = root->Find("Viewport")->AddComponent<DragSum>();
+    // The badge is the widget under the finger; the drag goes up to the viewport.
+    EXPECT_EQ(Run("frames 1\ndrag Canvas/MaskGallery/Viewport/Content 0 -120 4\n"), 0);
+    EXPECT_EQ(sum.Begins, 1);
+    EXPECT_EQ(sum.Ends, 1);
+    EXPECT_NEAR(sum.Total.X, 0, 0.01);
+    EXPECT_NEAR(sum.Total.Y, -120, 0.01);
 }
