@@ -110,8 +110,7 @@ bool App::Start(std::string& error) {
     Audio::Open();
 
     m_Scene = std::make_unique<Scene>(Vec2{float(m_Options.Width), float(m_Options.Height)});
-    m_Scene->GetDisplay().SafeTop = m_Options.SafeTop;
-    m_Scene->GetDisplay().SafeBottom = m_Options.SafeBottom;
+    m_Scene->GetDisplay().SetSafeInsets(m_Options.SafeTop, m_Options.SafeBottom);
     UpdateViewport();
     m_Canvas = &m_Scene->Root().AddChild("Canvas");
     m_Scaler = &m_Canvas->AddComponent<CanvasScaler>();
@@ -206,12 +205,20 @@ void App::HandleEvent(const SDL_Event& event) {
         case SDLK_END:
             input.KeyPressed(Key::End);
             break;
+        case SDLK_v:
+            if (event.key.keysym.mod & KMOD_CTRL)
+                input.KeyPressed(Key::Paste);
+            break;
         default:
             break;
         }
         break;
     case SDL_TEXTINPUT:
         input.TextTyped(event.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        // An input method's composition in progress (Chinese typed through pinyin or zhuyin).
+        input.TextEditing(event.edit.text, event.edit.start);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)

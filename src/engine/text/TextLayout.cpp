@@ -104,6 +104,17 @@ float TextLayout::PreferredHeight(const ShapedText& text, const TextSettings& se
 
 TextLayoutResult TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Rect rect) const {
     TextLayoutResult result;
+    Layout(text, settings, rect, result);
+    return result;
+}
+
+void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Rect rect, TextLayoutResult& result) const {
+    // The vectors keep their capacity: a label laid out again fills the same memory.
+    result.Lines.clear();
+    result.Quads.clear();
+    result.Sprites.clear();
+    result.Width = result.Height = 0;
+    result.Truncated = false;
     const bool wrap = settings.HorizontalOverflow == HorizontalWrapMode::Wrap;
     const bool truncate = settings.VerticalOverflow == VerticalWrapMode::Truncate;
     thread_local std::vector<Break> lines;
@@ -229,7 +240,6 @@ TextLayoutResult TextLayout::Layout(const ShapedText& text, const TextSettings& 
         result.Lines.push_back(out);
     }
     result.Height = blockHeight;
-    return result;
 }
 
 } // namespace engine

@@ -80,6 +80,8 @@ public:
     explicit TextLayout(FontLibrary& fonts) : m_Fonts(fonts) {}
 
     TextLayoutResult Layout(const ShapedText& text, const TextSettings& settings, Rect rect) const;
+    // The same into an existing result, reusing its memory.
+    void Layout(const ShapedText& text, const TextSettings& settings, Rect rect, TextLayoutResult& result) const;
     // Width with no wrapping, and height when wrapping at `width`, at the settings' size.
     float PreferredWidth(const ShapedText& text, const TextSettings& settings) const;
     float PreferredHeight(const ShapedText& text, const TextSettings& settings, float width) const;

@@ -4,6 +4,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateLoader.h"
+#include "engine/text/InputField.h"
 #include "engine/widgets/Button.h"
 
 #include <SDL.h>
@@ -151,4 +152,30 @@ TEST_F(GalleryTest, ScriptDragsReachTheNearestDragReceiverUpTheTree) {
     EXPECT_EQ(sum.Ends, 1);
     EXPECT_NEAR(sum.Total.X, 0, 0.01);
     EXPECT_NEAR(sum.Total.Y, -120, 0.01);
+}
+
+TEST_F(GalleryTest, TypingGoesToTheTappedField) {
+    Open("Gallery/Input");
+    auto* field = root->GetComponentInChildren<InputField>();
+    ASSERT_NE(field, nullptr);
+    std::string path = field->GetObject().Path();
+    EXPECT_EQ(Run("frames 1\ntype " + path + " Hello there\n"), 0);
+    EXPECT_EQ(field->GetText(), "Hello there");
+}
+
+TEST_F(GalleryTest, TheSimulatedNotchShrinksTheSafeArea) {
+    AppOptions options;
+    options.Headless = true;
+    options.Width = 300;
+    options.Height = 600;
+    options.SafeTop = 44;
+    options.SafeBottom = 20;
+    App notched(options);
+    std::string error;
+    ASSERT_TRUE(notched.Start(error)) << error;
+    const Display& display = notched.GetScene().GetDisplay();
+    EXPECT_EQ(display.Width, 300);
+    EXPECT_EQ(display.Height, 600);
+    EXPECT_EQ(display.SafeArea, (Rect{0, 20, 300, 536}));
+    EXPECT_NEAR(notched.Scaler().ScaleFactor(), 300.f / 1080.f, 1e-6);
 }
