@@ -6,7 +6,8 @@ Draftbit; see CREDITS.md), made deterministic by a fixed seed and options per av
 restricted to friendly expressions; node/avatars.mjs runs the generator. Each face is set on
 a pastel disc of our palette. Writes:
   PlayerAvatarIcon/Avatar001..012   256x256 round icons of the player avatars
-  PlayerAvatar/Avatar001..012       720x720 pictures for the onboarding avatar pages
+  PlayerAvatar/Avatar001..012       720x720 pictures for the onboarding avatar pages, and the
+                                    avatar page templates of the same names (.json) showing them
   AvatarIcon/Avatar{id}             256x256 icons of the story's people (from avatars.json)
 Accounts that are brands or services get drawn icons from make_account_icons.py instead.
 Needs `npm ci` in tools/art/node once.
@@ -79,7 +80,9 @@ def sized(face_svg, size):
 
 
 UNICORN_HORN = (k.polygon([(119, 68), (137, 68), (128, 18)], "#f6c65b")
-                + k.line(122, 56, 134, 51, "#ffffff", 3) + k.line(124, 40, 132, 36, "#ffffff", 3))
+                + k.line(122, 56, 134, 51, "#ffffff", 3) + k.line(124, 40, 132, 36, "#ffffff", 3)
+                + "".join(k.path(f"M{96 - i * 7},{76 + i * 5} q-18,14 -14,44", "none", stroke=c, stroke_width=7, stroke_linecap="round")
+                          for i, c in enumerate([k.ROSE, k.LILAC, k.ACCENT_LIGHT])))
 
 
 def framed_icon(face_svg, bg, size=256, extra=""):
@@ -132,9 +135,17 @@ def main():
         jobs.append(k.Job(f"PlayerAvatarIcon/Avatar{i + 1:03d}", framed_icon(face, a["bg"])))
         jobs.append(k.Job(f"PlayerAvatar/Avatar{i + 1:03d}", onboarding_page(face, a["bg"])))
     for acc, look in looks:
+        for old, new in look.get("recolor", {}).items():
+            faces[f"acc{acc}"] = faces[f"acc{acc}"].replace(old, new).replace(old.lower(), new)
         bg = getattr(k, look["bg"]) if "bg" in look else k.PASTELS[acc % len(k.PASTELS)]
         jobs.append(k.Job(f"AvatarIcon/Avatar{acc:03d}", framed_icon(faces[f"acc{acc}"], bg, extra=UNICORN_HORN if look.get("extra") == "unicorn" else "")))
     k.render_all(jobs)
+    for i in range(1, len(PLAYER) + 1):
+        page = {"name": f"Avatar{i:03d}", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                "components": [{"type": "Image", "image": f"PlayerAvatar/Avatar{i:03d}", "preserveAspect": True}]}
+        with open(os.path.join(k.ASSETS, "PlayerAvatar", f"Avatar{i:03d}.json"), "w") as f:
+            json.dump(page, f)
+            f.write("\n")
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@ import svgkit as k  # noqa: E402
 
 W, H = 1080, 1920
 FOLDER = "Ending"
+TABLE_TOP = 1200
 P = k.Palette(False)
 jobs, layout = [], {"size": [W, H], "elements": {}}
 
@@ -321,12 +322,14 @@ def door_scene():
             k.circle(730, 900, 20, "#f7cd5d"), k.rect(470, 560, 140, 54, "#ffffff", rx=10), k.text(540, 600, "403", 40, k.INK, weight="bold"),
             k.rect(520, 680, 40, 16, k.INK_SOFT, rx=8)]
     emit("Door", (280, 360, 520, 1070), door)
-    open_leaf = [k.polygon([(280, 360), (380, 300), (380, 1490), (280, 1430)], "#e9a26f"), k.polygon([(300, 380), (360, 350), (360, 1440), (300, 1420)], "#f0b484"),
-                 k.circle(360, 900, 12, "#f7cd5d")]
-    emit("DoorOpen", (270, 290, 120, 1210), open_leaf)
-    for look, cx, base, wave in [("rainbowkingkong", 430, 1420, False), ("JC", 640, 1420, False), ("catelin", 360, 1440, True), ("newcomer", 720, 1450, True)]:
-        box = fig_box(look, cx, base, 0.9, wave)
-        emit(f"opendoor_{look}", box, figure(look, cx, base, wave, 0.9))
+    # the door swings open towards us, to the left of its frame, clear of the doorway
+    open_leaf = [k.polygon([(252, 332), (150, 270), (150, 1530), (252, 1432)], "#e9a26f"),
+                 k.polygon([(236, 360), (166, 318), (166, 1480), (236, 1414)], "#f0b484"), k.circle(176, 900, 12, "#f7cd5d")]
+    emit("DoorOpen", (140, 260, 120, 1280), open_leaf)
+    for look, cx, base, wave in [("rainbowkingkong", 560, 1410, False), ("JC", 690, 1430, False), ("catelin", 420, 1445, True),
+                                 ("newcomer", 760, 1450, True)]:
+        box = fig_box(look, cx, base, 0.8, wave)
+        emit(f"opendoor_{look}", box, figure(look, cx, base, wave, 0.8))
 
 
 def room_scene():
@@ -360,17 +363,22 @@ def room_scene():
     emit("poster02", (830, 430, 210, 270), poster(835, 435, 2))
     emit("spring_couplets", (280, 120, 520, 430), couplets(290, 734, 130))
     # figures around the table
-    for look, cx, base in [("catelin", 180, 1230), ("JC", 400, 1190), ("rainbowkingkong", 680, 1190), ("newcomer", 900, 1240)]:
-        box = fig_box(look, cx, base, 0.85)
-        emit(f"room_{look}", box, figure(look, cx, base, False, 0.85))
+    # three stand behind the table (cut at its top edge, so the table hides their legs), the
+    # fourth stands at its right end
+    for look, cx, base, behind in [("catelin", 250, 1330, True), ("JC", 450, 1320, True), ("rainbowkingkong", 690, 1330, True),
+                                   ("newcomer", 950, 1440, False)]:
+        x, y, w, h = fig_box(look, cx, base, 0.85, look == "newcomer")
+        if behind:
+            h = TABLE_TOP + 4 - y
+        emit(f"room_{look}", (x, y, w, h), figure(look, cx, base, look == "newcomer", 0.85))
     # things on the table and the floor
     emit("dessert_miniatures", (400, 1130, 260, 90), pies(530, 1210))
     emit("trophy", (650, 1040, 150, 170), trophy(725, 1205))
     emit("laptop", (420, 1040, 280, 190), laptop_closed(560, 1205))
     emit("desk_object", (690, 1060, 240, 150), desk_object(780, 1205))
     emit("giraffe_doll", (250, 980, 150, 240), giraffe_doll(320, 1210, 0.9))
-    emit("toy_allet", (80, 1480, 280, 200), toy_feather(200, 1640))
-    emit("cat_box", (60, 1480, 260, 200), cat_box(190, 1650))
+    emit("toy_allet", (40, 1270, 300, 200), toy_feather(160, 1430))
+    emit("cat_box", (30, 1250, 270, 200), cat_box(160, 1440))
 
 
 def lobby_scene():
@@ -475,13 +483,16 @@ def preview():
         "RoomScene": ["spring_couplets", "polaroid", "postcard", "poster01", "poster02", "giraffe", "turtle", "radio",
                       "room_JC", "room_rainbowkingkong", "room_catelin", "room_newcomer", "dessert_miniatures", "trophy",
                       "giraffe_doll", "toy_allet"],
+        "RoomScene_alone": ["spring_couplets", "polaroid", "postcard", "poster01", "giraffe", "turtle", "radio",
+                            "laptop", "desk_object", "cat_box"],
         "LobbyScene": [],
         "GateScene": ["Card", "Card_Hand", "arrow_hint"],
         "TrainScene": ["ticket", "fruitpie", "hot_dog_burger", "bag", "unicorn_hat"],
     }
     place = {"Card": (268, 1580), "Card_Hand": (380, 1640), "arrow_hint": (300, 1200)}
     for scene, elems in scenes.items():
-        parts = [f'<image x="0" y="0" width="{W}" height="{H}" href="{k.data_uri(f"{FOLDER}/{scene}")}"/>']
+        bg = scene.split("_")[0]
+        parts = [f'<image x="0" y="0" width="{W}" height="{H}" href="{k.data_uri(f"{FOLDER}/{bg}")}"/>']
         for e in elems:
             x, y, w, h = layout["elements"][e]
             if e in place:

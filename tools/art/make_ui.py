@@ -3,9 +3,10 @@
 chat bubbles, the like heart, the typing indicator, the banner, the period marker, cards and
 the small line icons of the screens.
 
-Writes UI/<Name>.png and UI/Slices.json, which gives for each stretchable piece the border
-(left, top, right, bottom, in pixels) that must keep its size when the piece is stretched
-(nine-slice), so rounded corners stay round on cards and bubbles of any size.
+Writes UI/<Name>.png and UI/Slices.json, which gives for each stretchable piece the border that
+must keep its size when the piece is stretched (nine-slice, so rounded corners stay round on
+cards and bubbles of any size), in picture pixels in the order of the Image component's
+"border" property: left, bottom, right, top.
 Line icons are drawn in the soft ink colour on transparent, 96x96, with an "On" variant in
 the accent colour where a screen shows a state.
 """
@@ -22,9 +23,11 @@ slices = {}
 
 
 def add(name, w, h, body, defs="", border=None):
+    """border: (left, top, right, bottom) as drawn; stored as the Image component wants it."""
     jobs.append(k.Job(f"{FOLDER}/{name}", k.svg_doc(w, h, body, defs)))
     if border:
-        slices[name] = list(border)
+        left, top, right, bottom = border
+        slices[name] = [left, bottom, right, top]
 
 
 # ---------------------------------------------------------------- logos
@@ -146,8 +149,7 @@ def shapes():
                                         ("ButtonDisabled", "#dfe4e9", None, "#cdd4db")]:
         fid = k.uid("sh")
         body = (k.rect(8, 10, 344, 104, shade_c, rx=52, filter=f"url(#{fid})")
-                + k.rect(8, 6, 344, 102, fill, rx=51, stroke=stroke, stroke_width=4 if stroke else None)
-                + k.rect(40, 14, 280, 26, "#ffffff", rx=13, opacity=0.14 if not stroke else 0))
+                + k.rect(8, 6, 344, 102, fill, rx=51, stroke=stroke, stroke_width=4 if stroke else None))
         add(name, 360, 124, body, k.soft_shadow_filter(fid, blur=5, dy=3, opacity=0.14), border=(60, 60, 60, 60))
     # round icon button (close / back on pictures)
     add("RoundButton", 112, 112, k.circle(56, 56, 50, "#ffffff", opacity=0.92) + k.circle(56, 56, 50, "none", stroke=k.LINE, stroke_width=3))
@@ -163,16 +165,17 @@ def shapes():
     add("ToggleTrackOff", 164, 96, k.rect(4, 10, 156, 76, "#d8dee4", rx=38), border=(40, 40, 40, 40))
     fid = k.uid("sh")
     add("ToggleKnob", 80, 80, k.circle(40, 38, 32, "#ffffff", filter=f"url(#{fid})"), k.soft_shadow_filter(fid, blur=3, dy=2, opacity=0.25))
-    # chat bubbles, nine-slice: other party on the left (white), the player on the right (accent pale)
-    add("BubbleOther", 120, 104,
-        k.rect(14, 4, 104, 96, "#ffffff", rx=34, stroke=k.LINE, stroke_width=2)
-        + k.path("M14,60 L14,92 Q14,100 6,100 Q0,100 2,96 Q12,84 14,60Z", "#ffffff"), border=(44, 40, 40, 40))
-    add("BubblePlayer", 120, 104,
-        k.rect(2, 4, 104, 96, k.ACCENT_PALE, rx=34)
-        + k.path("M106,60 L106,92 Q106,100 114,100 Q120,100 118,96 Q108,84 106,60Z", k.ACCENT_PALE), border=(40, 40, 44, 40))
-    add("BubblePlayerAccent", 120, 104,
-        k.rect(2, 4, 104, 96, k.ACCENT, rx=34)
-        + k.path("M106,60 L106,92 Q106,100 114,100 Q120,100 118,96 Q108,84 106,60Z", k.ACCENT), border=(40, 40, 44, 40))
+    # chat bubbles, nine-slice: rounded cards with the corner next to the speaker kept tight;
+    # the other party on the left (white with a hairline), the player on the right (accent pale)
+    def bubble(w, h, tight_left, fill, stroke=None):
+        r, t = 34, 10
+        rl, rr = (t, r) if tight_left else (r, t)
+        d = (f"M{2 + rl},2 H{w - 2 - rr} Q{w - 2},2 {w - 2},{2 + rr} V{h - 2 - r} Q{w - 2},{h - 2} {w - 2 - r},{h - 2} "
+             f"H{2 + r} Q2,{h - 2} 2,{h - 2 - r} V{2 + rl} Q2,2 {2 + rl},2Z")
+        return k.path(d, fill, stroke=stroke, stroke_width=2 if stroke else None)
+    add("BubbleOther", 120, 104, bubble(120, 104, True, "#ffffff", k.LINE), border=(40, 40, 40, 40))
+    add("BubblePlayer", 120, 104, bubble(120, 104, False, k.ACCENT_PALE), border=(40, 40, 40, 40))
+    add("BubblePlayerAccent", 120, 104, bubble(120, 104, False, k.ACCENT), border=(40, 40, 40, 40))
     # the like in a chat: a big soft heart
     add("LikeHeart", 200, 200, k.path(k.heart_path(100, 104, 76), k.ROSE) + k.path(k.heart_path(100, 112, 64), k.shade(k.ROSE, 0.05), opacity=0.35)
         + k.ellipse(66, 70, 18, 12, "#ffffff", opacity=0.5, transform="rotate(-30 66 70)"))
@@ -182,8 +185,7 @@ def shapes():
     add("HeartFilled", 96, 96, k.path(k.heart_path(48, 50, 28), k.ROSE, stroke=k.ROSE, stroke_width=7, stroke_linejoin="round")
         + k.ellipse(36, 38, 7, 5, "#ffffff", opacity=0.5, transform="rotate(-30 36 38)"))
     # typing indicator: a bubble with three dots, and one dot for animating
-    add("Typing", 180, 100, k.rect(14, 6, 160, 88, "#ffffff", rx=44, stroke=k.LINE, stroke_width=2)
-        + k.circle(8, 88, 8, "#ffffff", stroke=k.LINE, stroke_width=2)
+    add("Typing", 180, 100, k.path("M12,6 H130 Q174,6 174,50 Q174,94 130,94 H50 Q6,94 6,50 V12 Q6,6 12,6Z", "#ffffff", stroke=k.LINE, stroke_width=2)
         + k.circle(58, 50, 11, k.MUTED) + k.circle(94, 50, 11, k.ACCENT_LIGHT) + k.circle(130, 50, 11, k.MUTED, opacity=0.6))
     add("TypingDot", 32, 32, k.circle(16, 16, 11, k.MUTED))
     # notification banner card
@@ -252,7 +254,8 @@ def main():
     wallpaper()
     k.render_all(jobs)
     with open(os.path.join(k.ASSETS, FOLDER, "Slices.json"), "w") as f:
-        json.dump({"about": "nine-slice borders in pixels: left, top, right, bottom", "slices": slices}, f, indent=1, sort_keys=True)
+        json.dump({"about": "nine-slice borders in picture pixels, as the Image component's border: left, bottom, right, top; "
+                   "use with \"imageType\": \"Sliced\"", "slices": slices}, f, indent=1, sort_keys=True)
         f.write("\n")
 
 

@@ -2,8 +2,8 @@
 """The game's sounds, synthesised from scratch: the main theme, the button click and the
 screen sounds, written as OGG Vorbis under assets/Audio/ (sox encodes).
 
-  Audio/MainTheme       a 16-bar loop in F major at 88 bpm (about 44 s): music-box melody,
-                        electric-piano arpeggios, a soft pad, bass and light percussion
+  Audio/MainTheme       a 16-bar loop in F major at 88 bpm (about 44 s), stereo: music-box
+                        melody, electric-piano arpeggios, a soft pad, bass and light percussion
   Audio/ButtonClick     a short soft tick for buttons
   Audio/OpenUIButtonSE  a rising two-note chime for a screen opening
   Audio/CloseUISE       the falling answer for a screen closing
@@ -161,12 +161,12 @@ MELODY = [
 ARP = [0, 1, 2, 3, 2, 1, 0, 2]
 
 
-def circular_reverb(buf, n):
+def circular_reverb(buf, n, spread=0):
     """A small room: four feedback combs and an all-pass run twice round the loop so the
     tail that leaves the end arrives at the start."""
     wet = array.array("d", bytes(8 * n))
     for delay_s, fb in [(0.0297, 0.72), (0.0371, 0.70), (0.0411, 0.68), (0.0437, 0.66)]:
-        d = int(delay_s * SR)
+        d = int(delay_s * SR) + spread
         line = array.array("d", bytes(8 * n))
         for _ in range(2):
             for i in range(n):
@@ -184,35 +184,60 @@ def circular_reverb(buf, n):
     return out
 
 
+def pan_gains(pan):
+    """Equal-power gains (left, right) for a pan position from -1 (left) to 1 (right)."""
+    a = (pan + 1) * math.pi / 4
+    return math.cos(a), math.sin(a)
+
+
+class Stereo:
+    """A pair of loops; add() places a sound at a pan position."""
+
+    def __init__(self, seconds):
+        self.left, self.right = Loop(seconds), Loop(seconds)
+        self.n = self.left.n
+
+    def add(self, start_s, samples, gain=1.0, pan=0.0):
+        gl, gr = pan_gains(pan)
+        self.left.add(start_s, samples, gain * gl * 1.414)
+        self.right.add(start_s, samples, gain * gr * 1.414)
+
+
 def theme():
+    """The main theme as (left, right) sample arrays of one loop."""
     random.seed(7)
     rng = random.Random(11)
     bar_s = 4 * BEAT
-    loop = Loop(BARS * bar_s)
-    lead = Loop(BARS * bar_s)  # goes through the reverb more
+    loop = Stereo(BARS * bar_s)
+    lead = Stereo(BARS * bar_s)  # goes through the reverb more
     for b, name in enumerate(PROGRESSION):
         t0 = b * bar_s
         chord = CHORDS[name]
-        loop.add(t0, pad(chord, bar_s - 0.15), 0.10)
+        # each side its own pad voices (random phases), for a wide, soft bed
+        loop.left.add(t0, pad(chord, bar_s - 0.15), 0.10)
+        loop.right.add(t0, pad(chord, bar_s - 0.15), 0.10)
         root = hz(ROOTS[name])
         loop.add(t0, bass(root, 1.4 * BEAT), 0.30)
         loop.add(t0 + 1.5 * BEAT, bass(root, 0.45 * BEAT), 0.22)
-        loop.add(t0 + 2 * BEAT, bass(root * (1.5 if name != "Gm" else 1.5), 1.4 * BEAT), 0.26)
+        loop.add(t0 + 2 * BEAT, bass(root * 1.5, 1.4 * BEAT), 0.26)
         for step, idx in enumerate(ARP):
             note = chord[idx] + 12
             vel = 0.075 if step % 2 == 0 else 0.055
-            lead.add(t0 + step * BEAT / 2, pluck(hz(note), BEAT / 2), vel)
+            lead.add(t0 + step * BEAT / 2, pluck(hz(note), BEAT / 2), vel, pan=-0.35 + 0.1 * (idx - 1.5))
         for beat, beats, midi in MELODY[b]:
-            lead.add(t0 + beat * BEAT, bell(hz(midi), beats * BEAT), 0.16)
+            lead.add(t0 + beat * BEAT, bell(hz(midi), beats * BEAT), 0.16, pan=0.25)
         if b >= 4:
             for beat in (0, 2):
                 loop.add(t0 + beat * BEAT, kick(), 0.22)
             for half in range(8):
                 if half % 2 == 1 or b >= 8:
-                    loop.add(t0 + half * BEAT / 2, shaker(rng), 0.05 if half % 2 else 0.025)
-    wet = circular_reverb(lead.buf, lead.n)
-    mix = array.array("d", (loop.buf[i] + lead.buf[i] + 0.35 * wet[i] for i in range(loop.n)))
-    return mix
+                    loop.add(t0 + half * BEAT / 2, shaker(rng), 0.05 if half % 2 else 0.025, pan=0.45)
+    # the two sides get slightly different rooms, which widens the sound
+    wet_l = circular_reverb(lead.left.buf, lead.n, spread=0)
+    wet_r = circular_reverb(lead.right.buf, lead.n, spread=23)
+    left = array.array("d", (loop.left.buf[i] + lead.left.buf[i] + 0.35 * wet_l[i] for i in range(loop.n)))
+    right = array.array("d", (loop.right.buf[i] + lead.right.buf[i] + 0.35 * wet_r[i] for i in range(loop.n)))
+    return left, right
 
 
 def click():
@@ -238,13 +263,19 @@ def chime(notes):
 
 
 def write_ogg(samples, path, peak=0.89, quality=4):
-    top = max(1e-9, max(abs(s) for s in samples))
+    """samples: one array (mono) or a (left, right) pair; normalised to the given peak."""
+    channels = list(samples) if isinstance(samples, tuple) else [samples]
+    top = max(1e-9, max(max(abs(s) for s in ch) for ch in channels))
     scale = peak / top
-    pcm = array.array("h", (int(max(-32767, min(32767, s * scale * 32767))) for s in samples))
+    if len(channels) == 2:
+        inter = (v for pair in zip(*channels) for v in pair)
+    else:
+        inter = iter(channels[0])
+    pcm = array.array("h", (int(max(-32767, min(32767, s * scale * 32767))) for s in inter))
     with tempfile.NamedTemporaryFile(suffix=".wav", delete=False) as tmp:
         wav_path = tmp.name
     with wave.open(wav_path, "wb") as w:
-        w.setnchannels(1)
+        w.setnchannels(len(channels))
         w.setsampwidth(2)
         w.setframerate(SR)
         w.writeframes(pcm.tobytes())

@@ -1,18 +1,44 @@
-// phonetale: the game.
+// phonetale: the game. Parses the command line, starts the app (window or headless), builds
+// the game (or a gallery template) under the interface root and runs the frame loop.
+#include "app/phonetale/GameStart.h"
+#include "engine/app/App.h"
+#include "engine/app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/templates/TemplateLoader.h"
+
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("phonetale %s\n", PHONETALE_VERSION);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("usage: phonetale [--help] [--version]\n");
-            return 0;
-        }
+    auto parsed = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.Ok()) {
+        std::fprintf(stderr, "phonetale: %s\n", parsed.Error.c_str());
+        return 2;
     }
-    std::fprintf(stderr, "phonetale: the game window is not built yet; see README.md\n");
-    return 1;
+    const engine::AppOptions& options = parsed.Options;
+    if (options.Help) {
+        std::fputs(engine::CommandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    if (options.Version) {
+        std::printf("phonetale %s\n", PHONETALE_VERSION);
+        return 0;
+    }
+    engine::App app(options);
+    std::string error;
+    if (!app.Start(error)) {
+        std::fprintf(stderr, "phonetale: %s\n", error.c_str());
+        return 1;
+    }
+    if (!options.Gallery.empty()) {
+        auto result = engine::TemplateLoader::Main().Instantiate(options.Gallery, app.Canvas());
+        if (!result) {
+            std::fprintf(stderr, "phonetale: %s\n", result.Error.c_str());
+            return 1;
+        }
+    } else if (!phonetale::StartGame(app)) {
+        return 1;
+    }
+    return app.Run();
 }

@@ -25,6 +25,12 @@ int RunCsv(Args args);
 int RunSave(Args args);
 // play --content DIR [--prefs FILE]: the story console.
 int RunPlay(Args args);
+// `lint --content DIR`: content checks (LintCommand.cpp).
+int RunLint(Args args);
+// `explore --content DIR`: exhaustive play of the story (ExploreCommand.cpp).
+int RunExplore(Args args);
+// `graph --content DIR`: the story's structure as DOT (GraphCommand.cpp).
+int RunGraph(Args args);
 
 // True when args holds --help or -h.
 bool WantsHelp(Args args);

@@ -18,6 +18,9 @@ const std::array kCommands = {
     Command{"csv", "show a content table's cell grid or loaded rows as JSON", RunCsv},
     Command{"save", "decode or encode a saved game (Base64 text <-> JSON)", RunSave},
     Command{"play", "story console over a content folder", RunPlay},
+    Command{"lint", "check a content folder: references, placeholders, cycles, reach", RunLint},
+    Command{"explore", "play every choice of the story and report what can be reached", RunExplore},
+    Command{"graph", "the trigger and script structure as Graphviz DOT, day by day", RunGraph},
 };
 } // namespace
 

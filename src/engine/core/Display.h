@@ -14,10 +14,16 @@ struct Display {
     Rect SafeArea;
     // Output pixels per window point (2 on a high-DPI screen).
     float PixelRatio = 1;
-    // Insets from the top and bottom edges simulated on desktop.
+    // Insets from the top and bottom edges simulated on desktop (set with SetSafeInsets).
     float SafeTop = 0;
     float SafeBottom = 0;
 
+    // Simulates unsafe margins (a notch, a home bar) at the top and bottom edges.
+    void SetSafeInsets(float top, float bottom) {
+        SafeTop = top;
+        SafeBottom = bottom;
+        SetSize(Width, Height);
+    }
     void SetSize(float width, float height) {
         Width = width;
         Height = height;

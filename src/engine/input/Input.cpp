@@ -54,6 +54,9 @@ void Input::Wheel(Vec2 position, Vec2 delta) {
 void Input::TextTyped(std::string utf8) {
     Queue(EventKind::Text, 0, {}, {}, std::move(utf8));
 }
+void Input::TextEditing(std::string composition, int cursor) {
+    Queue(EventKind::Editing, cursor, {}, {}, std::move(composition));
+}
 void Input::KeyPressed(Key key) {
     Queue(EventKind::Key, 0, {}, {}, {}, key);
 }
@@ -141,6 +144,10 @@ void Input::Dispatch() {
         case EventKind::Text:
             Send<TextInputReceiver>(m_Selected.Get(), CapTextInput,
                                     [&](TextInputReceiver& r) { r.OnTextInput(event.Text); });
+            break;
+        case EventKind::Editing:
+            Send<TextInputReceiver>(m_Selected.Get(), CapTextInput,
+                                    [&](TextInputReceiver& r) { r.OnTextEditing(event.Text, event.Id); });
             break;
         case EventKind::Key:
             if (event.KeyCode == Key::Back)

@@ -36,6 +36,9 @@ public:
     void PointerUp(int id, Vec2 position);
     void Wheel(Vec2 position, Vec2 delta);
     void TextTyped(std::string utf8);
+    // The input method's composition (SDL_TEXTEDITING): the text being composed and the
+    // cursor in it; an empty text ends the composition.
+    void TextEditing(std::string composition, int cursor);
     void KeyPressed(Key key);
 
     // The pointers that are down (and those released this frame, phase Ended), in press order.
@@ -61,7 +64,7 @@ public:
     void Dispatch();
 
 private:
-    enum class EventKind { Down, Move, Up, Wheel, Text, Key };
+    enum class EventKind { Down, Move, Up, Wheel, Text, Key, Editing };
     struct RawEvent {
         EventKind Kind = EventKind::Move;
         int Id = 0;

@@ -84,7 +84,7 @@ public:
     virtual void OnScroll(const PointerEvent& event) = 0;
 };
 
-enum class Key { Backspace, Delete, Return, Left, Right, Home, End, Back };
+enum class Key { Backspace, Delete, Return, Left, Right, Home, End, Back, Paste };
 
 // Text entry for the selected object (the last one pressed that has such a receiver).
 class TextInputReceiver {
@@ -92,6 +92,11 @@ public:
     virtual ~TextInputReceiver() = default;
     virtual void OnTextInput(const std::string& utf8) = 0;
     virtual void OnKey(Key key) = 0;
+    // An input method's composition in progress (empty when it ends); cursor in code points.
+    virtual void OnTextEditing(const std::string& composition, int cursor) {
+        (void)composition;
+        (void)cursor;
+    }
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
 };

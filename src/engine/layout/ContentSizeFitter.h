@@ -19,8 +19,6 @@ public:
     void SetLayoutHorizontal() override { Fit(Axis::Horizontal); }
     void SetLayoutVertical() override { Fit(Axis::Vertical); }
     void Configure(TemplateProperties& properties) override;
-
-private:
     void Fit(Axis axis);
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/layout/ContentSizeFitter.h"
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
 
@@ -31,9 +32,15 @@ bool ReadAlignment(TemplateProperties& properties, const char* key, TextAnchor& 
 
 } // namespace
 
-void LayoutIgnore::Configure(TemplateProperties& properties) {
+void LayoutProperties::Configure(TemplateProperties& properties) {
     Component::Configure(properties);
     properties.Read("ignoreLayout", IgnoreLayout);
+    properties.Read("minWidth", Min[0]);
+    properties.Read("minHeight", Min[1]);
+    properties.Read("preferredWidth", Preferred[0]);
+    properties.Read("preferredHeight", Preferred[1]);
+    properties.Read("flexibleWidth", Flexible[0]);
+    properties.Read("flexibleHeight", Flexible[1]);
 }
 
 void LayoutGroup::Configure(TemplateProperties& properties) {
@@ -55,7 +62,7 @@ std::vector<Object*> LayoutGroup::LaidOutChildren() const {
         Object* child = self.Child(i);
         if (!child->ActiveSelf() || child->IsDestroying())
             continue;
-        if (auto* ignore = child->GetComponent<LayoutIgnore>(); ignore && ignore->Enabled() && ignore->IgnoreLayout)
+        if (auto* element = child->GetComponent<LayoutProperties>(); element && element->Enabled() && element->IgnoreLayout)
             continue;
         children.push_back(child);
     }
@@ -141,7 +148,15 @@ void HorizontalOrVerticalLayoutGroup::CalculateAlongAxis(int axis) {
     m_Total[axis] = total;
 }
 
+void LayoutGroup::FitSelfFirst(int axis) {
+    // A fitter on the group's own object sizes it before the children are placed in it,
+    // whatever the order of the two components.
+    if (auto* fitter = GetObject().GetComponent<ContentSizeFitter>(); fitter && fitter->Enabled())
+        fitter->Fit(axis == 0 ? Axis::Horizontal : Axis::Vertical);
+}
+
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
+    FitSelfFirst(axis);
     const float size = Component2(Transform().Size(), axis);
     const bool control = axis == 0 ? ChildControlWidth : ChildControlHeight;
     const float alignment = AlignmentOnAxis(axis);
@@ -242,6 +257,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
 }
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
+    FitSelfFirst(axis);
     std::vector<Object*> children = LaidOutChildren();
     const int count = static_cast<int>(children.size());
     if (axis == 0) {

@@ -24,11 +24,24 @@ struct Padding {
     float Vertical() const { return Top + Bottom; }
 };
 
-// Marks a child that layout groups skip (it keeps the place its own rect transform gives it).
-class LayoutIgnore : public Component {
+// Sizes set by hand for the layout (named "LayoutElement" in templates): a value of 0 or
+// more overrides what the object's text or picture reports; IgnoreLayout makes groups skip
+// the object (it keeps the place its own rect transform gives it).
+class LayoutProperties : public Component, public LayoutElement {
 public:
+    float Min[2] = {-1, -1};
+    float Preferred[2] = {-1, -1};
+    float Flexible[2] = {-1, -1};
+    bool IgnoreLayout = false;
+
+    float MinWidth() const override { return Min[0]; }
+    float PreferredWidth() const override { return Preferred[0]; }
+    float FlexibleWidth() const override { return Flexible[0]; }
+    float MinHeight() const override { return Min[1]; }
+    float PreferredHeight() const override { return Preferred[1]; }
+    float FlexibleHeight() const override { return Flexible[1]; }
+    int LayoutPriority() const override { return 1; }
     void Configure(TemplateProperties& properties) override;
-    bool IgnoreLayout = true;
 };
 
 class LayoutGroup : public Component, public LayoutElement, public LayoutController {
@@ -56,6 +69,7 @@ protected:
     // Places a child at `position` from the upper-left along an axis, with or without sizing it.
     static void SetChildAlongAxis(Object& child, int axis, float position, float size);
     static void SetChildAlongAxis(Object& child, int axis, float position);
+    void FitSelfFirst(int axis);
 
     LayoutSizes m_Total[2];
 };

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace engine {
 
@@ -146,6 +147,26 @@ void Renderer::Draw(const DrawList& list) {
 
 void Renderer::Present() {
     SDL_RenderPresent(m_Renderer);
+}
+
+bool Renderer::Changed(const DrawList& list) {
+    std::vector<std::array<int64_t, 8>> batches;
+    batches.reserve(list.Batches.size() + 1);
+    batches.push_back({m_ViewX, m_ViewY, m_ViewW, m_ViewH, 0, 0, 0, 0});
+    for (const DrawBatch& b : list.Batches)
+        batches.push_back({b.Texture ? int64_t(b.Texture->Id()) : 0,
+                           b.Texture ? int64_t(b.Texture->Version()) : 0, b.Clipped ? 1 : 0, b.ClipX, b.ClipY,
+                           b.ClipW, b.ClipH, int64_t(b.FirstIndex) << 32 | b.IndexCount});
+    bool same = batches == m_LastBatches && list.Indices == m_LastIndices &&
+                list.Vertices.size() == m_LastVertices.size() &&
+                std::memcmp(list.Vertices.data(), m_LastVertices.data(),
+                            list.Vertices.size() * sizeof(DrawVertex)) == 0;
+    if (same)
+        return false;
+    m_LastBatches = std::move(batches);
+    m_LastIndices = list.Indices;
+    m_LastVertices = list.Vertices;
+    return true;
 }
 
 SDL_Surface* Renderer::ReadPixels() const {

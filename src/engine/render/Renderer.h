@@ -7,9 +7,11 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -37,6 +39,9 @@ public:
     void BeginFrame(Color color, Color border = Color::Black());
     void Draw(const DrawList& list);
     void Present();
+    // Whether this list would draw something other than the last list passed here (vertices,
+    // batches, texture contents or the viewport changed). The window skips unchanged frames.
+    bool Changed(const DrawList& list);
 
     // The viewport's pixels as an RGBA surface (caller frees), or null.
     SDL_Surface* ReadPixels() const;
@@ -58,6 +63,10 @@ private:
     int m_ViewX = 0, m_ViewY = 0, m_ViewW = 0, m_ViewH = 0;
     int m_DrawCalls = 0;
     int m_FramesSinceSweep = 0;
+    // The last list seen by Changed().
+    std::vector<DrawVertex> m_LastVertices;
+    std::vector<int> m_LastIndices;
+    std::vector<std::array<int64_t, 8>> m_LastBatches;
 };
 
 } // namespace engine

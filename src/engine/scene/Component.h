@@ -16,6 +16,9 @@
 #include "engine/scene/Task.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -72,10 +75,15 @@ public:
     // Reads this component's template properties. Unread properties are reported as unknown
     // by the loader, so a component reads every property it understands.
     virtual void Configure(TemplateProperties& properties);
+    // What a dump of the tree shows of this component, as key/value texts ("text", "picture").
+    using Description = std::vector<std::pair<std::string, std::string>>;
+    virtual void Describe(Description&) const {}
 
 protected:
     // Copying is for cloning: the copy belongs to no object until attached.
-    Component(const Component& other) : m_Enabled(other.m_Enabled), m_Slot(other.m_Slot) {}
+    Component(const Component& other)
+        : m_Enabled(other.m_Enabled), m_CapabilitiesKnown(true), m_Slot(other.m_Slot),
+          m_Capabilities(other.m_Capabilities) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -100,6 +108,8 @@ private:
     bool m_Started = false;
     bool m_EnableCalled = false;
     bool m_Destroying = false;
+    // A copy has its original's dynamic type, so it keeps the detected capabilities.
+    bool m_CapabilitiesKnown = false;
     uint32_t m_Slot = 0;
     uint32_t m_Capabilities = 0;
 };

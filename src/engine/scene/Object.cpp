@@ -265,7 +265,10 @@ Component& Object::AttachComponent(std::unique_ptr<Component> component) {
         ref.m_Slot = m_NextSlot++;
     else
         m_NextSlot = std::max(m_NextSlot, ref.m_Slot + 1);
-    ref.m_Capabilities = DetectCapabilities(ref);
+    if (!ref.m_CapabilitiesKnown) {
+        ref.m_Capabilities = DetectCapabilities(ref);
+        ref.m_CapabilitiesKnown = true;
+    }
     m_Capabilities |= ref.m_Capabilities;
     m_Components.push_back(std::move(component));
     if (m_Live) {
@@ -332,22 +335,31 @@ struct CloneTable final : detail::CloneRemap {
     }
 };
 
-std::unique_ptr<Object> CloneStructure(const Object& original, CloneTable& table,
-                                       std::vector<std::pair<const Object*, Object*>>& order) {
-    auto copy = std::make_unique<Object>(original.Name());
-    copy->SetActive(original.ActiveSelf());
+} // namespace
+
+std::unique_ptr<Object> Object::CloneStructure(const Object& original, detail::CloneRemap& remap,
+                                               std::vector<std::pair<const Object*, Object*>>& order) {
+    auto& table = static_cast<CloneTable&>(remap);
+    auto copy = std::make_unique<Object>(original.m_Name);
+    copy->m_ActiveSelf = original.m_ActiveSelf;
     table.Map[&original] = copy.get();
     order.emplace_back(&original, copy.get());
-    for (size_t i = 0; i < original.ChildCount(); ++i)
-        copy->AdoptChild(CloneStructure(*original.Child(i), table, order));
+    // Detached copies are linked directly; the hierarchy flags are computed once at the end.
+    copy->m_Children.reserve(original.m_Children.size());
+    for (const auto& child : original.m_Children) {
+        auto childCopy = CloneStructure(*child, remap, order);
+        childCopy->m_Parent = copy.get();
+        copy->m_Children.push_back(std::move(childCopy));
+    }
     return copy;
 }
-} // namespace
 
 std::unique_ptr<Object> Object::Clone() const {
     CloneTable table;
+    table.Map.reserve(64);
     std::vector<std::pair<const Object*, Object*>> order;
     auto root = CloneStructure(*this, table, order);
+    root->RefreshActive();
     // Components are copied once every object exists, so handles to any object in the tree
     // can be re-pointed at its copy.
     const detail::CloneRemap* previous = detail::CloneRemap::Active();

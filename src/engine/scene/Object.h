@@ -138,6 +138,8 @@ private:
     friend std::weak_ptr<Object*> detail::LifeOf(Object&);
     friend Component* detail::FindComponentSlot(Object&, uint32_t);
 
+    static std::unique_ptr<Object> CloneStructure(const Object& original, detail::CloneRemap& remap,
+                                                  std::vector<std::pair<const Object*, Object*>>& order);
     std::unique_ptr<Object> DetachFromParent();
     void AttachTo(Object& parent, std::unique_ptr<Object> self, size_t index);
     void SetSceneRecursive(Scene* scene);

@@ -31,15 +31,22 @@ void Scene::SetViewportSize(Vec2 size) {
 }
 
 void Scene::Frame(float deltaTime, Renderer* renderer) {
+    if (renderer)
+        Frame(deltaTime, [renderer](const DrawList& list) { renderer->Draw(list); });
+    else
+        Frame(deltaTime, std::function<void(const DrawList&)>());
+}
+
+void Scene::Frame(float deltaTime, const std::function<void(const DrawList&)>& draw) {
     BeginFrame(deltaTime);
     m_Input.Dispatch();
     TickComponents();
     m_Tasks.ResumeNextFrame();
     m_Tasks.ResumeSeconds();
     Layout();
-    if (renderer) {
+    if (draw) {
         BuildDrawList(m_DrawList);
-        renderer->Draw(m_DrawList);
+        draw(m_DrawList);
     }
     EndFrame();
 }

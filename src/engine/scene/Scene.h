@@ -13,6 +13,7 @@
 #include "engine/scene/TaskScheduler.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
 
     // Runs one frame of `deltaTime` seconds; draws through the renderer if one is given.
     void Frame(float deltaTime, Renderer* renderer = nullptr);
+    // The same, handing the frame's draw list to `draw` at the drawing step.
+    void Frame(float deltaTime, const std::function<void(const DrawList&)>& draw);
     // The frame's steps, for benchmarks and tests that time or drive them separately.
     void BeginFrame(float deltaTime);
     void TickComponents();

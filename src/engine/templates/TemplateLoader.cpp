@@ -429,8 +429,49 @@ struct TemplateLoader::Impl {
         std::string Name;
         std::map<std::string, Handle<Object>, std::less<>> Fields;
     };
+    // A template is built once into a detached prototype tree (its components configured, its
+    // pictures loaded, its references resolved); instances are clones of it.
+    struct Prototype {
+        std::unique_ptr<Object> Root;
+        std::vector<detail::TemplateBuild::HandlerCheck> Unresolved;
+        // Field name -> child indices from the root to the bound node.
+        std::vector<std::pair<std::string, std::vector<size_t>>> Fields;
+    };
     std::map<std::string, std::shared_ptr<json>, std::less<>> Parsed;
+    std::map<std::string, std::unique_ptr<Prototype>, std::less<>> Prototypes;
     std::vector<Instance> Instances;
+
+    static std::vector<size_t> IndexPath(const Object& root, const Object& target) {
+        std::vector<size_t> path;
+        for (const Object* o = &target; o != &root && o->Parent(); o = o->Parent())
+            path.push_back(size_t(o->SiblingIndex()));
+        return {path.rbegin(), path.rend()};
+    }
+    static Object* FollowIndices(Object& root, const std::vector<size_t>& path) {
+        Object* o = &root;
+        for (size_t index : path)
+            if (!(o = o->Child(index)))
+                return nullptr;
+        return o;
+    }
+
+    Prototype* GetPrototype(std::string_view path, std::string& error) {
+        if (auto it = Prototypes.find(path); it != Prototypes.end())
+            return it->second.get();
+        auto document = Load(path, error);
+        if (!document)
+            return nullptr;
+        auto prototype = std::make_unique<Prototype>();
+        detail::TemplateBuild build;
+        prototype->Root = BuildDocument(*document, std::string(path) + ".json", nullptr, error, build,
+                                        &prototype->Unresolved);
+        if (!prototype->Root)
+            return nullptr;
+        for (const auto& field : build.Fields)
+            if (Object* target = FollowPath(*field.Node, field.Path))
+                prototype->Fields.emplace_back(field.Name, IndexPath(*prototype->Root, *target));
+        return Prototypes.emplace(std::string(path), std::move(prototype)).first->second.get();
+    }
 
     std::shared_ptr<json> Load(std::string_view path, std::string& error) {
         if (auto it = Parsed.find(path); it != Parsed.end())
@@ -646,7 +687,8 @@ struct TemplateLoader::Impl {
     }
 
     // Resolves references and checks handlers; on success the tree is ready to attach.
-    bool Finish(detail::TemplateBuild& build, Object& root, Object* parent) {
+    bool Finish(detail::TemplateBuild& build, Object& root, Object* parent,
+                std::vector<detail::TemplateBuild::HandlerCheck>* unresolved = nullptr) {
         for (const auto& reference : build.References) {
             Object* target = FollowPath(*reference.Node, reference.Path);
             if (!target || (!root.IsAncestorOf(*target) && target != &root)) {
@@ -663,6 +705,11 @@ struct TemplateLoader::Impl {
         for (const auto& handler : build.Handlers) {
             bool found = bool(FindHandler(*handler.Node, handler.Name)) ||
                          (parent && bool(FindHandler(*parent, handler.Name)));
+            if (!found && unresolved) {
+                // A prototype has no parent yet: checked against each instance's parent.
+                unresolved->push_back(handler);
+                continue;
+            }
             if (!found) {
                 build.Error =
                     handler.Where + ": no component up the tree offers the handler \"" + handler.Name + "\"";
@@ -672,12 +719,14 @@ struct TemplateLoader::Impl {
         return true;
     }
 
-    std::unique_ptr<Object> BuildDocument(const json& document, const std::string& fileName, Object* parent,
-                                          std::string& error, detail::TemplateBuild& build) {
+    std::unique_ptr<Object>
+    BuildDocument(const json& document, const std::string& fileName, Object* parent, std::string& error,
+                  detail::TemplateBuild& build,
+                  std::vector<detail::TemplateBuild::HandlerCheck>* unresolved = nullptr) {
         build.Files.push_back(fileName);
         auto root = BuildNode(build, document, "$", 0);
         if (root && !build.Failed())
-            Finish(build, *root, parent);
+            Finish(build, *root, parent, unresolved);
         if (build.Failed()) {
             error = build.Error;
             return nullptr;
@@ -717,18 +766,25 @@ std::string LastPart(std::string_view path) {
 
 TemplateResult TemplateLoader::Instantiate(std::string_view path, Object& parent) {
     std::string error;
-    auto document = m_Impl->Load(path, error);
-    if (!document) {
+    Impl::Prototype* prototype = m_Impl->GetPrototype(path, error);
+    if (!prototype) {
         LogError("Template: " + error);
         return {nullptr, error};
     }
-    detail::TemplateBuild build;
-    auto root = m_Impl->BuildDocument(*document, std::string(path) + ".json", &parent, error, build);
-    if (!root) {
-        LogError("Template: " + error);
-        return {nullptr, error};
-    }
-    return m_Impl->Attach(std::move(root), build, LastPart(path), parent);
+    for (const auto& handler : prototype->Unresolved)
+        if (!FindHandler(parent, handler.Name)) {
+            error = handler.Where + ": no component up the tree offers the handler \"" + handler.Name + "\"";
+            LogError("Template: " + error);
+            return {nullptr, error};
+        }
+    Object& attached = parent.AdoptChild(prototype->Root->Clone());
+    std::erase_if(m_Impl->Instances, [](const Impl::Instance& i) { return !i.Root; });
+    Impl::Instance instance{Handle<Object>(&attached), LastPart(path), {}};
+    for (const auto& [name, indices] : prototype->Fields)
+        if (Object* target = Impl::FollowIndices(attached, indices))
+            instance.Fields.emplace(name, Handle<Object>(target));
+    m_Impl->Instances.push_back(std::move(instance));
+    return {&attached, {}};
 }
 
 TemplateResult TemplateLoader::InstantiateText(std::string_view text, std::string_view fileName,
@@ -752,11 +808,8 @@ TemplateResult TemplateLoader::InstantiateText(std::string_view text, std::strin
 }
 
 std::unique_ptr<Object> TemplateLoader::Build(std::string_view path, std::string& error) {
-    auto document = m_Impl->Load(path, error);
-    if (!document)
-        return nullptr;
-    detail::TemplateBuild build;
-    return m_Impl->BuildDocument(*document, std::string(path) + ".json", nullptr, error, build);
+    Impl::Prototype* prototype = m_Impl->GetPrototype(path, error);
+    return prototype ? prototype->Root->Clone() : nullptr;
 }
 
 Object* TemplateLoader::FindField(std::string_view templateName, std::string_view field) const {

@@ -73,7 +73,7 @@ const TextLayoutResult& Text::Layout() {
     // records which characters have a colour tag.
     TextSettings settings = m_Settings;
     settings.Tint = Color::White();
-    m_Result = TextLayout(*FontLibrary::Shared()).Layout(*shaped, settings, rect);
+    TextLayout(*FontLibrary::Shared()).Layout(*shaped, settings, rect, m_Result);
     return m_Result;
 }
 

@@ -79,6 +79,13 @@ void TextLayout::BreakLines(const ShapedText& text, float size, bool wrap, float
     lines.push_back({first, n, widthOf(first, n)});
 }
 
+float TextLayout::Advance(const ShapedText& text, size_t count, float size) {
+    float pen = 0;
+    for (size_t i = 0; i < count && i < text.Advance.size(); ++i)
+        pen += text.Advance[i];
+    return pen * size;
+}
+
 float TextLayout::PreferredWidth(const ShapedText& text, const TextSettings& settings) const {
     thread_local std::vector<Break> lines;
     BreakLines(text, static_cast<float>(settings.FontSize), false, 0, lines);
@@ -97,6 +104,17 @@ float TextLayout::PreferredHeight(const ShapedText& text, const TextSettings& se
 
 TextLayoutResult TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Rect rect) const {
     TextLayoutResult result;
+    Layout(text, settings, rect, result);
+    return result;
+}
+
+void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Rect rect, TextLayoutResult& result) const {
+    // The vectors keep their capacity: a label laid out again fills the same memory.
+    result.Lines.clear();
+    result.Quads.clear();
+    result.Sprites.clear();
+    result.Width = result.Height = 0;
+    result.Truncated = false;
     const bool wrap = settings.HorizontalOverflow == HorizontalWrapMode::Wrap;
     const bool truncate = settings.VerticalOverflow == VerticalWrapMode::Truncate;
     thread_local std::vector<Break> lines;
@@ -173,6 +191,8 @@ TextLayoutResult TextLayout::Layout(const ShapedText& text, const TextSettings& 
         else if (column == 2)
             x = rect.X + rect.Width - line.Width;
         const float baseline = out.TopY - ascender;
+        out.X = x;
+        out.Baseline = baseline;
         for (uint32_t i = line.First; i < line.End; ++i) {
             const TextChar& c = chars[i];
             const float pen = x;
@@ -220,7 +240,6 @@ TextLayoutResult TextLayout::Layout(const ShapedText& text, const TextSettings& 
         result.Lines.push_back(out);
     }
     result.Height = blockHeight;
-    return result;
 }
 
 } // namespace engine

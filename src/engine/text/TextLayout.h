@@ -43,6 +43,8 @@ struct TextLine {
     float TopY = 0;
     float Height = 0;
     float Width = 0;
+    float X = 0; // where the line's first character begins
+    float Baseline = 0;
     uint32_t FirstQuad = 0;
     uint32_t QuadCount = 0;
 };
@@ -78,10 +80,14 @@ public:
     explicit TextLayout(FontLibrary& fonts) : m_Fonts(fonts) {}
 
     TextLayoutResult Layout(const ShapedText& text, const TextSettings& settings, Rect rect) const;
+    // The same into an existing result, reusing its memory.
+    void Layout(const ShapedText& text, const TextSettings& settings, Rect rect, TextLayoutResult& result) const;
     // Width with no wrapping, and height when wrapping at `width`, at the settings' size.
     float PreferredWidth(const ShapedText& text, const TextSettings& settings) const;
     float PreferredHeight(const ShapedText& text, const TextSettings& settings, float width) const;
 
+    // The pen advance of the first `count` characters at a size (spaces included).
+    static float Advance(const ShapedText& text, size_t count, float size);
     // Distance between baselines and the height of one line at a size.
     float LineAdvance(const TextSettings& settings, int size) const;
     float LineHeight(int size) const;

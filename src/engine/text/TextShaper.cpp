@@ -60,14 +60,28 @@ const ShapedSegment& ShapeSegment(FontLibrary& fonts, FontStyle style, hb_script
     // The cache is bounded; when full it starts again (texts on screen refill it at once).
     constexpr size_t kMaxSegments = 200000;
 
+    // Most segments of Chinese text are one ideograph: those are found by a number.
+    static std::unordered_map<uint64_t, ShapedSegment> singles;
+    uint64_t single = 0;
+    if (end - first == 1) {
+        // Code point (21 bits), script tag (32 bits) and style (1 bit) side by side.
+        single = (static_cast<uint64_t>(codes[first]) << 33) | (static_cast<uint64_t>(script) << 1) |
+                 static_cast<uint64_t>(style);
+        if (auto found = singles.find(single); found != singles.end())
+            return found->second;
+        if (singles.size() >= kMaxSegments)
+            singles.clear();
+    }
     thread_local SegmentKey key;
     key.Codes.assign(codes.begin() + static_cast<std::ptrdiff_t>(first), codes.begin() + static_cast<std::ptrdiff_t>(end));
     key.Style = static_cast<int>(style);
     key.Script = script;
-    if (auto found = cache.find(key); found != cache.end())
-        return found->second;
-    if (cache.size() >= kMaxSegments)
-        cache.clear();
+    if (single == 0) {
+        if (auto found = cache.find(key); found != cache.end())
+            return found->second;
+        if (cache.size() >= kMaxSegments)
+            cache.clear();
+    }
 
     FontFace& face = fonts.Face(style);
     const float toEm = 1.f / face.UnitsPerEm();
@@ -96,6 +110,8 @@ const ShapedSegment& ShapeSegment(FontLibrary& fonts, FontStyle style, hb_script
         segment.GlyphCount[owner] += 1;
         segment.Glyphs.push_back(glyph);
     }
+    if (single != 0)
+        return singles.emplace(single, std::move(segment)).first->second;
     return cache.emplace(key, std::move(segment)).first->second;
 }
 

@@ -34,6 +34,9 @@ public:
     void Press();
 
     void Configure(TemplateProperties& properties) override;
+    void Describe(Description& out) const override {
+        out.emplace_back("interactable", m_Interactable ? "true" : "false");
+    }
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;

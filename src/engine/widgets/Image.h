@@ -28,6 +28,10 @@ public:
 
     void OnDraw(DrawContext& context) override;
     void Configure(TemplateProperties& properties) override;
+    void Describe(Description& out) const override {
+        if (Picture.IsValid())
+            out.emplace_back("picture", Picture.Name());
+    }
     float PreferredWidth() const override { return Picture.IsValid() ? Picture.Size().X : 0; }
     float PreferredHeight() const override { return Picture.IsValid() ? Picture.Size().Y : 0; }
     int LayoutPriority() const override { return 0; }

@@ -37,7 +37,7 @@ public:
         Statics& s = State();
         std::lock_guard lock(s.Lock);
         if (s.Instance == nullptr) {
-            s.Instance = s.Live.empty() ? nullptr : s.Live.front();
+            s.Instance = s.Live.empty() ? nullptr : static_cast<T*>(s.Live.front());
             if (s.Live.size() > 1) {
                 engine::LogError(
                     "[Singleton] Something went really wrong  - there should never be more than 1 "
@@ -71,17 +71,18 @@ public:
     virtual std::string SingletonObjectName() const { return SingletonTypeName(typeid(T)); }
 
 protected:
-    Singleton() { State().Live.push_back(static_cast<T*>(this)); }
+    // The live list holds the base part: while a base is being built or torn down, the object is
+    // not yet (or no longer) a T, so it may only be converted once T's constructor has finished.
+    Singleton() { State().Live.push_back(this); }
     virtual ~Singleton() { OnDestroy(); }
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
     // Any destroyed object of type T ends the accessor's life: later requests return nothing.
     void OnDestroy() {
-        T* self = static_cast<T*>(this);
         Statics& s = State();
-        std::erase(s.Live, self);
-        if (s.Instance == self)
+        std::erase(s.Live, this);
+        if (s.Instance != nullptr && static_cast<Singleton*>(s.Instance) == this)
             s.Instance = nullptr;
         applicationIsQuitting = true;
     }
@@ -92,7 +93,7 @@ private:
     struct Statics {
         T* Instance = nullptr; // _instance
         std::mutex Lock;       // _lock
-        std::vector<T*> Live;  // the live objects of type T
+        std::vector<Singleton*> Live; // the live objects of type T
         std::vector<std::unique_ptr<T>> Owned;
         Spawner Spawn;
     };

@@ -78,3 +78,23 @@ TEST(Renderer, BatchesShareTextureAndClip) {
     EXPECT_EQ(list.QuadCount(), 10u);
     EXPECT_EQ(list.Batches.size(), 1u);
 }
+
+TEST(Renderer, AnUnchangedFrameIsRecognised) {
+    Scene scene({100, 100});
+    auto renderer = Renderer::Offscreen(100, 100);
+    Image& image = AddImage(scene.Root(), "A", {0, 0, 10, 10}, {1, 0, 0, 1});
+    auto texture = Texture::Create(2, 2);
+    image.Picture = Sprite::FromTexture(texture);
+    DrawList list;
+    scene.BuildDrawList(list);
+    EXPECT_TRUE(renderer->Changed(list));
+    scene.BuildDrawList(list);
+    EXPECT_FALSE(renderer->Changed(list));
+    texture->MarkDirty();
+    scene.BuildDrawList(list);
+    EXPECT_TRUE(renderer->Changed(list)) << "new pixels in a texture";
+    image.Transform().AnchoredPosition.X += 1;
+    scene.BuildDrawList(list);
+    EXPECT_TRUE(renderer->Changed(list)) << "moved";
+    EXPECT_FALSE(renderer->Changed(list));
+}

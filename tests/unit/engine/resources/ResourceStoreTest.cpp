@@ -23,3 +23,18 @@ TEST(ResourceStore, FindsByPathWithoutExtensionAndStaysInsideTheRoot) {
     EXPECT_FALSE(store.FindExtension("CSV/Post", {"png"}));
     EXPECT_FALSE(store.Mount(root / "CSV" / "Post.csv"));
 }
+
+TEST(ResourceStore, ReadsFromAnArchiveAndKeepsStoresApart) {
+    ResourceStore archive, folder;
+    ASSERT_TRUE(archive.Mount(std::string(PHONETALE_FIXTURES) + "/engine/Pack.zip"));
+    ASSERT_TRUE(folder.Mount(std::string(PHONETALE_FIXTURES) + "/engine"));
+    EXPECT_EQ(archive.ReadText("CSV/Post", "csv"), "ID\r\n7\r\n");
+    EXPECT_EQ(archive.List("CSV", "csv"), (std::vector<std::string>{"Account", "Post"}));
+    Sprite picture = archive.LoadSprite("UI/Blue");
+    ASSERT_TRUE(picture.IsValid());
+    EXPECT_EQ(picture.Size(), (Vec2{4, 4}));
+    EXPECT_EQ(archive.LoadSprite("UI/Blue"), picture) << "pictures are cached";
+    EXPECT_FALSE(folder.ReadText("CSV/Post", "csv")) << "one store never sees another's files";
+    EXPECT_TRUE(folder.FindExtension("Circle", {"png", "svg"}) == "svg");
+    EXPECT_FALSE(archive.FindExtension("Circle", {"png", "svg"}));
+}

@@ -1,5 +1,6 @@
 #include "engine/templates/TemplateLoader.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scene.h"
@@ -141,4 +142,37 @@ TEST_F(TemplateLoaderTest, PicturesLoadAsPngAndSvg) {
     EXPECT_EQ(svg->Picture.TextureFor({256, 256}), big) << "and cached";
     LogCapture capture;
     EXPECT_FALSE(ResourceStore::Main().LoadSprite("bad").IsValid());
+}
+
+namespace {
+class RowList : public Component {
+public:
+    int Taps = 0;
+    void OnRowTapped() { ++Taps; }
+};
+} // namespace
+
+TEST_F(TemplateLoaderTest, InstancesAreIndependentAndHandlersMayLiveAboveThem) {
+    ComponentRegistry::Main().Register<RowList>("TestRowList").Handler("OnRowTapped", &RowList::OnRowTapped);
+    LogCapture quiet;
+    auto orphan = TemplateLoader::Main().Instantiate("Parts/Row", scene.Root());
+    EXPECT_FALSE(orphan);
+    EXPECT_EQ(
+        orphan.Error,
+        R"(Parts/Row.json: $.components[1].onClick: no component up the tree offers the handler "OnRowTapped")");
+
+    Object& list = scene.Root().AddChild("List");
+    auto& rows = list.AddComponent<RowList>();
+    auto first = TemplateLoader::Main().Instantiate("Parts/Row", list);
+    auto second = TemplateLoader::Main().Instantiate("Parts/Row", list);
+    ASSERT_TRUE(first && second) << first.Error << second.Error;
+    EXPECT_NE(first.Root, second.Root);
+    first.Root->Transform().SizeDelta = {1, 1};
+    EXPECT_EQ(second.Root->Transform().SizeDelta, (Vec2{300, 80})) << "instances share nothing";
+    second.Root->GetComponent<Button>()->Press();
+    EXPECT_EQ(rows.Taps, 1);
+    auto* sound = first.Root->Find("Label")->GetComponent<AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->Volume(), 1.f) << "volume from the template, clamped";
+    EXPECT_EQ(sound->Clip.Name(), "Beep");
 }

@@ -1,0 +1,64 @@
+// `phonetale-tool lint --content DIR`: checks a content folder the way a story author needs
+// before shipping it, and prints one line per finding (file, line, cell). Exit 1 on any error.
+#include <cstdio>
+#include <string>
+
+#include "app/tool/Commands.h"
+#include "game/authoring/Linter.h"
+
+namespace tool {
+
+namespace {
+constexpr const char* kUsage =
+    "usage: phonetale-tool lint --content DIR [--no-pictures] [--strict]\n"
+    "\n"
+    "Checks the content folder DIR (CSV/, MessageJson/ and the picture folders): every text id,\n"
+    "account, post, body row, script, node link, head node, frame, picture and emoji resolves;\n"
+    "placeholders match tags; trigger targets exist; no event cycle and no chain that loops\n"
+    "without the player; flags that are read are raised; no empty table line; nothing left that\n"
+    "no event reaches; no path past day 20. One line per finding:\n"
+    "  FILE:LINE [CELL] error|warning: MESSAGE\n"
+    "Exit status: 0 clean (warnings allowed), 1 errors (or warnings with --strict), 2 usage.\n"
+    "  --no-pictures  skip the picture checks (content without its art)\n"
+    "  --strict       count warnings as errors\n";
+} // namespace
+
+int RunLint(Args args) {
+    if (WantsHelp(args)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    std::string content;
+    bool strict = false;
+    game::authoring::LintOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--content" && i + 1 < args.size())
+            content = args[++i];
+        else if (args[i] == "--no-pictures")
+            options.CheckPictures = false;
+        else if (args[i] == "--strict")
+            strict = true;
+        else {
+            std::fprintf(stderr, "lint: unexpected argument '%s'\n%s", args[i].c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (content.empty()) {
+        std::fprintf(stderr, "lint: --content DIR is required\n%s", kUsage);
+        return 2;
+    }
+    using game::authoring::Diagnostic;
+    std::vector<Diagnostic> found;
+    const auto set = game::authoring::ContentSet::Load(content, found);
+    const std::vector<Diagnostic> more = game::authoring::Lint(*set, options);
+    found.insert(found.end(), more.begin(), more.end());
+    for (const Diagnostic& d : found)
+        std::printf("%s\n", game::authoring::FormatDiagnostic(d).c_str());
+    const int errors = game::authoring::CountOf(found, Diagnostic::Severity::Error);
+    const int warnings = game::authoring::CountOf(found, Diagnostic::Severity::Warning);
+    std::fprintf(stderr, "lint: %d error%s, %d warning%s\n", errors, errors == 1 ? "" : "s", warnings,
+                 warnings == 1 ? "" : "s");
+    return errors > 0 || (strict && warnings > 0) ? 1 : 0;
+}
+
+} // namespace tool

@@ -1,0 +1,355 @@
+#include "engine/app/App.h"
+
+#include "engine/app/ScriptRunner.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/templates/TemplateLoader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+// Portrait phones run from 3:4 (tablets) to about 9:21; a window outside that range gets bars.
+constexpr float kMinAspect = 9.f / 21.f;
+constexpr float kMaxAspect = 3.f / 4.f;
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "phonetale";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "phonetale";
+    return std::filesystem::current_path() / "phonetale-data";
+}
+} // namespace
+
+App::App(AppOptions options) : m_Options(std::move(options)) {
+    uint32_t seed = m_Options.Seed ? *m_Options.Seed
+                                   : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    m_Random.seed(seed);
+    FieldLookup = [](std::string_view screen, std::string_view field) {
+        return TemplateLoader::Main().FindField(screen, field);
+    };
+}
+
+App::~App() {
+    // Components (and their sources and textures) go before the devices they use.
+    m_Scene.reset();
+    m_Renderer.reset();
+    if (m_Window)
+        SDL_DestroyWindow(m_Window);
+    Audio::Close();
+    if (m_SdlStarted) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+float App::RandomRange(float min, float max) {
+    if (!(max > min))
+        return min;
+    return std::uniform_real_distribution<float>(min, max)(m_Random);
+}
+
+bool App::Start(std::string& error) {
+    m_DataDir = m_Options.DataDir.empty() ? DefaultDataDir() : std::filesystem::path(m_Options.DataDir);
+    if (m_Options.Headless) {
+        // Headless never needs a display or a sound card.
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    } else {
+        SetLogFile(m_DataDir / "phonetale.log");
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (m_Options.Headless ? 0 : SDL_INIT_VIDEO);
+    if (SDL_Init(systems) != 0) {
+        error = std::string("SDL did not start: ") + SDL_GetError();
+        return false;
+    }
+    m_SdlStarted = true;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    std::filesystem::path assets = m_Options.AssetsDir.empty()
+                                       ? std::filesystem::path(PHONETALE_DEFAULT_ASSETS)
+                                       : std::filesystem::path(m_Options.AssetsDir);
+    if (!ResourceStore::Main().Mount(assets)) {
+        error = "no assets at " + assets.string() + " (use --assets)";
+        return false;
+    }
+
+    if (m_Options.Headless) {
+        m_Renderer = Renderer::Offscreen(m_Options.Width, m_Options.Height);
+        if (!m_Renderer) {
+            error = "no offscreen renderer";
+            return false;
+        }
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (m_Options.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        m_Window = SDL_CreateWindow("Phonetale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    m_Options.Width, m_Options.Height, flags);
+        if (!m_Window) {
+            error = std::string("no window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(m_Window, 180, 320);
+        m_Renderer = Renderer::ForWindow(m_Window, m_Options.Vsync);
+        if (!m_Renderer) {
+            error = std::string("no renderer: ") + SDL_GetError();
+            return false;
+        }
+        SDL_StartTextInput();
+    }
+    Audio::Open();
+
+    m_Scene = std::make_unique<Scene>(Vec2{float(m_Options.Width), float(m_Options.Height)});
+    m_Scene->GetDisplay().SetSafeInsets(m_Options.SafeTop, m_Options.SafeBottom);
+    UpdateViewport();
+    m_Canvas = &m_Scene->Root().AddChild("Canvas");
+    m_Scaler = &m_Canvas->AddComponent<CanvasScaler>();
+    m_Scaler->ReferenceResolution = {float(kReferenceWidth), float(kReferenceHeight)};
+    RebuildLayout(m_Scene->Root());
+    m_LastCounter = SDL_GetPerformanceCounter();
+    LogInfo("Started (" + std::string(m_Options.Headless ? "headless" : "window") + ", audio " +
+            Audio::DriverName() + ")");
+    return true;
+}
+
+void App::UpdateViewport() {
+    Vec2 output = m_Renderer->OutputSize();
+    int outW = int(output.X), outH = int(output.Y);
+    int w = outW, h = outH;
+    if (!m_Options.Headless && outW > 0 && outH > 0) {
+        float aspect = float(outW) / float(outH);
+        if (aspect > kMaxAspect)
+            w = int(std::lround(outH * kMaxAspect));
+        else if (aspect < kMinAspect)
+            h = int(std::lround(outW / kMinAspect));
+    }
+    m_ViewW = std::max(w, 1);
+    m_ViewH = std::max(h, 1);
+    m_ViewX = (outW - m_ViewW) / 2;
+    m_ViewY = (outH - m_ViewH) / 2;
+    m_Renderer->SetViewport(m_ViewX, m_ViewY, m_ViewW, m_ViewH);
+    Display& display = m_Scene->GetDisplay();
+    if (m_Window) {
+        int windowW = 1, windowH = 1;
+        SDL_GetWindowSize(m_Window, &windowW, &windowH);
+        display.PixelRatio = windowW > 0 ? float(outW) / float(windowW) : 1.f;
+    }
+    if (display.Width != float(m_ViewW) || display.Height != float(m_ViewH))
+        m_Scene->SetViewportSize({float(m_ViewW), float(m_ViewH)});
+}
+
+Vec2 App::WindowToViewport(float x, float y) const {
+    float ratio = m_Scene->GetDisplay().PixelRatio;
+    float px = x * ratio - float(m_ViewX), py = y * ratio - float(m_ViewY);
+    return {px, float(m_ViewH) - py};
+}
+
+Vec2 App::NormalizedToViewport(float x, float y) const {
+    Vec2 output = m_Renderer->OutputSize();
+    float px = x * output.X - float(m_ViewX), py = y * output.Y - float(m_ViewY);
+    return {px, float(m_ViewH) - py};
+}
+
+void App::HandleEvent(const SDL_Event& event) {
+    Input& input = m_Scene->GetInput();
+    switch (event.type) {
+    case SDL_QUIT:
+        m_QuitRequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            UpdateViewport();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED)
+            m_ForceRedraw = true;
+        break;
+    case SDL_KEYDOWN:
+        switch (event.key.keysym.sym) {
+        case SDLK_F11:
+            ToggleFullscreen();
+            break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            input.KeyPressed(Key::Back);
+            break;
+        case SDLK_BACKSPACE:
+            input.KeyPressed(Key::Backspace);
+            break;
+        case SDLK_DELETE:
+            input.KeyPressed(Key::Delete);
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            input.KeyPressed(Key::Return);
+            break;
+        case SDLK_LEFT:
+            input.KeyPressed(Key::Left);
+            break;
+        case SDLK_RIGHT:
+            input.KeyPressed(Key::Right);
+            break;
+        case SDLK_HOME:
+            input.KeyPressed(Key::Home);
+            break;
+        case SDLK_END:
+            input.KeyPressed(Key::End);
+            break;
+        case SDLK_v:
+            if (event.key.keysym.mod & KMOD_CTRL)
+                input.KeyPressed(Key::Paste);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_TEXTINPUT:
+        input.TextTyped(event.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        // An input method's composition in progress (Chinese typed through pinyin or zhuyin).
+        input.TextEditing(event.edit.text, event.edit.start);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+            input.PointerDown(kMousePointerId,
+                              WindowToViewport(float(event.button.x), float(event.button.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+            input.PointerUp(kMousePointerId, WindowToViewport(float(event.button.x), float(event.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            input.PointerMove(kMousePointerId,
+                              WindowToViewport(float(event.motion.x), float(event.motion.y)));
+        break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        input.Wheel(WindowToViewport(float(x), float(y)), {float(event.wheel.x), float(event.wheel.y)});
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        // Finger ids from SDL are arbitrary; fingers are numbered 0, 1, ... in press order.
+        int index = 0;
+        int count = SDL_GetNumTouchFingers(event.tfinger.touchId);
+        for (int i = 0; i < count; ++i) {
+            SDL_Finger* finger = SDL_GetTouchFinger(event.tfinger.touchId, i);
+            if (finger && finger->id == event.tfinger.fingerId) {
+                index = i;
+                break;
+            }
+        }
+        Vec2 position = NormalizedToViewport(event.tfinger.x, event.tfinger.y);
+        if (event.type == SDL_FINGERDOWN)
+            input.PointerDown(index, position);
+        else if (event.type == SDL_FINGERUP)
+            input.PointerUp(index, position);
+        else
+            input.PointerMove(index, position);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void App::Frame(float duration, bool draw) {
+    m_LastDuration = duration;
+    if (draw) {
+        // An unchanged frame is not drawn again: a still screen costs almost nothing.
+        m_Scene->Frame(duration, [this](const DrawList& list) {
+            if (!m_Renderer->Changed(list) && !m_ForceRedraw)
+                return;
+            m_ForceRedraw = false;
+            m_Renderer->BeginFrame(ClearColor, BorderColor);
+            m_Renderer->Draw(list);
+            m_Renderer->Present();
+        });
+    } else {
+        m_Scene->Frame(duration, nullptr);
+    }
+}
+
+void App::Step() {
+    if (m_Options.Headless) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_QUIT)
+                m_QuitRequested = true;
+        Frame(kFixedStep, false);
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+    uint64_t now = SDL_GetPerformanceCounter();
+    double elapsed = double(now - m_LastCounter) / double(SDL_GetPerformanceFrequency());
+    m_LastCounter = now;
+    Frame(float(std::clamp(elapsed, 0.0, double(kMaxFrameDuration))), true);
+    // Presentation waits for vsync; when it does not (software renderer, vsync off in the
+    // driver), sleep out the rest of a 60 Hz frame rather than spin a core.
+    double frameTime = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());
+    double budget = 1.0 / 60.0;
+    if (frameTime < budget - 0.002)
+        SDL_Delay(Uint32((budget - frameTime) * 1000.0));
+}
+
+int App::Run() {
+    if (m_Options.Headless) {
+        ScriptRunner runner(*this);
+        if (m_Options.Script.empty()) {
+            LogError("--headless needs --script FILE (or - for standard input)");
+            return 2;
+        }
+        return runner.RunFile(m_Options.Script);
+    }
+    uint64_t start = SDL_GetPerformanceCounter();
+    uint64_t frames = 0;
+    while (!m_QuitRequested) {
+        Step();
+        ++frames;
+    }
+    double seconds = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    LogInfo("Quit after " + std::to_string(frames) + " frames in " + std::to_string(int(seconds)) + " s");
+    return 0;
+}
+
+bool App::Screenshot(const std::filesystem::path& file) {
+    m_Renderer->BeginFrame(ClearColor, BorderColor);
+    DrawList list;
+    m_Scene->BuildDrawList(list);
+    m_Renderer->Draw(list);
+    return m_Renderer->SavePng(file);
+}
+
+bool App::OpenUrl(const std::string& url) {
+    if (m_Options.Headless) {
+        LogInfo("Open URL " + url);
+        return true;
+    }
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void App::ToggleFullscreen() {
+    if (!m_Window)
+        return;
+    bool fullscreen = SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(m_Window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateViewport();
+}
+
+} // namespace engine

@@ -1,0 +1,112 @@
+// The application: SDL, the portrait window (or, headless, an offscreen target), the renderer,
+// audio, the resource store and the scene with its interface root, and the frame loop that
+// drives them. A window frame: poll events (quit, F11, resize, pointers, keys) -> the scene's
+// frame (input, ticks, tasks, layout) -> draw -> end of frame -> present; the frame's duration
+// is measured and clamped to 0.1 s. Headless, frames advance by a fixed 1/60 s under a script
+// (ScriptRunner) and draw only for screenshots.
+//
+// The game plugs in by building its objects under Canvas() after Start(), by filling
+// FieldLookup (SCREEN.FIELD paths for scripts) and ExtraCommand (its own script commands).
+#pragma once
+
+#include "engine/app/CommandLine.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/CanvasScaler.h"
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class App {
+public:
+    static constexpr float kFixedStep = 1.f / 60.f;
+    static constexpr float kMaxFrameDuration = 0.1f;
+    static constexpr int kReferenceWidth = 1080;
+    static constexpr int kReferenceHeight = 1920;
+
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Starts SDL, the window or offscreen target, audio and the resource store.
+    bool Start(std::string& error);
+
+    const AppOptions& Options() const { return m_Options; }
+    Scene& GetScene() { return *m_Scene; }
+    // The interface root (a CanvasScaler at the reference resolution) under the scene root.
+    Object& Canvas() { return *m_Canvas; }
+    CanvasScaler& Scaler() { return *m_Scaler; }
+    Renderer* GetRenderer() { return m_Renderer.get(); }
+    const std::filesystem::path& DataDir() const { return m_DataDir; }
+
+    // Seeded by --seed (else from the clock), so runs repeat.
+    std::mt19937& Random() { return m_Random; }
+    float RandomRange(float min, float max);
+
+    // One frame. Headless frames take the fixed step.
+    void Step();
+    // Runs the window until quit, or the script when headless; returns the exit status.
+    int Run();
+    void Quit() { m_QuitRequested = true; }
+    bool QuitRequested() const { return m_QuitRequested; }
+    float LastFrameDuration() const { return m_LastDuration; }
+    bool IsHeadless() const { return m_Options.Headless; }
+
+    // Draws the current tree (as the last frame left it) and saves it as PNG.
+    bool Screenshot(const std::filesystem::path& file);
+    bool OpenUrl(const std::string& url);
+    void ToggleFullscreen();
+
+    // The background behind the interface, and the colour of the letterbox bars.
+    Color ClearColor = Color::FromBytes(20, 20, 24);
+    Color BorderColor = Color::Black();
+
+    // SCREEN.FIELD paths of scripts: the node of a screen's field, or null. The default asks
+    // the template loader for the live instance of the template named SCREEN.
+    std::function<Object*(std::string_view screen, std::string_view field)> FieldLookup;
+    // A script command the engine does not know (e.g. "dump state"): the game writes its output
+    // and returns an exit status to stop with, or nothing to go on. Unset or returning false
+    // from Handled means unknown.
+    struct CommandResult {
+        bool Handled = false;
+        std::optional<int> Exit;
+    };
+    std::function<CommandResult(const std::vector<std::string>& words, std::ostream& out)> ExtraCommand;
+
+private:
+    void UpdateViewport();
+    void HandleEvent(const SDL_Event& event);
+    Vec2 WindowToViewport(float x, float y) const;
+    Vec2 NormalizedToViewport(float x, float y) const;
+    void Frame(float duration, bool draw);
+
+    AppOptions m_Options;
+    std::filesystem::path m_DataDir;
+    std::unique_ptr<Scene> m_Scene;
+    Object* m_Canvas = nullptr;
+    CanvasScaler* m_Scaler = nullptr;
+    SDL_Window* m_Window = nullptr;
+    std::unique_ptr<Renderer> m_Renderer;
+    std::mt19937 m_Random;
+    bool m_SdlStarted = false;
+    bool m_QuitRequested = false;
+    bool m_ForceRedraw = true;
+    float m_LastDuration = kFixedStep;
+    uint64_t m_LastCounter = 0;
+    int m_ViewX = 0, m_ViewY = 0, m_ViewW = 0, m_ViewH = 0;
+};
+
+} // namespace engine

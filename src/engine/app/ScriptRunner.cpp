@@ -1,0 +1,266 @@
+#include "engine/app/ScriptRunner.h"
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    std::string word;
+    while (in >> word)
+        words.push_back(word);
+    return words;
+}
+
+// The text after the first `count` words of a line, without surrounding quotes.
+std::string RestAfter(const std::string& line, int count) {
+    size_t pos = 0;
+    for (int i = 0; i < count; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos)
+            return {};
+    }
+    size_t start = line.find_first_not_of(" \t", pos);
+    if (start == std::string::npos)
+        return {};
+    std::string rest = line.substr(start);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
+        rest.pop_back();
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        rest = rest.substr(1, rest.size() - 2);
+    return rest;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && !text.empty() && std::isfinite(out);
+}
+
+nlohmann::json Describe(Object& object) {
+    nlohmann::json node;
+    node["name"] = object.Name();
+    node["active"] = object.ActiveInHierarchy();
+    Rect r = object.Transform().ScreenRect();
+    node["rect"] = {std::lround(r.X), std::lround(r.Y), std::lround(r.Width), std::lround(r.Height)};
+    Component::Description description;
+    for (size_t i = 0; i < object.ComponentCount(); ++i)
+        object.ComponentAt(i)->Describe(description);
+    for (const auto& [key, value] : description)
+        node[key] = value;
+    if (object.ChildCount()) {
+        nlohmann::json children = nlohmann::json::array();
+        for (size_t i = 0; i < object.ChildCount(); ++i)
+            children.push_back(Describe(*object.Child(i)));
+        node["children"] = std::move(children);
+    }
+    return node;
+}
+
+std::string DescriptionValue(Object& object, const std::string& key) {
+    Component::Description description;
+    for (size_t i = 0; i < object.ComponentCount(); ++i)
+        object.ComponentAt(i)->Describe(description);
+    for (const auto& [k, v] : description)
+        if (k == key)
+            return v;
+    return {};
+}
+} // namespace
+
+ScriptRunner::ScriptRunner(App& app) : m_App(app), m_Out(&std::cout) {}
+
+int ScriptRunner::RunFile(const std::string& file) {
+    if (file == "-")
+        return Run(std::cin, "stdin");
+    std::ifstream in(file);
+    if (!in) {
+        LogError("Script: cannot read " + file);
+        return 1;
+    }
+    return Run(in, file);
+}
+
+int ScriptRunner::Run(std::istream& in, const std::string& name) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (m_App.QuitRequested())
+            return 0;
+        int status = Execute(line, name + ":" + std::to_string(number));
+        if (status >= 0)
+            return status;
+    }
+    return 0;
+}
+
+int ScriptRunner::Fail(const std::string& where, const std::string& message) {
+    std::string text = where + ": " + message;
+    LogError("Script: " + text);
+    std::cerr << text << "\n";
+    return 1;
+}
+
+void ScriptRunner::Frames(int count) {
+    for (int i = 0; i < count && !m_App.QuitRequested(); ++i)
+        m_App.Step();
+}
+
+Object* ScriptRunner::Resolve(std::string_view path) const {
+    Scene& scene = m_App.GetScene();
+    if (Object* object = scene.Root().Find(path); object && !path.empty())
+        return object;
+    size_t dot = path.find('.');
+    if (dot != std::string_view::npos && path.find('/') == std::string_view::npos && m_App.FieldLookup)
+        return m_App.FieldLookup(path.substr(0, dot), path.substr(dot + 1));
+    return nullptr;
+}
+
+std::string ScriptRunner::DumpTree(Object& root) const {
+    return Describe(root).dump(2);
+}
+
+int ScriptRunner::Execute(const std::string& rawLine, const std::string& where) {
+    std::string line = rawLine;
+    if (size_t hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash)
+        return -1;
+    std::vector<std::string> words = Words(line);
+    if (words.empty())
+        return -1;
+    const std::string& command = words[0];
+    Input& input = m_App.GetScene().GetInput();
+
+    auto target = [&](const std::string& path, Object*& out) {
+        out = Resolve(path);
+        if (!out)
+            return Fail(where, "no widget at '" + path + "'");
+        if (!out->ActiveInHierarchy())
+            return Fail(where, "the widget '" + path + "' is hidden");
+        return -1;
+    };
+    auto centre = [](Object& object) { return object.Transform().ScreenRect().Center(); };
+
+    if (command == "frames" || command == "seconds") {
+        double value;
+        if (words.size() != 2 || !ParseNumber(words[1], value) || value < 0)
+            return Fail(where, "usage: " + command + (command == "frames" ? " N" : " S"));
+        Frames(command == "frames" ? int(value) : int(std::ceil(value / App::kFixedStep - 1e-6)));
+        return -1;
+    }
+    if (command == "tap" || command == "type") {
+        if (words.size() < 2 || (command == "tap" && words.size() != 2))
+            return Fail(where, command == "tap" ? "usage: tap PATH" : "usage: type PATH TEXT");
+        Object* object;
+        if (int status = target(words[1], object); status >= 0)
+            return status;
+        Vec2 point = centre(*object);
+        input.PointerDown(0, point);
+        Frames(1);
+        input.PointerUp(0, point);
+        Frames(1);
+        if (command == "type") {
+            input.TextTyped(RestAfter(line, 2));
+            Frames(1);
+        }
+        return -1;
+    }
+    if (command == "drag") {
+        double dx, dy, steps = 10;
+        if (words.size() < 4 || words.size() > 5 || !ParseNumber(words[2], dx) ||
+            !ParseNumber(words[3], dy) || (words.size() == 5 && (!ParseNumber(words[4], steps) || steps < 1)))
+            return Fail(where, "usage: drag PATH DX DY [STEPS]");
+        Object* object;
+        if (int status = target(words[1], object); status >= 0)
+            return status;
+        Vec2 start = centre(*object);
+        input.PointerDown(0, start);
+        Frames(1);
+        int count = int(steps);
+        for (int i = 1; i <= count; ++i) {
+            float t = float(i) / float(count);
+            input.PointerMove(0, start + Vec2{float(dx) * t, float(dy) * t});
+            Frames(1);
+        }
+        input.PointerUp(0, start + Vec2{float(dx), float(dy)});
+        Frames(1);
+        return -1;
+    }
+    if (command == "key") {
+        if (words.size() != 2 || words[1] != "back")
+            return Fail(where, "usage: key back");
+        input.KeyPressed(Key::Back);
+        Frames(1);
+        return -1;
+    }
+    if (command == "dump" && words.size() >= 2 && words[1] == "tree") {
+        Object* root = &m_App.GetScene().Root();
+        if (words.size() == 3) {
+            root = Resolve(words[2]);
+            if (!root)
+                return Fail(where, "no widget at '" + words[2] + "'");
+        } else if (words.size() > 3) {
+            return Fail(where, "usage: dump tree [PATH]");
+        }
+        *m_Out << DumpTree(*root) << "\n";
+        m_Out->flush();
+        return -1;
+    }
+    if (command == "screenshot") {
+        if (words.size() != 2 || !words[1].ends_with(".png"))
+            return Fail(where, "usage: screenshot FILE.png");
+        if (!m_App.Screenshot(words[1]))
+            return Fail(where, "the screenshot " + words[1] + " could not be saved");
+        return -1;
+    }
+    if (command == "expect") {
+        if (words.size() < 3)
+            return Fail(where, "usage: expect PATH visible|hidden|text=TEXT");
+        const std::string& path = words[1];
+        Object* object = Resolve(path);
+        bool visible = object && object->ActiveInHierarchy() && !object->IsDestroying();
+        const std::string& what = words[2];
+        if (what == "visible" && words.size() == 3) {
+            if (!visible)
+                return Fail(where, "expected '" + path + "' to be visible, but it is " +
+                                       (object ? "hidden" : "missing"));
+            return -1;
+        }
+        if (what == "hidden" && words.size() == 3) {
+            if (visible)
+                return Fail(where, "expected '" + path + "' to be hidden, but it is visible");
+            return -1;
+        }
+        if (what.starts_with("text=")) {
+            std::string wanted = RestAfter(line, 2).substr(5);
+            if (wanted.size() >= 2 && wanted.front() == '"' && wanted.back() == '"')
+                wanted = wanted.substr(1, wanted.size() - 2);
+            if (!object)
+                return Fail(where, "expected '" + path + "' to show \"" + wanted + "\", but it is missing");
+            std::string shown = DescriptionValue(*object, "text");
+            if (shown != wanted)
+                return Fail(where, "expected '" + path + "' to show \"" + wanted + "\", but it shows \"" +
+                                       shown + "\"");
+            return -1;
+        }
+        return Fail(where, "usage: expect PATH visible|hidden|text=TEXT");
+    }
+    if (m_App.ExtraCommand) {
+        App::CommandResult result = m_App.ExtraCommand(words, *m_Out);
+        if (result.Handled)
+            return result.Exit ? *result.Exit : -1;
+    }
+    return Fail(where, "unknown command '" + command + "'");
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+// The headless driver: runs a script of commands against the real frame loop (fixed 1/60 s
+// steps), pressing widgets through the input system as a finger would, so a covered widget is
+// not tapped. One command a line; '#' starts a comment.
+//   frames N | seconds S | tap PATH | type PATH TEXT | drag PATH DX DY [STEPS] | key back
+//   dump tree [PATH] | screenshot FILE.png | expect PATH visible|hidden|text=TEXT
+// PATH: names from the scene root joined by '/', or SCREEN.FIELD (App::FieldLookup).
+// DX, DY: viewport pixels, Y up. A failed expectation or a bad command stops with status 1.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class App;
+class Object;
+
+class ScriptRunner {
+public:
+    explicit ScriptRunner(App& app);
+
+    // Runs a file ("-": standard input); returns the exit status (0 when every command passed).
+    int RunFile(const std::string& file);
+    int Run(std::istream& in, const std::string& name);
+    // Output of dump commands goes here (standard output by default).
+    void SetOutput(std::ostream& out) { m_Out = &out; }
+
+    // The object a script path names, or null.
+    Object* Resolve(std::string_view path) const;
+    // The tree (or the subtree at path) as JSON: names, active flags, screen rects, descriptions.
+    std::string DumpTree(Object& root) const;
+
+private:
+    // Returns -1 to go on, or an exit status.
+    int Execute(const std::string& line, const std::string& where);
+    int Fail(const std::string& where, const std::string& message);
+    void Frames(int count);
+
+    App& m_App;
+    std::ostream* m_Out;
+};
+
+} // namespace engine

@@ -1,0 +1,75 @@
+// InputField: a single-line text entry. It owns the value, the caret and the input method's
+// composition in progress; it shows them through its Text child (the value with the
+// composition inserted at the caret, in plain text) and a placeholder label while empty, and
+// draws the caret and the composition's underline itself. Pressing the field selects it
+// (the engine's input then sends it typed text and keys); Return ends the editing.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Callback.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/render/Graphic.h"
+#include "engine/scene/Handle.h"
+#include "engine/text/Text.h"
+
+namespace engine {
+
+class InputField : public Graphic, public TextInputReceiver {
+public:
+    Handle<Text> TextComponent;
+    Handle<Text> Placeholder;
+    // The most UTF-16 units the value may hold; 0 for no limit.
+    int CharacterLimit = 0;
+    Color CaretColor{0.2f, 0.2f, 0.2f, 1};
+    float CaretWidth = 3;
+    // Seconds of one caret blink (shown for the first half).
+    float CaretBlinkRate = 1.f;
+
+    Callback<void(const std::string&)> OnValueChanged;
+    Callback<void(const std::string&)> OnEndEdit;
+
+    const std::string& GetText() const { return m_Value; }
+    // Replaces the value (cut to the character limit, line feeds removed); the caret goes
+    // to the end.
+    void SetText(std::string value);
+    // The value with the composition in progress at the caret: what the field shows.
+    std::string ShownText() const;
+    const std::string& Composition() const { return m_Composition; }
+    // In code points of the value.
+    int CaretPosition() const { return m_Caret; }
+    void SetCaretPosition(int position);
+    bool IsFocused() const { return m_Focused; }
+    // Inserts text at the caret as if typed.
+    void Insert(std::string_view text);
+    void DeactivateInputField();
+
+    void OnTextInput(const std::string& utf8) override;
+    void OnKey(Key key) override;
+    void OnTextEditing(const std::string& composition, int cursor) override;
+    void OnSelect() override;
+    void OnDeselect() override;
+
+    void OnDraw(DrawContext& context) override;
+    void Configure(TemplateProperties& properties) override;
+
+protected:
+    void Start() override { Refresh(); }
+    void Update() override;
+
+private:
+    void Refresh();
+    void Changed();
+    // The caret's x in the text label's coordinates after `codePoints` shown characters,
+    // and the line's top and bottom.
+    bool CaretGeometry(int codePoints, float& x, float& top, float& bottom);
+
+    std::string m_Value;
+    int m_Caret = 0;
+    std::string m_Composition;
+    int m_CompositionCursor = 0;
+    bool m_Focused = false;
+    float m_BlinkTime = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#include "game/authoring/ContentSet.h"
+
+#include "engine/core/Log.h"
+#include "game/tables/CSVReader.h"
+
+namespace game::authoring {
+
+std::string FormatDiagnostic(const Diagnostic& d) {
+    std::string text = d.File;
+    if (d.Line > 0)
+        text += ":" + std::to_string(d.Line);
+    if (!d.Cell.empty())
+        text += " [" + d.Cell + "]";
+    text += d.Level == Diagnostic::Severity::Error ? " error: " : " warning: ";
+    return text + d.Message;
+}
+
+std::unique_ptr<ContentSet> ContentSet::Load(const std::filesystem::path& folder, std::vector<Diagnostic>& out) {
+    auto content = std::make_unique<ContentSet>();
+    content->m_Folder = folder;
+    content->m_Store = std::make_unique<engine::ResourceStore>();
+    if (!content->m_Store->Mount(folder)) {
+        out.push_back({Diagnostic::Severity::Error, folder.string(), 0, "", "is not a folder"});
+        content->m_Tables = std::make_unique<TableController>(*content->m_Store);
+        return content;
+    }
+    for (const char* name : kTableNames)
+        if (std::optional<std::string> text = content->m_Store->ReadText(std::string("CSV/") + name, "csv"))
+            content->m_Grids.emplace(name, CSVReaderBase::SplitCsvGrid(*text));
+
+    content->m_Tables = std::make_unique<TableController>(*content->m_Store);
+    {
+        // The loaders log their faults; the tool reports them as diagnostics instead.
+        engine::LogCapture quiet;
+        if (std::optional<TableError> error = content->m_Tables->InitCSV()) {
+            out.push_back({Diagnostic::Severity::Error, "CSV/" + error->Table + ".csv", error->Line,
+                           error->Column > 0 ? "column " + std::to_string(error->Column) : "",
+                           error->Message + " (the game stops loading here)"});
+        } else {
+            content->m_Complete = true;
+        }
+    }
+
+    for (const std::string& name : content->m_Store->List("MessageJson", "json"))
+        content->m_Scripts[name].File = name;
+    if (const auto& rows = content->m_Tables->_MessageTable)
+        for (const MessageTableData& row : *rows)
+            if (row.MessageFileName && !row.MessageFileName->empty())
+                content->m_Scripts[*row.MessageFileName].File = *row.MessageFileName;
+    for (auto& [name, script] : content->m_Scripts) {
+        std::optional<std::string> text = content->m_Store->ReadText("MessageJson/" + name, "json");
+        script.Exists = text.has_value();
+        if (text)
+            script.Json = ParseMessageJson(*text, &script.ParseError);
+    }
+    return content;
+}
+
+const CsvGrid* ContentSet::Grid(const std::string& table) const {
+    const auto found = m_Grids.find(table);
+    return found == m_Grids.end() ? nullptr : &found->second;
+}
+
+const MessageJson* ContentSet::ScriptOf(int32_t conversationId) const {
+    if (!m_Tables->_MessageTable)
+        return nullptr;
+    const MessageTableData* row = m_Tables->_MessageTable->Find(conversationId);
+    if (!row || !row->MessageFileName)
+        return nullptr;
+    const auto found = m_Scripts.find(*row->MessageFileName);
+    if (found == m_Scripts.end() || !found->second.Json)
+        return nullptr;
+    return &*found->second.Json;
+}
+
+} // namespace game::authoring

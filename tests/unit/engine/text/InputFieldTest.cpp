@@ -1,0 +1,110 @@
+// The text field through the engine's input: selecting by a press, typing, the caret keys,
+// the character limit, a Chinese composition in progress and its commit, and Return.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Scene.h"
+#include "engine/text/InputField.h"
+#include "engine/widgets/Image.h"
+
+namespace engine {
+namespace {
+
+struct InputFieldFixture : ::testing::Test {
+    Scene scene{{600, 400}};
+    InputField* field = nullptr;
+    Text* text = nullptr;
+    Text* placeholder = nullptr;
+    std::vector<std::string> ended;
+
+    void SetUp() override {
+        Object& object = scene.Root().AddChild("Name");
+        object.Transform().SizeDelta = {500, 100};
+        object.AddComponent<Image>();
+        field = &object.AddComponent<InputField>();
+        Object& label = object.AddChild("Text");
+        label.Transform().AnchorMin = {0, 0};
+        label.Transform().AnchorMax = {1, 1};
+        label.Transform().SizeDelta = {0, 0};
+        text = &label.AddComponent<Text>();
+        text->SetAlignment(TextAnchor::MiddleLeft);
+        Object& hint = object.AddChild("Placeholder");
+        placeholder = &hint.AddComponent<Text>();
+        placeholder->SetText("Your name");
+        field->TextComponent = text;
+        field->Placeholder = placeholder;
+        field->OnEndEdit = [this](const std::string& value) { ended.push_back(value); };
+        scene.Frame(1 / 60.f);
+        // A press on the field selects it.
+        scene.GetInput().PointerDown(0, {300, 200});
+        scene.GetInput().PointerUp(0, {300, 200});
+        scene.Frame(1 / 60.f);
+    }
+    void Type(const std::string& s) {
+        scene.GetInput().TextTyped(s);
+        scene.Frame(1 / 60.f);
+    }
+    void Press(Key key) {
+        scene.GetInput().KeyPressed(key);
+        scene.Frame(1 / 60.f);
+    }
+};
+
+TEST_F(InputFieldFixture, TypingEditsAtTheCaret) {
+    ASSERT_TRUE(field->IsFocused());
+    EXPECT_TRUE(placeholder->GetObject().ActiveSelf());
+    Type("小明ab");
+    EXPECT_EQ(field->GetText(), "小明ab");
+    EXPECT_EQ(text->GetText(), "小明ab");
+    EXPECT_FALSE(placeholder->GetObject().ActiveSelf());
+    Press(Key::Left);
+    Press(Key::Left);
+    Press(Key::Backspace);
+    EXPECT_EQ(field->GetText(), "小ab");
+    Press(Key::Delete);
+    EXPECT_EQ(field->GetText(), "小b");
+    Press(Key::Home);
+    Type("<b>");
+    EXPECT_EQ(field->GetText(), "<b>小b");
+    EXPECT_EQ(text->LineCount(), 1u);
+    EXPECT_EQ(text->Quads().size(), 5u) << "a field shows markup as typed";
+    Type("\n");
+    EXPECT_EQ(field->GetText(), "<b>小b") << "one line only";
+}
+
+TEST_F(InputFieldFixture, CharacterLimitCutsTypedAndPastedText) {
+    field->CharacterLimit = 4;
+    Type("abc");
+    field->Insert("小明你好");
+    EXPECT_EQ(field->GetText(), "abc小");
+    Press(Key::Backspace);
+    Type("\U0001F600"); // two UTF-16 units do not fit into the one left
+    EXPECT_EQ(field->GetText(), "abc");
+}
+
+TEST_F(InputFieldFixture, CompositionShowsAtTheCaretUntilCommitted) {
+    Type("我是");
+    Press(Key::Left);
+    scene.GetInput().TextEditing("ㄒㄧㄠˇ", 4);
+    scene.Frame(1 / 60.f);
+    EXPECT_EQ(field->GetText(), "我是") << "the value waits for the commit";
+    EXPECT_EQ(text->GetText(), "我ㄒㄧㄠˇ是");
+    Press(Key::Backspace); // belongs to the input method while composing
+    EXPECT_EQ(field->GetText(), "我是");
+    scene.GetInput().TextEditing("", 0);
+    Type("小");
+    EXPECT_EQ(field->GetText(), "我小是");
+    EXPECT_EQ(text->GetText(), "我小是");
+    EXPECT_TRUE(field->Composition().empty());
+}
+
+TEST_F(InputFieldFixture, ReturnEndsTheEditing) {
+    Type("Amy");
+    Press(Key::Return);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Amy"}));
+    Type("x");
+    EXPECT_EQ(field->GetText(), "Amy") << "an unselected field gets no text";
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,407 @@
+"""Days 15 to 20: the rehearsal, the pitch, the banquet, the potluck, and the decision."""
+from dsl import *
+from story import CATE, JC, RB, NB, MOM, HO, STUDIO, SWEETS, CATS, NEST4F, CREW, WEATHER, BAO, STRANGER, BOT
+
+# ================================================================ day 15 · Wed 1/11
+post(1501, HO, 15, "18:30", 201,
+     "明早九點彩排。孩子們，回家睡覺。",
+     "Rehearsal tomorrow, 9 a.m. Go home and sleep, children.",
+     C(NB, "何姐叫我們孩子 🥹", "ms ho called us children 🥹"),
+     C(HO, "這不是稱讚。", "That was not a compliment."))
+post(1502, JC, 15, "02:10", 4,
+     "太冷了。水管不唱歌了。有點想它。",
+     "too cold. the pipes have stopped singing. i kind of miss them.",
+     C(RB, "它們會回來的。春天的時候。", "They'll be back. In spring."))
+post(1503, MOM, 15, "10:00", 21,
+     "買了你最愛的柿餅，等你回來吃。不回來也寄給你。",
+     "Bought your favourite dried persimmons, for when you come home. If you don't, I'll mail them.",
+     C(PLAYER, "媽，我還沒說不回去。", "Mom, I haven't said I'm not coming."),
+     C(MOM, "媽媽只是先講", "Mom is only saying it first"),
+     image="MomPersimmons")
+post(1504, BAO, 15, "06:20", 83,
+     "冷。蛋餅加辣的人變多了。",
+     "Cold out. More people are asking for chili on their egg pancakes.",
+     C(JC, "是我推薦的。", "that's my doing."))
+post(1551, PLAYER, 15, "22:30", 13,
+     "明天提案。今晚我只是一個有帽T的普通人。",
+     "Pitch tomorrow. Tonight I'm just an ordinary person who owns a hoodie.",
+     C(NB, "帽T是戰袍！！", "the hoodie is battle armour!!"),
+     C(JC, "早點睡。", "sleep."))
+post(1552, PLAYER, 15, "22:35", 10,
+     "彩排太多次了，連樓下的貓都會背稿。",
+     "Rehearsed so many times the cat downstairs knows the script.",
+     C(CATS, "本專頁確認：38 巷老大昨晚在 403 窗下聽了十五分鐘。", "This page confirms: the Lane 38 boss listened under the window of 403 for fifteen minutes last night."),
+     C(CATE, "貓比你先紅", "the cat is going to be famous before you"))
+
+script(5026, CREW, 15, "D15_Crew_Rehearsal",
+    L(HO, "最後確認。誰講開場？", "Final check. Who opens?"),
+    L(NB, "不是我……我一緊張就會講高雄話……", "not me… when i'm nervous i switch to kaohsiung slang…"),
+    CHOOSE(OPT("我講開場，動畫那段交給小新。", "I'll open. The animation part is Newbie's.",
+               L(NB, "前輩……我會講好的，只講一點點高雄話", "senpai… i'll do it well. only a tiny bit of kaohsiung slang"),
+               L(HO, "高雄話可以。別講髒話。", "Kaohsiung slang is fine. No swearing.")),
+           OPT("小新開場吧，這個點子的心臟是她的動畫。", "Let Newbie open. Her animation is the heart of the idea.",
+               L(NB, "？？？？？？", "??????"),
+               L(NB, "好……我試……不對，何姐說不要試，要做。我做。", "okay… i'll try… no wait, ms ho says don't try, do. i'll do it."),
+               L(HO, "很好。", "Good."))),
+    L(HO, "今天早點下班。明天我請早餐。包伯那家。", "Leave early today. Breakfast is on me tomorrow. Uncle Bao's."),
+    L(NB, "何姐請客！！！今天是什麼日子！！！", "MS HO IS TREATING US!!! WHAT DAY IS IT!!!"))
+
+script(5027, MOM, 15, "D15_Mom_Call",
+    L(MOM, "明天有什麼大事對不對", "Something big tomorrow, isn't there"),
+    L(MOM, "你講話的語氣媽媽聽得出來", "Mom can tell from how you're writing"),
+    CHOOSE(OPT("明天要提案，有點緊張。", "I'm pitching tomorrow. A bit nervous.",
+               L(MOM, "緊張是因為在乎", "Nervous means you care"),
+               L(MOM, "你小時候上台講故事也是前一晚都睡不著，結果講得最好", "When you were little and had to tell a story on stage, you couldn't sleep the night before either, and you were the best one")),
+           OPT("沒事啦，你們最近好嗎？爸的腰還好嗎？", "It's nothing. How are you two? How's Dad's back?",
+               L(MOM, "爸爸的腰很好，他昨天爬梯子掛燈籠", "Dad's back is fine, he climbed a ladder to hang lanterns yesterday"),
+               L(MOM, "今天就不好了", "Today it's not fine"),
+               L(MOM, "你不要轉移話題，明天加油", "Don't change the subject. Good luck tomorrow"))),
+    IMG(MOM, "MomMorningLotus"),
+    L(MOM, "這張是加油圖。跟早安圖長得一樣，但意思不一樣。", "This is a good-luck picture. It looks the same as the good-morning one, but it means something different."))
+
+on_day(15, P(1501), P(1502), P(1503), P(1504), P(1551), P(1552), M(5026), M(5027))
+day_end(15, 5026, 5027, "post")
+
+# ================================================================ day 16 · Thu 1/12 · the pitch
+post(1601, NB, 16, "08:00", 90,
+     "「提案小隊」貼紙印好了！！只有兩張，一張給我，一張給前輩 🏅",
+     "\"PITCH SQUAD\" stickers are printed!! There are only two. One for me, one for senpai 🏅",
+     C(PLAYER, "這是你收藏裡第一稀有的嗎？", "Is this the rarest one in your collection?"),
+     C(NB, "現在是了 🥹", "it is now 🥹"),
+     image="StickerSquad")
+post(1602, WEATHER, 16, "07:00", 1730,
+     "今天晴時多雲，有一點點暖。適合做大事。",
+     "Sunny spells today, a touch warmer. A good day for big things.",
+     C(STRANGER, "你怎麼知道我今天有大事", "how did you know i have something big today"),
+     C(WEATHER, "每個人每天都有大事。", "Everyone has something big every day."))
+post(1603, STUDIO, 16, "15:00", 1288,
+     "山燈拿下大稻埕燈節主視覺！「記得的燈」，讓老街的舊時光在燈籠裡亮起來。謝謝 {0} 和 {1}。",
+     "Lamplight has won the Dadaocheng Lantern Festival key visual! \"The Lantern That Remembers\" lets the old street's past glow inside its lanterns. Thank you, {0} and {1}.",
+     C(HO, "做得好。今天可以不用準時下班。", "Well done. Today you don't have to leave on time."),
+     C(NB, "何姐在開玩笑嗎？？何姐會開玩笑？？", "is ms ho joking?? can ms ho joke??"),
+     C(RB, "恭喜。樓下的派，今天全部免費。", "Congratulations. Every pie downstairs is free today."),
+     tags=[PLAYER, NB], image="PitchPoster")
+post(1604, STUDIO, 16, "15:00", 402,
+     "這次燈節提案沒有選上。但我們很驕傲：兩個新人，九天，一個從零開始的作品。",
+     "We didn't win the Lantern Festival pitch this time. But we're proud: two newcomers, nine days, a piece built from nothing.",
+     C(HO, "下一次。", "Next time."),
+     C(NB, "下一次！！！", "NEXT TIME!!!"),
+     C(RB, "辛苦了。樓下有派。", "Well done, all of you. There's pie downstairs."))
+post(1605, SWEETS, 16, "11:30", 530,
+     "今天的派是給所有「做了一件很難的事」的人。不用說是什麼事，進來就好。",
+     "Today's pies are for everyone who did something hard. You don't have to say what. Just come in.",
+     C(STRANGER, "我今天起床了", "i got out of bed today"),
+     C(RB, "那很難。請進。", "That is hard. Please come in."))
+post(1651, PLAYER, 16, "19:00", 21,
+     "提案完了。活下來了。一口吃掉一整顆水果派（它們很小）。",
+     "Pitched. Survived. Ate an entire fruit pie in one bite (they're small).",
+     C(RB, "您是第一個一口吃完的客人。", "You're the first customer to manage it in one bite."),
+     C(NB, "我吃了兩口，輸了 😤", "took me two bites, i lose 😤"))
+post(1652, PLAYER, 16, "19:10", 15,
+     "今天站在十二個陌生人面前，講了十一分鐘的燈籠。",
+     "Today I stood in front of twelve strangers and talked about lanterns for eleven minutes.",
+     C(HO, "十一分三十秒。超時三十秒。", "Eleven minutes thirty. Thirty seconds over."),
+     C(MOM, "媽媽好驕傲", "Mom is so proud"))
+
+script(5028, CREW, 16, "D16_Crew_Win",
+    L(HO, "結果出來了。", "The result is in."),
+    L(HO, "我們拿下了。", "We got it.").then(F("PitchWin"), P(1603)),
+    L(NB, "？？？？？", "?????"),
+    L(NB, "我們？？？拿下？？？燈節？？？", "WE??? GOT??? THE FESTIVAL???"),
+    L(HO, "評審說，燈籠裡的舊照片亮起來那一刻，有人哭了。", "The judges said that when the old photos lit up inside the lanterns, someone cried."),
+    L(HO, "是因為那 20%。重做的那段。", "It was that 20%. The part you redid."),
+    CHOOSE(OPT("是小新的動畫。她撐住了。", "It was Newbie's animation. She held it together.",
+               L(NB, "是「我們」撐住的 🥲🥲🥲", "WE held it together 🥲🥲🥲")),
+           OPT("何姐，你剛剛是不是也有點想哭？", "Ms. Ho, were you a little teary just now too?",
+               L(HO, "沒有。", "No."),
+               L(HO, "會議室的冷氣太強。", "The air conditioning in the meeting room is too strong."))),
+    L(HO, "今晚我請。不准準時下班。", "Tonight's on me. Leaving on time is forbidden."))
+
+script(5029, CREW, 16, "D16_Crew_Close",
+    L(HO, "結果出來了。我們沒有選上。", "The result is in. We weren't chosen.").then(P(1604)),
+    L(HO, "評審說概念是最好的，但動畫最後那段沒有完成。", "The judges said the concept was the best, but the last part of the animation wasn't finished."),
+    L(NB, "對不起……是我那 20% 沒做完……", "i'm sorry… it's my 20% that didn't get finished…"),
+    CHOOSE(OPT("不是你的錯。那晚我應該回去幫你的。", "It's not your fault. I should have gone back to help you that night.",
+               L(NB, "前輩……", "senpai…"),
+               L(NB, "下次。下次我們一起做完。", "next time. next time we finish it together.")),
+           OPT("這個概念得到評審最高分，這很了不起。", "The concept got the judges' top marks. That's huge.",
+               L(NB, "……嗯。對。", "…mm. right."),
+               L(HO, "下一次，把它做完。", "Next time, finish it."))),
+    L(HO, "大家都辛苦了。回家。", "Good work, everyone. Go home."))
+
+script(5030, CREW, 16, "D16_Crew_Safe",
+    L(HO, "結果出來了。我們拿到佳作。", "The result is in. We got an honourable mention.").then(P(1604)),
+    L(HO, "評審說很漂亮。然後說，很像去年的。", "The judges said it was very pretty. Then they said it looked a lot like last year's."),
+    L(NB, "紅燈籠還是很可愛啦 🏮", "red lanterns are still cute tho 🏮"),
+    CHOOSE(OPT("下次，我們做會讓人記得的那個。", "Next time we do the one people remember.",
+               L(HO, "好。我記住你這句話了。", "Good. I'll hold you to that.")),
+           OPT("佳作也很好。第一次就有獎。", "An honourable mention's good. A prize on our first go.",
+               L(HO, "是。但你知道你可以更好。", "It is. But you know you can do better."),
+               L(NB, "何姐的意思是「很棒」。我翻譯的。", "ms ho means 'great job'. i'm translating."))),
+    L(HO, "回家吧。明天尾牙，不准遲到。", "Go home. The banquet's tomorrow. Don't be late."))
+
+on_day(16, P(1602), P(1605), P(1651), P(1652),
+       when("Newbie.Close")(F("StickerSquad"), P(1601)),
+       when("Bold", "Newbie.Close")(M(5028)),
+       when("Bold", "Newbie.Far")(M(5029)),
+       when("Safe")(M(5030)))
+day_end(16, (5028, 5029, 5030), "post")
+
+# ================================================================ day 17 · Fri 1/13 · the year-end banquet
+post(1701, STUDIO, 17, "12:00", 188,
+     "今晚尾牙！抽獎箱已準備好。何姐今年也會唱歌（她說不會，但去年也這樣說）。",
+     "Year-end banquet tonight! The lucky-draw box is ready. Ms. Ho will also be singing (she says she won't, but she said that last year too).",
+     C(HO, "我不會。", "I won't."),
+     C(NB, "我已經點好歌了 🎤", "already queued her song 🎤"))
+post(1702, SWEETS, 17, "15:00", 477,
+     "今晚負責山燈尾牙的甜點。三百顆迷你派，老闆的手已經沒有知覺了。",
+     "Tonight we're doing the desserts for Lamplight's banquet. Three hundred mini pies. The owner can no longer feel his hands.",
+     C(STRANGER, "三百顆！！", "three hundred!!"),
+     C(RB, "三百零一。有一顆是試吃的。", "Three hundred and one. One was a taste test."))
+post(1703, CATE, 17, "20:00", 301,
+     "訂好了週六去台北的高鐵 🚄 某人最好在家。",
+     "Booked the high-speed train to Taipei for Saturday 🚄 Someone had better be home.",
+     C(PLAYER, "在家！我會下樓接你！", "I'll be home! I'll come down and meet you!"),
+     C(CATE, "麻糬也想去，但她咬了寵物旅館的人", "Mochi wanted to come but she bit the pet hotel lady"))
+post(1704, CATE, 17, "20:00", 188,
+     "週末跟麻糬一起過。很安靜。也很好。",
+     "Weekend with Mochi. Very quiet. That's fine too.",
+     C(STRANGER, "貓咪週末最棒", "cat weekends are the best"))
+post(1705, WEATHER, 17, "07:00", 1620,
+     "今晚回暖。適合喝酒、唱歌、後悔。",
+     "Milder tonight. Good for drinking, singing and regretting.",
+     C(STRANGER, "你怎麼知道我們今天尾牙", "how did you know it's our banquet tonight"),
+     C(WEATHER, "今天全台北都尾牙。", "All of Taipei has a banquet tonight."))
+post(1751, PLAYER, 17, "23:00", 18,
+     "尾牙。何姐唱歌了。我們永遠不會再提這件事。",
+     "Year-end banquet. Ms. Ho sang. We will never speak of it again.",
+     C(HO, "很好。", "Good."),
+     C(NB, "影片我有 😇", "i have video 😇"))
+post(1752, PLAYER, 17, "23:05", 12,
+     "人生第一次尾牙。評分：十分，會再吃。",
+     "My first year-end banquet. Rating: ten out of ten, would eat again.",
+     C(RB, "派的部分呢？", "And the pies?"),
+     C(PLAYER, "派的部分十一分。", "The pies get eleven."))
+
+script(5031, CREW, 17, "D17_Crew_Lottery",
+    L(NB, "前輩！抽獎輪到你了！", "senpai! it's your turn in the lucky draw!"),
+    L(HO, "三個信封，選一個。", "Three envelopes. Pick one."),
+    CHOOSE(OPT("一號。", "Number one.",
+               L(HO, "一號：衛生紙一年份。", "Number one: a year's supply of toilet paper."),
+               L(NB, "很實用！！！很實用！！！", "very practical!!! VERY practical!!!")),
+           OPT("二號。", "Number two.",
+               L(HO, "二號：……我的裱框照片。", "Number two: …a framed photo of me."),
+               L(HO, "是誰放進去的。", "Who put this in here."),
+               L(NB, "（小新已離開群組）", "(Newbie has left the group)"),
+               L(NB, "（小新已加入群組）", "(Newbie has joined the group)")),
+           OPT("三號。", "Number three.",
+               ACH(9),
+               L(HO, "三號：頭獎。電子鍋。", "Number three: the top prize. A rice cooker."),
+               L(NB, "頭獎！！！前輩的手氣！！！", "TOP PRIZE!!! SENPAI'S LUCK!!!"),
+               L(HO, "新人抽中頭獎，山燈的傳統是：要請全部人喝飲料。", "A newcomer who wins the top prize: Lamplight tradition says you buy everyone drinks."))),
+    L(HO, "好了，我去唱歌了。", "Right. I'm off to sing."),
+    L(NB, "她說她不會唱的！！！", "SHE SAID SHE WOULDN'T SING!!!"))
+
+script(5032, MOM, 17, "D17_Mom_Weiya",
+    L(MOM, "尾牙有抽到什麼嗎", "Win anything at the banquet"),
+    L(MOM, "你爸以前尾牙抽到一台腳踏車，騎了二十年", "Your dad won a bicycle at a banquet once, rode it for twenty years"),
+    CHOOSE(OPT("抽到了，下次跟你說是什麼。", "I did. I'll tell you what it is next time.",
+               L(MOM, "好，媽媽猜是電子鍋", "Okay. Mom guesses a rice cooker")),
+           OPT("媽，爸那台腳踏車還在嗎？", "Mom, is Dad's bicycle still around?",
+               L(MOM, "在，在倉庫", "Yes, in the shed"),
+               L(MOM, "他說等你回來要一起修", "He says when you're back you'll fix it up together"))),
+    L(MOM, "不要喝太多。喝了要喝水。", "Don't drink too much. If you drink, drink water too."))
+
+on_day(17, P(1701), P(1702), P(1705), P(1751), P(1752), M(5031), M(5032),
+       when("Cate.Close")(P(1703)), when("Cate.Far")(P(1704)))
+day_end(17, 5031, 5032, "post")
+
+# ================================================================ day 18 · Sat 1/14
+post(1801, NEST4F, 18, "10:00", 4,
+     "明天晚上六點頂樓百樂餐。帶一道菜，或一個故事。",
+     "Rooftop potluck tomorrow at 6 p.m. Bring a dish, or a story.",
+     C(JC, "我帶辣椒醬。", "i'm bringing hot sauce."),
+     C(RB, "我帶派。還有椅子。還有大家。", "I'm bringing pies. And chairs. And everyone."),
+     C(NB, "我可以來嗎？我不是四樓的 🥺", "can i come? i'm not fourth floor 🥺"),
+     C(RB, "可以。今天起您是四樓的榮譽住戶。", "You may. As of today, you are an honorary fourth-floor tenant."))
+post(1802, CATS, 18, "14:00", 7344,
+     "38 巷老大今日在小窩一樓甜點店門口午睡。店主為他搬了一張椅子。",
+     "The Lane 38 boss napped at the door of the dessert shop on the Nest's ground floor today. The owner moved a chair for him.",
+     C(STRANGER, "店主也太寵", "the owner spoils him"),
+     C(RB, "他是常客。", "He's a regular."),
+     image="AlleyCatChair")
+post(1803, BAO, 18, "06:30", 70,
+     "週末也開。過年前最後一個週末，蛋加倍。",
+     "Open on weekends too. Last weekend before New Year: double egg.",
+     C(JC, "包伯是好人。", "uncle bao is a good man."))
+post(1804, WEATHER, 18, "07:00", 1402,
+     "週末天氣穩定。明晚頂樓聚餐的各位：不會下雨，我保證。（氣象學不保證）",
+     "Stable weekend weather. Rooftop dinner people tomorrow night: no rain, I promise. (Meteorology does not promise.)",
+     C(STRANGER, "你怎麼知道有人要去頂樓聚餐", "how do you know someone's having a rooftop dinner"),
+     C(WEATHER, "大家都在頂樓聚餐。", "Everyone's having rooftop dinners."))
+post(1805, CATE, 18, "15:30", 655,
+     "台北！到了十分鐘，阿虹已經餵了我四顆派。這裡的人怎麼回事 🥹",
+     "Taipei! Ten minutes in and Rainbow has already fed me four pies. What is WITH the people here 🥹",
+     C(RB, "您太瘦了。", "You're too thin."),
+     C(PLAYER, "他對每個人都這樣，習慣就好。", "He does that to everyone. You get used to it."),
+     image="CateTaipei")
+
+script(5033, CATE, 18, "D18_Cate_Visit",
+    L(CATE, "我在樓下了！！！", "I'M DOWNSTAIRS!!!"),
+    L(CATE, "一個好大的人在餵我吃派，他說他是你鄰居", "a very large man is feeding me pie and says he's your neighbour"),
+    CHOOSE(OPT("那是阿虹！我馬上下去！", "That's Rainbow! Coming down now!",
+               L(CATE, "快點，我要被派淹死了", "hurry, I'm drowning in pie")),
+           OPT("你先吃，我找一下鑰匙……", "Keep eating, I'm just finding my keys…",
+               L(CATE, "你的鑰匙一定在第 9 箱", "your keys are in box 9, I guarantee it"))),
+    L(CATE, "（一小時後）", "(an hour later)"),
+    L(CATE, "欸，你房間很好", "hey, your room's nice"),
+    L(CATE, "不只是房間。是你在這裡的樣子。", "not just the room. how you are here."),
+    L(CATE, "你剛搬來那天，我其實很怕你一個人撐著。現在我不怕了。", "the day you moved, I was honestly scared you'd just grit your teeth alone. I'm not scared anymore."),
+    IMG(CATE, "MochiToy"),
+    L(CATE, "這是麻糬送你的逗貓棒。她說你是她的人類分身。", "this is Mochi's feather toy, a gift. she says you're her human substitute."))
+
+script(5034, CATE, 18, "D18_Cate_Quiet",
+    L(CATE, "最近好嗎", "how are you doing"),
+    L(CATE, "好像很久沒好好聊了", "feels like we haven't properly talked in ages"),
+    CHOOSE(OPT("對不起，這陣子一直說忙。", "I'm sorry. I kept saying I was busy.",
+               L(CATE, "沒關係，你真的在忙嘛", "it's okay, you really were busy"),
+               L(CATE, "等你過年有空，我們再好好講", "when you're free over New Year, let's have a proper talk")),
+           OPT("都還好！你呢？", "All good! You?",
+               L(CATE, "也還好", "also good"),
+               L(CATE, "麻糬很好。我也很好。大概。", "Mochi's good. I'm good. probably."))),
+    L(CATE, "照顧好自己喔，台北人。", "look after yourself, Taipei person."))
+
+script(5035, JC, 18, "D18_JC_HotSauce",
+    L(JC, "你的辣椒紅了。", "your chilies are red."),
+    L(JC, "我在做辣椒醬。缺辣椒。", "i'm making hot sauce. short on chilies."),
+    CHOOSE(OPT("摘吧！讓它們為百樂餐犧牲。", "Pick them! Let them give their lives for the potluck.",
+               F("ChiliHarvested"),
+               L(JC, "我會讓它們死得其所。", "i'll make sure they didn't die in vain."),
+               L(JC, "植株我搬上頂樓花園了。阿虹說那裡比較多太陽。", "moved the plant up to the roof garden. rainbow says it gets more sun there."),
+               IMG(JC, "HotSauceBottle")),
+           OPT("它們太好看了，讓它們留在窗台上吧。", "They look too nice. Let's leave them on the windowsill.",
+               L(JC, "好。", "ok."),
+               L(JC, "那我用超市的。超市的沒有故事。", "supermarket ones then. supermarket ones have no story."))),
+    L(JC, "明天六點。頂樓。", "tomorrow. six. roof."))
+
+on_day(18, P(1801), P(1802), P(1803), P(1804),
+       when("Cate.Close")(P(1805), M(5033)), when("Cate.Far")(M(5034)),
+       when("ChiliFruit")(M(5035)))
+day_end(18, (5033, 5034))
+
+# ================================================================ day 19 · Sun 1/15 · the rooftop potluck
+post(1901, JC, 19, "16:00", 9,
+     "辣椒醬第一批。辣椒來自 403。",
+     "hot sauce, batch one. chilies courtesy of 403.",
+     C(RB, "很辣。很好。", "Very hot. Very good."),
+     C(PLAYER, "我的辣椒終於有用了！", "My chilies are finally useful!"),
+     image="HotSauceJar")
+post(1902, SWEETS, 19, "11:00", 590,
+     "今晚店裡提早打烊：老闆要去小窩頂樓吃飯。",
+     "Closing early tonight: the owner is off to dinner on the Nest's roof.",
+     C(STRANGER, "好羨慕頂樓的人", "so jealous of the roof people"),
+     C(RB, "頂樓的人也很羨慕您，您有明天的派。", "The roof people envy you too. You have tomorrow's pies."))
+post(1903, NB, 19, "17:00", 102,
+     "人生第一次在台北參加百樂餐！！帶了我媽寄來的蘿蔔糕，高雄的味道 🦄",
+     "First potluck of my life in Taipei!! Bringing the radish cake my mom mailed up. A taste of Kaohsiung 🦄",
+     C(JC, "蘿蔔糕要配辣椒醬。", "radish cake needs hot sauce."),
+     C(NB, "你是誰！！但好！！", "WHO ARE YOU!! but ok!!"))
+post(1904, MOM, 19, "09:00", 26,
+     "你的房間整理好了。你爸整理的（整理得很爛）。",
+     "Your room at home is ready. Your father tidied it (badly).",
+     C(PLAYER, "謝謝爸。", "Thanks, Dad."),
+     C(MOM, "爸爸說不客氣，他還是不會打字", "Dad says you're welcome, he still can't type"))
+post(1951, PLAYER, 19, "21:00", 24,
+     "頂樓百樂餐。11 度。但很暖。",
+     "Rooftop potluck. 11°C. Warm anyway.",
+     C(RB, "是因為熱可可。", "That's the hot cocoa."),
+     C(JC, "是因為辣椒醬。", "it's the hot sauce."),
+     C(NB, "是因為我們！！！", "IT'S BECAUSE OF US!!!"),
+     image="RooftopPotluck")
+post(1952, PLAYER, 19, "21:05", 19,
+     "這裡有些人，我三週前還不認識。",
+     "Some of these people, I didn't know three weeks ago.",
+     C(CATE, "我認識你十年了，我先說", "I've known you ten years, just saying"),
+     C(JC, "牆很薄。我們都看到了。", "walls are thin. we all saw this."))
+
+script(5036, NEST4F, 19, "D19_4F_Potluck",
+    L(RB, "各位，頂樓的桌子擺好了。", "Everyone, the table on the roof is set."),
+    L(NB, "我是四樓榮譽住戶 🦄 我帶了蘿蔔糕！", "honorary fourth floor tenant reporting 🦄 i brought radish cake!"),
+    L(JC, "{0} 帶什麼？", "what's {0} bringing?", tags=[PLAYER]),
+    CHOOSE(OPT("我媽的滷肉。我照她的電話指示做了三小時。", "My mom's braised pork. I followed her instructions over the phone for three hours.",
+               L(RB, "有家的味道。", "It tastes of home."),
+               L(JC, "第二碗。", "second bowl.")),
+           OPT("超商的關東煮，驕傲地。", "Convenience-store oden. Proudly.",
+               L(JC, "關東煮是一種美德。", "oden is a virtue."),
+               L(NB, "白蘿蔔是我的！！", "the daikon is MINE!!"))),
+    L(RB, "來，乾杯。敬小窩。", "Now, a toast. To the Nest."),
+    L(JC, "敬薄牆。", "to thin walls."),
+    L(NB, "敬前輩！", "to senpai!"),
+    LIKE(RB))
+
+script(5037, JC, 19, "D19_JC_Trophy",
+    L(JC, "門口。", "your door."),
+    L(JC, "我們做了一個東西給你。", "we made you something."),
+    IMG(JC, "TenantTrophy"),
+    L(JC, "「年度最佳住戶」。湯罐頭做的。阿虹寫的字，小新貼的貼紙。", "\"tenant of the year\". made from a soup can. rainbow did the lettering, newbie did the stickers."),
+    L(JC, "凱特說要加麻糬的毛，我拒絕了。", "cate wanted to add mochi's fur. i said no."),
+    CHOOSE(OPT("我……我要把它擺在最顯眼的地方。", "I… I'm putting it somewhere everyone can see.",
+               L(JC, "嗯。", "mm.")),
+           OPT("江承，你是不是在害羞？", "JC, are you being shy?",
+               L(JC, "牆很薄。", "walls are thin."),
+               L(JC, "晚安。", "night."))))
+
+on_day(19, P(1902), P(1903), P(1904), P(1951), P(1952), M(5036),
+       when("ChiliHarvested")(P(1901)), when("Circle")(M(5037)))
+day_end(19, 5036, "post")
+
+# ================================================================ day 20 · Mon 1/16 · the decision
+post(2001, WEATHER, 20, "07:00", 2208,
+     "終於，晴天。本週都會是好天氣。要出發的人，一路順風。",
+     "At last: sunshine. Good weather all week. If you're setting off somewhere: safe travels.",
+     C(STRANGER, "天氣狂你終於說了好消息", "weather nerd finally has good news"))
+post(2002, STUDIO, 20, "09:00", 205,
+     "過年前的最後一週。山燈的燈，下週開始休息。",
+     "The last week before the holidays. Lamplight's lights get a rest from next week.",
+     C(HO, "休息也是工作的一部分。", "Rest is part of the job."),
+     C(NB, "何姐這句話我要做成貼紙", "ms ho i'm turning that into a sticker"))
+post(2003, SWEETS, 20, "12:00", 812,
+     "年節禮盒全部售完。謝謝大家。剩下的派，留給還沒回家的人。",
+     "New Year gift boxes: sold out. Thank you, everyone. The pies that are left are for those who haven't gone home yet.",
+     C(STRANGER, "我今年不回家，明天去拿", "not going home this year. coming for one tomorrow"),
+     C(RB, "歡迎。留您的位子。", "Welcome. I'll keep you a seat."))
+post(2004, JC, 20, "08:00", 7,
+     "牆很薄。今天 403 很安靜。",
+     "walls are thin. 403's quiet today.",
+     C(RB, "是在想事情吧。", "Thinking, I expect."))
+
+script(5038, MOM, 20, "D20_Mom_Ticket",
+    L(MOM, "二十號的火車，行李收了沒", "The train on the 20th, have you packed"),
+    L(MOM, "媽媽不是催你。媽媽是在催你。", "Mom's not rushing you. Mom is rushing you."),
+    L(MOM, "不過你如果想留在那裡，也可以跟媽媽說", "But if you want to stay up there, you can tell Mom that too"),
+    CHOOSE(OPT("我回家。幫我留一碗湯。", "I'm coming home. Save me a bowl of soup.",
+               L(MOM, "留一鍋", "I'll save a whole pot"),
+               ME("我過完年就回台北，這裡也有人在等我。", "I'll be back in Taipei after New Year. People are waiting here too.").then(
+                   when("Circle")(ACH(12), END(1)), when("Gap")(ACH(13), END(2)))),
+           OPT("媽，今年我想留在這裡過年。", "Mom, I want to spend New Year here this year.",
+               L(MOM, "……好", "…Okay"),
+               L(MOM, "那除夕晚上要視訊。要讓媽媽看你吃飯。", "Then a video call on New Year's Eve. Mom wants to watch you eat."),
+               ME("一定。我會讓你看到，我在這裡過得很好。", "I promise. I'll show you I'm doing fine here.").then(
+                   when("Circle")(ACH(14), END(3)), when("Gap")(ACH(15), END(4))))))
+
+script(5039, MOM, 20, "D20_Mom_NoTicket",
+    L(MOM, "媽媽寄的年到了沒", "Has the New Year Mom mailed you arrived"),
+    L(MOM, "香腸、烏魚子、柿餅，還有你爸的春聯", "Sausages, mullet roe, dried persimmons, and your father's couplets"),
+    L(MOM, "第一年不在家過年，會不會難過", "First New Year away from home. Will you be sad"),
+    CHOOSE(OPT("有一點。但除夕我會打給你，整晚都不掛。", "A little. But I'll call you on New Year's Eve and stay on all night.",
+               L(MOM, "好。媽媽等你", "Okay. Mom will be waiting"),
+               ME("媽，謝謝你讓我試試看。", "Mom, thank you for letting me try this.").then(
+                   when("Circle")(ACH(14), END(3)), when("Gap")(ACH(15), END(4)))),
+           OPT("媽，不然今年換你跟爸上來台北？", "Mom, what if you and Dad came up to Taipei this time?",
+               L(MOM, "你爸說他腰不好", "Your father says his back is bad"),
+               L(MOM, "然後他去查了火車時刻表", "Then he went and looked up the train times"),
+               ME("那我們明年一起搶票。", "Then next year we grab tickets together.").then(
+                   when("Circle")(ACH(14), END(3)), when("Gap")(ACH(15), END(4))))))
+
+on_day(20, P(2001), P(2002), P(2003), P(2004),
+       when("Ticket")(M(5038)), when("NoTicket")(M(5039)))
