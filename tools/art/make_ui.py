@@ -56,7 +56,7 @@ def logos():
         mark, defs = phone_mark(40, 40, 1.1)
         body = [mark]
         tx = 230
-        body.append(k.text(tx + 4, 178, title, size, k.shade(k.ACCENT, 0.06), weight="bold", anchor="start", family=family, opacity=0.25))
+        body.append(k.text(tx + 3, 176, title, size, k.ACCENT_LIGHT, weight="bold", anchor="start", family=family, opacity=0.22))
         body.append(k.text(tx, 172, title, size, k.ACCENT, weight="bold", anchor="start", family=family))
         body.append(k.rect(tx + 4, 226, 56, 8, k.CORAL, rx=4))
         body.append(k.text(tx + 76, 240, sub, 34, k.INK_SOFT, anchor="start", family=family))
