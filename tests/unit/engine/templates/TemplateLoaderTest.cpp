@@ -71,6 +71,8 @@ TEST_F(TemplateLoaderTest, BuildsNodesComponentsIncludesFieldsAndHandlers) {
 
     // Clones keep working handlers: the handler is looked up from the clone.
     Object& copy = Instantiate(panel, scene.Root());
+    EXPECT_EQ(copy.GetComponent<TestPanel>()->OkButton.Get(), copy.Find("Bar/Ok")->GetComponent<Button>())
+        << "a copied field points into the copy";
     copy.Find("Bar/Ok")->GetComponent<Button>()->Press();
     EXPECT_EQ(copy.GetComponent<TestPanel>()->Clicks, 2) << "copied count plus its own tap";
     EXPECT_EQ(screen->Clicks, 1) << "the original is not called";
