@@ -111,8 +111,9 @@ void Text::OnDraw(DrawContext& context) {
     // Glyphs are rasterised at the size they cover on screen.
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(result.FontSize) * context.PixelScale())));
     const float unitsPerPixel = static_cast<float>(result.FontSize) / static_cast<float>(pixelSize);
+    GlyphAtlas* atlases[2] = {&fonts->Face(FontStyle::Normal).Atlas(pixelSize), &fonts->Face(FontStyle::Bold).Atlas(pixelSize)};
     for (const GlyphSprite& sprite : result.Sprites) {
-        GlyphAtlas& atlas = fonts->Face(sprite.Style).Atlas(pixelSize);
+        GlyphAtlas& atlas = *atlases[static_cast<int>(sprite.Style)];
         const AtlasGlyph& glyph = atlas.Get(sprite.Glyph);
         if (glyph.Width <= 0 || glyph.Height <= 0)
             continue;
