@@ -251,6 +251,10 @@ void PreferenceStore::Put(std::string_view key, std::optional<Value> value) {
             ++m_WriteCount;
             wake = m_WriterIdle;
             m_WriterIdle = false;
+            if (replaced && replaced->Text && m_Retired.size() < 64) {
+                m_Retired.push_back(std::move(*replaced));
+                replaced.reset();
+            }
         }
     }
     if (wake)
@@ -288,9 +292,13 @@ void PreferenceStore::WriterLoop() {
         m_FlushRequested = false;
         Pending batch;
         batch.swap(m_Pending);
+        std::vector<Value> retired;
+        retired.swap(m_Retired);
+        m_Retired.reserve(64);
         const uint64_t written = m_WriteCount;
         const bool stopping = m_Stop && batch.empty();
         lock.unlock();
+        retired.clear();
 
         if (!batch.empty()) {
             if (!Commit(batch)) {
