@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace phonetale_test {
 
@@ -12,6 +15,9 @@ struct DriverRun {
     int ExitCode = -1;
     std::string Output; // stdout: dumps and answers
     std::string Log;    // stderr: log lines and driver messages
+
+    // The JSON values the script's dump commands printed, in order.
+    std::vector<nlohmann::json> Dumps() const;
 };
 
 class GameDriver {
@@ -21,8 +27,10 @@ public:
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
-    // Runs one session of the game with these script lines and extra arguments.
-    DriverRun Run(const std::string& script, const std::string& extraArguments = "") const;
+    // Runs one session of the game with these script lines and extra arguments; environment
+    // is prefixed to the command ("LANG=zh_TW.UTF-8").
+    DriverRun Run(const std::string& script, const std::string& extraArguments = "",
+                  const std::string& environment = "") const;
     const std::filesystem::path& DataDir() const { return m_DataDir; }
     // Where tests write their screenshots (kept after the test for a person to look at).
     static std::filesystem::path ScreenshotDir();
