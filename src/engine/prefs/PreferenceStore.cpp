@@ -251,6 +251,10 @@ void PreferenceStore::Put(std::string_view key, std::optional<Value> value) {
             ++m_WriteCount;
             wake = m_WriterIdle;
             m_WriterIdle = false;
+            if (replaced && replaced->Text && m_Retired.size() < 64) {
+                m_Retired.push_back(std::move(*replaced));
+                replaced.reset();
+            }
         }
     }
     if (wake)
@@ -288,9 +292,13 @@ void PreferenceStore::WriterLoop() {
         m_FlushRequested = false;
         Pending batch;
         batch.swap(m_Pending);
+        std::vector<Value> retired;
+        retired.swap(m_Retired);
+        m_Retired.reserve(64);
         const uint64_t written = m_WriteCount;
         const bool stopping = m_Stop && batch.empty();
         lock.unlock();
+        retired.clear();
 
         if (!batch.empty()) {
             if (!Commit(batch)) {
@@ -321,7 +329,9 @@ void PreferenceStore::WriterLoop() {
 bool PreferenceStore::Commit(const Pending& batch) {
     std::string reason;
     if (!Exec(m_Db, "BEGIN", reason)) {
-        LogError("Preference store " + m_File.string() + ": cannot begin a commit: " + reason);
+        if (!m_CommitFailing)
+            LogError("Preference store " + m_File.string() + ": cannot begin a commit: " + reason);
+        m_CommitFailing = true;
         return false;
     }
     sqlite3_stmt* upsert = nullptr;
@@ -348,9 +358,16 @@ bool PreferenceStore::Commit(const Pending& batch) {
         reason = sqlite3_errmsg(m_Db);
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
-    if (ok && Exec(m_Db, "COMMIT", reason))
+    if (ok && Exec(m_Db, "COMMIT", reason)) {
+        if (m_CommitFailing)
+            LogInfo("Preference store " + m_File.string() + ": commits work again");
+        m_CommitFailing = false;
         return true;
-    LogError("Preference store " + m_File.string() + ": commit failed: " + reason);
+    }
+    // Retried on the next commit with the values kept; one line per run of failures.
+    if (!m_CommitFailing)
+        LogError("Preference store " + m_File.string() + ": commit failed: " + reason);
+    m_CommitFailing = true;
     std::string ignored;
     Exec(m_Db, "ROLLBACK", ignored);
     return false;

@@ -84,10 +84,14 @@ private:
 
     std::filesystem::path m_File;
     sqlite3* m_Db = nullptr;
+    bool m_CommitFailing = false; // writer thread only
 
     mutable std::mutex m_Mutex;
     std::map<std::string, Value, std::less<>> m_Values;
     Pending m_Pending;
+    // Replaced values wait here for the writer thread to free them: freeing a save-sized text
+    // returns its pages to the system, which the frame thread should not pay for.
+    std::vector<Value> m_Retired;
     uint64_t m_WriteCount = 0;     // writes made so far
     uint64_t m_CommittedCount = 0; // writes known to be on disk (or given up)
     uint64_t m_Commits = 0;
