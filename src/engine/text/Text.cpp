@@ -47,6 +47,13 @@ PHONETALE_TEXT_SETTER(SetBestFitMinSize, MinSize, int, false)
 PHONETALE_TEXT_SETTER(SetBestFitMaxSize, MaxSize, int, false)
 #undef PHONETALE_TEXT_SETTER
 
+void Text::SetContentOffset(Vec2 offset) {
+    if (offset == m_ContentOffset)
+        return;
+    m_ContentOffset = offset;
+    Invalidate();
+}
+
 const ShapedText* Text::Shaped() const {
     FontLibrary* fonts = FontLibrary::Shared();
     if (!fonts)
@@ -73,7 +80,8 @@ const TextLayoutResult& Text::Layout() {
     // records which characters have a colour tag.
     TextSettings settings = m_Settings;
     settings.Tint = Color::White();
-    TextLayout(*FontLibrary::Shared()).Layout(*shaped, settings, rect, m_Result);
+    const Rect shifted{rect.X + m_ContentOffset.X, rect.Y + m_ContentOffset.Y, rect.Width, rect.Height};
+    TextLayout(*FontLibrary::Shared()).Layout(*shaped, settings, shifted, m_Result);
     return m_Result;
 }
 
