@@ -329,7 +329,9 @@ void PreferenceStore::WriterLoop() {
 bool PreferenceStore::Commit(const Pending& batch) {
     std::string reason;
     if (!Exec(m_Db, "BEGIN", reason)) {
-        LogError("Preference store " + m_File.string() + ": cannot begin a commit: " + reason);
+        if (!m_CommitFailing)
+            LogError("Preference store " + m_File.string() + ": cannot begin a commit: " + reason);
+        m_CommitFailing = true;
         return false;
     }
     sqlite3_stmt* upsert = nullptr;
@@ -356,9 +358,16 @@ bool PreferenceStore::Commit(const Pending& batch) {
         reason = sqlite3_errmsg(m_Db);
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
-    if (ok && Exec(m_Db, "COMMIT", reason))
+    if (ok && Exec(m_Db, "COMMIT", reason)) {
+        if (m_CommitFailing)
+            LogInfo("Preference store " + m_File.string() + ": commits work again");
+        m_CommitFailing = false;
         return true;
-    LogError("Preference store " + m_File.string() + ": commit failed: " + reason);
+    }
+    // Retried on the next commit with the values kept; one line per run of failures.
+    if (!m_CommitFailing)
+        LogError("Preference store " + m_File.string() + ": commit failed: " + reason);
+    m_CommitFailing = true;
     std::string ignored;
     Exec(m_Db, "ROLLBACK", ignored);
     return false;

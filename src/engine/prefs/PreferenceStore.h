@@ -84,6 +84,7 @@ private:
 
     std::filesystem::path m_File;
     sqlite3* m_Db = nullptr;
+    bool m_CommitFailing = false; // writer thread only
 
     mutable std::mutex m_Mutex;
     std::map<std::string, Value, std::less<>> m_Values;

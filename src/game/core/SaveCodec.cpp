@@ -131,10 +131,23 @@ template <uint32_t Field>
 inline Out PutText(Out p, const std::optional<std::string>& text) {
     if (!text)
         return p;
-    p -= text->size();
-    if (!text->empty())
-        std::memcpy(p, text->data(), text->size());
-    return PutKey<Field, LengthDelimited>(PutVarint32(p, uint32_t(text->size())));
+    const size_t size = text->size();
+    p -= size;
+    if (size >= 8 && size <= 16) {
+        // Two overlapping word copies: the names and frame kinds of a save are this short, and a
+        // library call per text costs more than the copy.
+        uint64_t head = 0, tail = 0;
+        std::memcpy(&head, text->data(), 8);
+        std::memcpy(&tail, text->data() + size - 8, 8);
+        std::memcpy(p, &head, 8);
+        std::memcpy(p + size - 8, &tail, 8);
+    } else if (size < 8) {
+        for (size_t i = 0; i < size; ++i)
+            p[i] = uint8_t((*text)[i]);
+    } else {
+        std::memcpy(p, text->data(), size);
+    }
+    return PutKey<Field, LengthDelimited>(PutVarint32(p, uint32_t(size)));
 }
 
 template <uint32_t Field>
