@@ -30,80 +30,8 @@ head -1 "$dir/graph.dot" | grep -q '^digraph story {' || fail "graph: $(head -2 
 for day in 1 10 20; do grep -q "subgraph cluster_day$day " "$dir/graph.dot" || fail "no cluster for day $day"; done
 grep -q 'label="ENDING 3"' "$dir/graph.dot" || fail "graph has no ending 3"
 
-out=$("$tool" play --content "$assets" 2>"$dir/play.err" <<'CMDS'
-init
-select 30026 504003
-select 20106 500104
-select 20106 500110
-select 20102 500205
-publish 0
-nextday
-select 20104 500305
-select 20103 500404
-select 20103 500407
-nextday
-select 30026 500603
-select 20102 500505
-nextday
-select 30013 500704
-publish 0
-nextday
-select 30026 500803
-select 20106 500905
-like 501
-nextday
-select 20103 501004
-publish 0
-nextday
-select 20105 501105
-select 30014 501205
-publish 0
-nextday
-select 20106 501304
-select 20105 501404
-nextday
-select 30026 501603
-select 20103 501504
-nextday
-select 30026 501805
-select 20106 501703
-select 20106 501706
-nextday
-select 20102 502004
-publish 0
-nextday
-select 20104 502204
-publish 0
-nextday
-select 30014 502306
-nextday
-select 30026 502503
-select 20105 502405
-nextday
-select 20106 502703
-select 30014 502603
-publish 0
-nextday
-select 30014 502807
-publish 0
-nextday
-select 20106 503203
-select 30014 503103
-publish 0
-nextday
-select 20102 503303
-select 20103 503503
-nextday
-select 20103 503706
-select 30013 503604
-publish 0
-nextday
-select 20106 503804
-select 20106 503806
-events
-achievements
-CMDS
-) || fail "play exit $?"
+out=$( (cat "$2/tests/cli/story_playthrough.cmds"; printf 'events\nachievements\n') |
+  "$tool" play --content "$assets" 2>"$dir/play.err") || fail "play exit $?"
 grep -q '^ERROR' "$dir/play.err" && fail "the playthrough hit errors: $(grep '^ERROR' "$dir/play.err" | head -5)"
 echo "$out" | grep -q '{"ending":1}' || fail "the playthrough did not end in ending 1: $(echo "$out" | tail -2)"
 echo "$out" | tail -1 | grep -q '"12":true' || fail "ending 1's achievement: $(echo "$out" | tail -1)"
