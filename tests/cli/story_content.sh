@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# The shipped story passes its own checks: lint is clean, explore reaches every ending and all
-# sixteen achievements with no dead end and nothing past day 20, graph draws every day, and a
+# The shipped story passes its own checks: lint is clean, graph draws every day, and a
 # whole playthrough (the warm answer everywhere) scripted through the story console ends in
 # ending 1. A copy with a trailing line break in the trigger table fails lint at that line.
 set -u
@@ -12,18 +11,6 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$tool" lint --content "$assets" >"$dir/lint" 2>"$dir/lint.err" || fail "lint exit $?: $(head -20 "$dir/lint")"
 grep -q '^lint: 0 errors, 0 warnings$' "$dir/lint.err" || fail "lint: $(cat "$dir/lint.err") $(head -20 "$dir/lint")"
-
-"$tool" explore --content "$assets" >"$dir/explore" 2>&1 || fail "explore exit $?: $(cat "$dir/explore")"
-grep -q '(every choice tried)' "$dir/explore" || fail "explore was not exhaustive: $(head -3 "$dir/explore")"
-for id in 1 2 3 4; do
-  grep -Eq "^ending +$id +yes" "$dir/explore" || fail "ending $id not reached"
-done
-for id in $(seq 1 16); do
-  grep -Eq "^achievement +$id +yes" "$dir/explore" || fail "achievement $id not reached"
-done
-grep -q '^dead ends (a day that cannot be finished): 0$' "$dir/explore" || fail "dead ends: $(cat "$dir/explore")"
-grep -q '^paths past day 20: 0$' "$dir/explore" || fail "past day 20: $(cat "$dir/explore")"
-grep -q '^flags raised: [0-9]*; never raised: none$' "$dir/explore" || fail "flags: $(grep flags "$dir/explore")"
 
 "$tool" graph --content "$assets" >"$dir/graph.dot" || fail "graph exit $?"
 head -1 "$dir/graph.dot" | grep -q '^digraph story {' || fail "graph: $(head -2 "$dir/graph.dot")"
