@@ -54,6 +54,9 @@ def main():
     args = ap.parse_args()
     if not os.path.isdir(TWEMOJI):
         sys.exit("import_emoji: run `npm ci` in tools/art/node first")
+    if not os.path.exists(args.table):
+        print(f"import_emoji: no emoji table at {args.table}; the emoji pictures are left as they are", file=sys.stderr)
+        return 0
     rows = read_table(args.table)
     out_dir = os.path.join(k.ASSETS, "Emoji")
     os.makedirs(out_dir, exist_ok=True)

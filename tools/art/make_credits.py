@@ -1,18 +1,15 @@
 #!/usr/bin/env python3
 """The credits background: a dusk sky over the Nest's rooftop, animated by bones.
 
-Writes the parts as Credits/<Part>.png and the animation as Credits/Background.json:
-  "size"      the scene, 1080x1920
-  "loop"      seconds; the animation repeats seamlessly (every track's last key equals its first)
-  "bones"     in drawing order; each has a "parent" (or null), a rest "position" [x, y] in
-              pixels relative to the parent's origin (the scene's top-left for the root; y down),
-              "rotation" in degrees (clockwise) and "scale"
-  "slots"     pictures hung on bones: "bone", "image" (a resource path), "size" [w, h] and
-              "pivot" [px, py], the point of the picture (0..1 from its top-left) that sits on
-              the bone's origin; drawn in list order
-  "tracks"    per bone, keys {"t", "rotation"?, "position"?, "scale"?} added to the rest pose,
-              eased in and out between keys
-A preview strip of four moments goes to build/art-preview/Credits.png.
+Writes the parts as Credits/<Part>.png and Credits/Background.json, a template for the
+engine's Bones component: a 1080x1920 node (centred) whose children are the bones, each a
+point-sized node placed at its parent bone's pivot, holding its pictures as children; the
+Bones component's tracks key every moving bone's local position, rotation and scale over one
+8 s cycle, each track ending on its first key so the loop has no seam. A credits screen
+includes it as {"include": "Credits/Background", "name": "background"}.
+The animation is designed below in scene pixels (y down, clockwise degrees) and converted to
+the template's coordinates (y up, counter-clockwise). A preview strip of four moments goes to
+build/art-preview/Credits.png.
 """
 import json
 import math
@@ -169,6 +166,77 @@ def close(keys):
     return [kk for kk in keys if kk["t"] < LOOP] + [dict(keys[0], t=LOOP)]
 
 
+def engine_template(anim):
+    """The design as an engine template: bones as nodes, pictures as their children, tracks as
+    the Bones component's absolute keys (y up, counter-clockwise degrees)."""
+    bones = {b["name"]: b for b in anim["bones"]}
+    children = {b["name"]: [] for b in anim["bones"]}
+    order = []  # bones in tree order
+    for b in anim["bones"]:
+        if b["parent"]:
+            children[b["parent"]].append(b["name"])
+
+    def bone_path(name):
+        b = bones[name]
+        return name if bones[b["parent"]]["parent"] is None else bone_path(b["parent"]) + "/" + name
+
+    def local(name, offset=(0, 0)):
+        b = bones[name]
+        x, y = b["position"][0] + offset[0], b["position"][1] + offset[1]
+        if bones[b["parent"]]["parent"] is None:  # the root's origin is the scene's top-left
+            return [round(x - W / 2, 2), round(H / 2 - y, 2)]
+        return [round(x, 2), round(-y, 2)]
+
+    def picture(slot, index):
+        w, h = slot["size"]
+        px, py = slot["pivot"]
+        return {"name": f"Picture{index}" if index else "Picture",
+                "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [px, 1 - py], "sizeDelta": [w, h]},
+                "components": [{"type": "Image", "image": slot["image"]}]}
+
+    # pictures and child bones of a bone, in the drawing order of the design's slot list
+    def node(name):
+        b = bones[name]
+        kids, done = [], set()
+        for i, slot in enumerate(anim["slots"]):
+            if slot["bone"] == name:
+                kids.append(picture(slot, len([kk for kk in kids if kk["name"].startswith("Picture")])))
+            else:
+                # a child bone is placed where its first picture (or any descendant's) is drawn
+                owner = slot["bone"]
+                while owner and bones[owner]["parent"] != name:
+                    owner = bones[owner]["parent"]
+                if owner and owner not in done and owner in children[name]:
+                    kids.append(node(owner))
+                    done.add(owner)
+        for c in children[name]:
+            if c not in done:
+                kids.append(node(c))
+        order.append(name)
+        return {"name": name,
+                "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "sizeDelta": [0, 0],
+                         "anchoredPosition": local(name), "rotation": -b["rotation"], "localScale": [b["scale"], b["scale"]]},
+                "children": kids}
+
+    root = "root"
+    sky = next(sl for sl in anim["slots"] if sl["bone"] == root)
+    top = [{"name": "Sky", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "components": [{"type": "Image", "image": sky["image"]}]}]
+    top += [node(c) for c in children[root]]
+    tracks = []
+    for name, keys in anim["tracks"].items():
+        b = bones[name]
+        entry = {"path": bone_path(name)}
+        if any("position" in kk for kk in keys):
+            entry["position"] = [[kk["t"], local(name, kk.get("position", (0, 0)))] for kk in keys]
+        if any("rotation" in kk for kk in keys):
+            entry["rotation"] = [[kk["t"], round(-(b["rotation"] + kk.get("rotation", 0)), 3)] for kk in keys]
+        if any("scale" in kk for kk in keys):
+            entry["scale"] = [[kk["t"], [round(b["scale"] * kk.get("scale", 1), 4)] * 2] for kk in keys]
+        tracks.append(entry)
+    return {"name": "Background", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [W, H]},
+            "components": [{"type": "Bones", "length": LOOP, "bones": tracks}], "children": top}
+
+
 def ease(u):
     return u * u * (3 - 2 * u)
 
@@ -225,7 +293,7 @@ def main():
     anim = animation()
     k.render_all(jobs)
     with open(os.path.join(k.ASSETS, FOLDER, "Background.json"), "w") as f:
-        json.dump(anim, f, indent=1)
+        json.dump(engine_template(anim), f, indent=1)
         f.write("\n")
     preview(anim)
 

@@ -289,6 +289,14 @@ def calendar_scene():
     # the calendar board and rings, pages are elements
     bg += [k.circle(540, 300, 14, "#8d7460"), k.line(540, 300, 300, 380, "#8d7460", 4), k.line(540, 300, 780, 380, "#8d7460", 4),
            k.rect(240, 370, 600, 760, "#c48f5f", rx=24), k.rect(256, 386, 568, 728, "#e8d8c8", rx=16)]
+    # morning light from a window on the left, a shelf with the chili pot and a clock on the right
+    bg += [k.polygon([(0, 160), (150, 160), (420, 1240), (0, 1240)], "#fff8dd", opacity=0.45),
+           k.rect(870, 520, 180, 18, "#c48f5f", rx=6), k.circle(960, 330, 70, "#ffffff"), k.circle(960, 330, 60, "#f3f5f7"),
+           k.line(960, 330, 960, 288, k.INK_SOFT, 6), k.line(960, 330, 992, 346, k.INK_SOFT, 6), k.circle(960, 330, 7, k.CORAL),
+           k.path("M890,520 L950,520 L944,462 L896,462Z", "#e58e6b"), k.rect(886, 452, 68, 14, "#cf7655", rx=5),
+           k.path("M920,454 C918,420 922,404 920,390", "none", stroke="#5aa873", stroke_width=6, stroke_linecap="round"),
+           k.ellipse(904, 410, 18, 8, "#7cc48f", transform="rotate(-30 904 410)"), k.ellipse(938, 402, 18, 8, "#7cc48f", transform="rotate(30 938 402)"),
+           k.rect(980, 470, 40, 50, k.LAVENDER, rx=6), k.rect(1000, 440, 30, 80, k.SKY, rx=6)]
     tp, tdefs = text_panel(1240)
     emit("CalenderScene", (0, 0, W, H), bg + tp, defs + tdefs)
 
@@ -328,8 +336,10 @@ def door_scene():
     emit("DoorOpen", (140, 260, 120, 1280), open_leaf)
     for look, cx, base, wave in [("rainbowkingkong", 560, 1410, False), ("JC", 690, 1430, False), ("catelin", 420, 1445, True),
                                  ("newcomer", 760, 1450, True)]:
-        box = fig_box(look, cx, base, 0.8, wave)
-        emit(f"opendoor_{look}", box, figure(look, cx, base, wave, 0.8))
+        x, y, w, h = fig_box(look, cx, base, 0.8, wave)
+        # they stand in the hallway: whatever reaches past the door frame is hidden by it
+        left, right = max(x, 282), min(x + w, 798)
+        emit(f"opendoor_{look}", (left, y, right - left, h), figure(look, cx, base, wave, 0.8))
 
 
 def room_scene():
@@ -408,6 +418,15 @@ def gate_scene():
     bg += [k.path("M170,180 L200,180 M188,166 L202,180 L188,194", "none", stroke=k.ACCENT, stroke_width=8, stroke_linecap="round")]
     for i in range(3):
         bg.append(k.rect(240 + i * 200, 162, 160, 36, "#ffffff", rx=18, opacity=0.85))
+    # floor tiles, a train pictogram on the sign and travellers far behind the gates
+    for y in range(1120, 1920, 100):
+        bg.append(k.line(0, y, W, y, "#d5dce2", 3))
+    for x in range(-200, W + 200, 160):
+        bg.append(k.line(540 + (x - 540) * 0.4, 1050, x, 1920, "#d5dce2", 3))
+    bg += [k.rect(880, 140, 60, 60, "#ffffff", rx=12), k.rect(892, 150, 36, 34, k.ACCENT, rx=8), k.rect(898, 156, 24, 12, "#ffffff", rx=3),
+           k.circle(900, 190, 4, k.ACCENT), k.circle(920, 190, 4, k.ACCENT)]
+    for x, c, hgt in [(220, "#c3ccd6", 150), (330, "#cfd7df", 170), (760, "#c3ccd6", 160), (860, "#cfd7df", 140)]:
+        bg += [k.circle(x, 560 - hgt, 26, c), k.rect(x - 30, 590 - hgt, 60, hgt, c, rx=24)]
     # three ticket gates; the reader of the middle-left gate is the card's target
     for gx in (100, 500, 900):
         bg += [k.rect(gx - 70, 640, 140, 560, "#c3ccd6", rx=24), k.rect(gx - 70, 640, 140, 80, "#aab4bf", rx=24),
@@ -445,8 +464,12 @@ def train_scene():
     for cx, cy in [(260, 320), (560, 280)]:
         bg.append(k.group([k.ellipse(cx, cy, 80, 30, "#ffffff"), k.circle(cx - 30, cy - 20, 32, "#ffffff"), k.circle(cx + 24, cy - 26, 40, "#ffffff")]))
     # the seat back and the small table under the window
-    bg += [k.rect(0, 900, W, 1020, "#5da2c6"), k.rect(0, 900, W, 60, "#4d8fb2"), k.rect(60, 980, 440, 500, "#6fb0d1", rx=60),
-           k.rect(580, 980, 440, 500, "#6fb0d1", rx=60), k.rect(100, 860, 880, 50, "#d9a877", rx=20), k.rect(100, 890, 880, 20, "#c48f5f", rx=10)]
+    bg += [k.rect(0, 900, W, 1020, "#eae3da"), k.rect(0, 900, W, 30, "#ddd3c7")]
+    for x0 in (50, 570):  # two seats facing us, white covers on the headrests
+        bg += [k.rect(x0, 960, 460, 640, "#5da2c6", rx=70), k.rect(x0 + 360, 960, 100, 640, "#4d8fb2", rx=50, opacity=0.5),
+               k.rect(x0 + 60, 990, 340, 130, "#ffffff", rx=30), k.rect(x0 + 60, 1100, 340, 20, "#e9eef2", rx=10),
+               k.rect(x0 - 10, 1480, 480, 140, "#4d8fb2", rx=50)]
+    bg += [k.rect(100, 860, 880, 50, "#d9a877", rx=20), k.rect(100, 890, 880, 20, "#c48f5f", rx=10)]
     tp, tdefs = text_panel(1500)
     emit("TrainScene", (0, 0, W, H), bg + tp, defs + tdefs)
     emit("bag", (90, 1160, 310, 260), bag(260, 1400))
@@ -469,7 +492,53 @@ def main():
     with open(os.path.join(k.ASSETS, FOLDER, "Layout.json"), "w") as f:
         json.dump(layout, f, indent=1, sort_keys=True)
         f.write("\n")
+    with open(os.path.join(k.ASSETS, FOLDER, "Scenes.json"), "w") as f:
+        json.dump(scenes_template(layout["elements"]), f, indent=1)
+        f.write("\n")
     preview()
+
+
+# Each scene group's elements, back to front, after its background picture.
+SCENE_ELEMENTS = {
+    "CalenderScene": ["CalenderNext", "Calender"],
+    "DoorScene": ["opendoor_rainbowkingkong", "opendoor_JC", "opendoor_catelin", "opendoor_newcomer", "Door", "DoorOpen"],
+    "RoomScene": ["spring_couplets", "polaroid", "postcard", "poster01", "poster02", "giraffe", "turtle", "radio",
+                  "room_catelin", "room_JC", "room_rainbowkingkong", "laptop", "desk_object", "dessert_miniatures", "trophy",
+                  "giraffe_doll", "room_newcomer", "toy_allet", "cat_box"],
+    "LobbyScene": [],
+    "GateScene": ["arrow_hint", "Card", "Card_Hand"],
+    "TrainScene": ["ticket", "fruitpie", "hot_dog_burger", "bag", "unicorn_hat"],
+}
+# Where the gate's moving parts rest, in scene pixels from the top-left (their centres): the card
+# low in the middle (the ending screen puts it back there), the hand on it, the arrow towards the reader.
+GATE_CENTRES = {"Card": (418, 1674), "Card_Hand": (470, 1760), "arrow_hint": (372, 1180)}
+
+
+def scenes_template(elements):
+    """Ending/Scenes: the six scene groups, named as the ending screen's fields, each with its
+    background and its elements (named as the fields too). All start shown except the open
+    door; the screen shows and hides the rest."""
+    groups = []
+    for scene, names in SCENE_ELEMENTS.items():
+        kids = [{"name": "Picture", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                 "components": [{"type": "Image", "image": f"{FOLDER}/{scene}"}]}]
+        for n in names:
+            x, y, w, h = elements[n]
+            if n in GATE_CENTRES:
+                cx, cy = GATE_CENTRES[n]
+                rect = {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0.5, 0.5], "anchoredPosition": [cx, -cy], "sizeDelta": [w, h]}
+                if n == "arrow_hint":
+                    rect["localScale"] = [1.6, 1.6]
+                    rect["rotation"] = 4
+            else:
+                rect = {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [x, -y], "sizeDelta": [w, h]}
+            node = {"name": n, "rect": rect, "components": [{"type": "Image", "image": f"{FOLDER}/{n}"}]}
+            if n == "DoorOpen":
+                node["active"] = False
+            kids.append(node)
+        groups.append({"name": scene, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "children": kids})
+    return {"name": "Scenes", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [W, H]},
+            "children": groups}
 
 
 def preview():

@@ -232,12 +232,18 @@ def alley_cat_window(lang):
 
 @post("StudioLamp")
 def studio_lamp(lang):
+    """The studio's lamp at night with two new little lights beside it."""
     o = [k.rect(0, 0, PW, PH, "#2f3d58")] + [k.circle(x, y, 3, "#ffffff", opacity=0.5) for x, y in [(80, 90), (200, 160), (860, 110), (760, 60), (640, 200)]]
-    o += [k.polygon([(400, 280), (560, 280), (720, 680), (240, 680)], "#fff4c2", opacity=0.25), k.rect(0, 620, PW, 100, "#d9a877")]
-    o += [k.path("M340,290 L620,290 L560,140 L400,140Z", k.HONEY), k.ellipse(480, 292, 140, 16, "#fff4c2"),
-          k.rect(470, 300, 20, 300, k.INK_SOFT, rx=10), k.rect(380, 596, 200, 30, k.INK_SOFT, rx=14)]
-    for x, c in [(410, k.ACCENT_LIGHT), (550, k.CORAL)]:
-        o += [k.circle(x, 520, 44, c, opacity=0.25), k.circle(x, 520, 26, "#fffbe6"), k.rect(x - 10, 546, 20, 18, "#c3ccd6", rx=4)]
+    o += [k.rect(600, 60, 300, 260, "#3b4a6b", rx=12), k.rect(616, 76, 268, 228, "#25304a", rx=8), k.circle(820, 130, 30, "#fff4cf")]
+    o += [k.polygon([(400, 280), (560, 280), (760, 640), (200, 640)], "#fff4c2", opacity=0.22), k.rect(0, 600, PW, 120, "#d9a877"),
+          k.rect(0, 600, PW, 12, "#e6b988")]
+    o += [k.path("M340,290 L620,290 L560,140 L400,140Z", k.HONEY), k.path("M520,290 L620,290 L560,140 L520,140Z", k.shade(k.HONEY, 0.06)),
+          k.ellipse(480, 292, 140, 16, "#fff4c2"), k.rect(470, 300, 20, 300, k.INK_SOFT, rx=10), k.rect(380, 590, 200, 24, k.INK_SOFT, rx=12)]
+    for x, c in [(300, k.ACCENT_LIGHT), (660, k.CORAL)]:
+        o += [k.circle(x, 520, 60, c, opacity=0.22), k.circle(x, 520, 30, "#fffbe6"), k.rect(x - 12, 548, 24, 22, "#c3ccd6", rx=5),
+              k.rect(x - 30, 568, 60, 28, k.INK_SOFT, rx=10)]
+    o += [k.rect(90, 500, 90, 100, "#e58e6b", rx=10), k.ellipse(135, 470, 60, 50, "#7cc48f"), k.ellipse(160, 440, 40, 36, "#8fcbab"),
+          k.rect(760, 540, 140, 60, k.LAVENDER, rx=6), k.rect(770, 520, 120, 24, k.SKY, rx=6)]
     return o
 
 
@@ -348,18 +354,21 @@ def polaroid_four(lang, w=PW, h=PH):
 
 @post("StudioTeam")
 def studio_team(lang):
-    o = [k.rect(0, 0, PW, PH, "#fdf1e4"), k.rect(0, 540, PW, 180, "#e6c7a2")]
-    o += [k.rect(90, 80, 300, 200, "#ffffff", rx=10), k.rect(106, 96, 268, 168, k.PEACH, rx=6), k.circle(240, 180, 50, k.HONEY)]
-    o += [k.path("M560,120 L720,120 L680,40 L600,40Z", k.HONEY), k.rect(632, 120, 16, 80, k.INK_SOFT)]
-    people = [("catelin", 190), ("newcomer", 360), ("JC", 560), ("rainbowkingkong", 760)]
-    for look, cx in people[1:2]:
-        o += fig.figure(look, cx, 620, True, 0.62)
-    for cx, c, hair in [(190, k.SAGE, "#362c47"), (560, k.ACCENT_LIGHT, "#6c4545"), (760, "#0c85a8", "#3a2a22")]:
-        o += [k.circle(cx, 300, 44, k.SKIN[1]), k.path(f"M{cx - 46},300 C{cx - 46},240 {cx + 46},240 {cx + 46},300 C{cx + 20},280 {cx - 20},280 {cx - 46},300Z", hair),
-              k.rect(cx - 60, 340, 120, 200, c, rx=40), k.circle(cx - 16, 304, 5, k.INK), k.circle(cx + 16, 304, 5, k.INK),
-              k.path(f"M{cx - 12},322 q12,10 24,0", "none", stroke=k.INK, stroke_width=4, stroke_linecap="round")]
-    o += [k.rect(60, 500, 840, 50, "#d9a877", rx=20)]
-    o += [k.rect(150, 470, 120, 40, "#ffffff", rx=6), k.rect(640, 450, 160, 60, "#c3ccd6", rx=8)]
+    """The Lamplight crew around the studio table under the lamp."""
+    o = [k.rect(0, 0, PW, PH, "#fdf1e4"), k.rect(0, 560, PW, 160, "#e6c7a2")]
+    o += [k.rect(70, 70, 260, 180, "#ffffff", rx=10), k.rect(84, 84, 232, 152, k.PEACH, rx=6), k.circle(200, 160, 40, k.HONEY),
+          k.rect(640, 80, 250, 190, "#ffffff", rx=10)] + [k.rect(660 + (i % 3) * 76, 100 + (i // 3) * 80, 64, 64, c, rx=6)
+                                                      for i, c in enumerate([k.SKY, k.MINT, k.BLUSH, k.BUTTER, k.LAVENDER, k.PEACH])]
+    o += [k.path("M410,150 L550,150 L520,70 L440,70Z", k.HONEY), k.rect(472, 30, 16, 40, k.INK_SOFT), k.ellipse(480, 152, 70, 10, "#fff4c2"),
+          k.polygon([(420, 152), (540, 152), (640, 420), (320, 420)], "#fff4c2", opacity=0.35)]
+    o.append(bust(200, 520, 1.25, k.SKIN[0], "#3a2a22", "#0c85a8", "long", glasses=True))   # Ms. Ho
+    o.append(bust(380, 520, 1.2, k.SKIN[2], "#e16381", k.LILAC, "short"))                  # Newbie
+    o.append(bust(580, 520, 1.25, k.SKIN[1], "#362c47", k.CORAL, "short"))                 # the player
+    o.append(bust(760, 520, 1.2, k.SKIN[3], "#6c4545", k.SAGE, "short", glasses=True))      # a colleague
+    o += [k.polygon([(330, 348), (360, 348), (345, 300)], k.HONEY)]
+    o += [k.rect(50, 500, 860, 56, "#d9a877", rx=22), k.rect(50, 540, 860, 16, "#c48f5f", rx=8),
+          k.rect(140, 470, 130, 40, "#ffffff", rx=6), k.rect(620, 452, 170, 58, "#c3ccd6", rx=8), k.rect(630, 460, 150, 42, "#eef7fb", rx=4),
+          k.rect(420, 480, 70, 30, k.CORAL, rx=6)]
     return o
 
 

@@ -56,11 +56,16 @@ def logos():
         mark, defs = phone_mark(40, 40, 1.1)
         body = [mark]
         tx = 230
-        body.append(k.text(tx + 4, 178, title, size, k.shade(k.ACCENT, 0.06), weight="bold", anchor="start", family=family, opacity=0.25))
+        body.append(k.text(tx + 3, 176, title, size, k.ACCENT_LIGHT, weight="bold", anchor="start", family=family, opacity=0.22))
         body.append(k.text(tx, 172, title, size, k.ACCENT, weight="bold", anchor="start", family=family))
         body.append(k.rect(tx + 4, 226, 56, 8, k.CORAL, rx=4))
         body.append(k.text(tx + 76, 240, sub, 34, k.INK_SOFT, anchor="start", family=family))
         add(name, w, h, "".join(body), defs)
+    # the window / app icon: the mark on a soft rounded square
+    gid = k.uid("ai")
+    mark, defs = phone_mark(68, 28, 1.0)
+    add("AppIcon", 256, 256, k.rect(8, 8, 240, 240, f"url(#{gid})", rx=64) + mark,
+        defs + k.linear(gid, "#fdf3e7", k.ACCENT_PALE))
 
 
 # ---------------------------------------------------------------- home-screen app icons
@@ -105,6 +110,13 @@ def glyph(name, c="#ffffff", sw=9):
         "plus": [k.line(48, 22, 48, 74, c, sw), k.line(22, 48, 74, 48, c, sw)],
         "lock": [k.rect(24, 42, 48, 38, "none", rx=8, **st), pth("M34,42 L34,32 C34,16 62,16 62,32 L62,42", **st)],
         "home": [pth("M18,46 L48,20 L78,46 L78,78 L18,78Z", **st), k.rect(40, 56, 16, 22, "none", **st)],
+        "delete": [pth("M22,28 L74,28", **st), pth("M38,28 L40,18 L56,18 L58,28", **st), pth("M28,28 L32,80 L64,80 L68,28", **st),
+                   k.line(42, 42, 43, 66, c, sw - 2), k.line(54, 42, 53, 66, c, sw - 2)],
+        "link": [pth("M42,56 C34,48 34,38 42,30 L52,20 C60,12 72,12 78,20 C86,28 86,38 78,46 L72,52", **st),
+                 pth("M54,40 C62,48 62,58 54,66 L44,76 C36,84 24,84 18,76 C10,68 10,58 18,50 L24,44", **st)],
+        "next": [pth("M38,18 L66,48 L38,78", **st)],
+        "skip": [pth("M20,22 L50,48 L20,74Z", **st), pth("M50,22 L78,48 L50,74", **st)],
+        "menu": [k.line(20, 28, 76, 28, c, sw), k.line(20, 48, 76, 48, c, sw), k.line(20, 68, 76, 68, c, sw)],
     }
     return "".join(G[name])
 
@@ -126,7 +138,8 @@ def line_icons():
                     ("IconSend", "send"), ("IconCompose", "compose"), ("IconMore", "more"), ("IconArrowDown", "down"),
                     ("IconCheck", "check"), ("IconMusic", "music"), ("IconSound", "sound"), ("IconLanguage", "language"),
                     ("IconSave", "save"), ("IconCredits", "credits"), ("IconReset", "reset"), ("IconAchievement", "trophy"),
-                    ("IconPicture", "picture"), ("IconPlus", "plus"), ("IconLock", "lock"), ("IconHome", "home")]:
+                    ("IconPicture", "picture"), ("IconPlus", "plus"), ("IconLock", "lock"), ("IconHome", "home"),
+                    ("IconDelete", "delete"), ("IconLink", "link"), ("IconNext", "next"), ("IconSkip", "skip"), ("IconMenu", "menu")]:
         add(name, 96, 96, glyph(g, k.INK_SOFT, 7))
     add("IconLikeOn", 96, 96, k.path(k.heart_path(48, 50, 28), k.ROSE) + k.path(k.heart_path(40, 40, 8), "#ffffff", opacity=0.45))
     add("IconArrowDownAccent", 96, 96, glyph("down", k.ACCENT, 8))
@@ -241,6 +254,15 @@ def wallpaper():
     add("Wallpaper", w, h, "".join(body), defs)
     body = [k.rect(0, 0, w, h, "#f6f7f9")]
     add("ScreenBackground", 16, 16, k.rect(0, 0, 16, 16, "#f6f7f9"))
+    # the cover strip at the top of a profile: soft waves in the palette
+    cw, ch = 1080, 420
+    gid = k.uid("cv")
+    cover = [k.rect(0, 0, cw, ch, f"url(#{gid})"),
+             k.path(f"M0,260 C200,200 380,320 560,260 C740,200 900,300 1080,240 L1080,{ch} L0,{ch}Z", k.PEACH, opacity=0.8),
+             k.path(f"M0,330 C220,280 420,380 620,320 C800,270 940,350 1080,310 L1080,{ch} L0,{ch}Z", k.MINT, opacity=0.8),
+             k.circle(880, 110, 56, "#ffffff", opacity=0.6), k.circle(180, 90, 26, "#ffffff", opacity=0.5)]
+    cover += [k.star(x, y, 12, 5, "#ffffff", opacity=0.9) for x, y in [(320, 80), (640, 140), (980, 200), (90, 200)]]
+    add("ProfileCover", cw, ch, "".join(cover), k.linear(gid, "#cfe6f3", "#e8e2f7"))
     # header bar of the app screens
     add("HeaderBar", 120, 200, k.rect(0, 0, 120, 200, "#ffffff") + k.rect(0, 196, 120, 4, k.LINE), border=(4, 4, 4, 8))
 

@@ -280,7 +280,7 @@ def write_ogg(samples, path, peak=0.89, quality=4):
         w.setframerate(SR)
         w.writeframes(pcm.tobytes())
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    subprocess.run(["sox", wav_path, "-C", str(quality), path], check=True)
+    subprocess.run(["sox", "-R", wav_path, "-C", str(quality), path], check=True)  # -R: same bytes every run
     os.remove(wav_path)
 
 

@@ -1,14 +1,19 @@
 #include "app/phonetale/GameStart.h"
 
 #include "engine/app/App.h"
-#include "engine/core/Log.h"
+#include "game/GameScene.h"
 
 namespace phonetale {
 
-bool StartGame(engine::App&) {
-    // The screens are not wired in yet; --gallery shows the engine's widgets meanwhile.
-    engine::LogError("The game's screens are not part of this build yet; try --gallery Gallery/Button");
-    return false;
+bool StartGame(engine::App& app) {
+    app.ExtraCommand = [](const std::vector<std::string>& words, std::ostream& out) {
+        engine::App::CommandResult result;
+        result.Handled = game::RunGameCommand(words, out);
+        return result;
+    };
+    const game::GameSceneResult started = game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir());
+    // Headless runs stop on a failed start; the window stays open on the error screen.
+    return started.Started || !app.IsHeadless();
 }
 
 } // namespace phonetale

@@ -141,7 +141,7 @@ bool PreferenceStore::OpenDatabase(std::string& reason) {
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
             value.IsText = true;
-            value.Text = std::make_shared<const std::string>(text ? text : "",
+            value.Text = std::make_shared<std::string>(text ? text : "",
                                                              size_t(sqlite3_column_bytes(select, 1)));
         }
         }
@@ -214,7 +214,7 @@ std::vector<std::string> PreferenceStore::Keys() const {
 void PreferenceStore::SetString(std::string_view key, std::string value) {
     Value entry;
     entry.IsText = true;
-    entry.Text = std::make_shared<const std::string>(std::move(value));
+    entry.Text = std::make_shared<std::string>(std::move(value));
     Put(key, std::move(entry));
 }
 
@@ -251,6 +251,12 @@ void PreferenceStore::Put(std::string_view key, std::optional<Value> value) {
             ++m_WriteCount;
             wake = m_WriterIdle;
             m_WriterIdle = false;
+            if (replaced && replaced->Text && m_Retired.size() < 64) {
+                m_Retired.push_back(std::move(*replaced));
+                replaced.reset();
+            }
+        } else if (replaced) {
+            Recycle(*replaced);
         }
     }
     if (wake)
@@ -265,6 +271,23 @@ void PreferenceStore::Flush() {
     m_FlushRequested = true;
     m_Wake.notify_one();
     m_Committed.wait(lock, [&] { return m_CommittedCount >= target; });
+}
+
+void PreferenceStore::Recycle(Value& value) {
+    // Only the buffer moves here; whatever is freed is freed by the caller after the lock.
+    if (value.Text && value.Text.use_count() == 1 && m_Spare.size() < 4 && value.Text->capacity() >= 4096) {
+        m_Spare.push_back(std::move(*value.Text));
+        m_Spare.back().clear();
+    }
+}
+
+std::string PreferenceStore::TakeSpareText() {
+    std::lock_guard lock(m_Mutex);
+    if (m_Spare.empty())
+        return {};
+    std::string spare = std::move(m_Spare.back());
+    m_Spare.pop_back();
+    return spare;
 }
 
 uint64_t PreferenceStore::CommitCount() const {
@@ -288,8 +311,12 @@ void PreferenceStore::WriterLoop() {
         m_FlushRequested = false;
         Pending batch;
         batch.swap(m_Pending);
+        std::vector<Value> retired;
+        retired.swap(m_Retired);
+        m_Retired.reserve(64);
         const uint64_t written = m_WriteCount;
         const bool stopping = m_Stop && batch.empty();
+        const bool batchWasEmpty = batch.empty();
         lock.unlock();
 
         if (!batch.empty()) {
@@ -308,8 +335,15 @@ void PreferenceStore::WriterLoop() {
             commitsSinceCheckpoint = 0;
         }
 
+        batch.clear();
         lock.lock();
-        if (!batch.empty())
+        // The replaced values that nothing refers to any more give their buffers back.
+        for (Value& value : retired)
+            Recycle(value);
+        lock.unlock();
+        retired.clear();
+        lock.lock();
+        if (!batchWasEmpty)
             ++m_Commits;
         m_CommittedCount = written;
         m_Committed.notify_all();
@@ -321,7 +355,9 @@ void PreferenceStore::WriterLoop() {
 bool PreferenceStore::Commit(const Pending& batch) {
     std::string reason;
     if (!Exec(m_Db, "BEGIN", reason)) {
-        LogError("Preference store " + m_File.string() + ": cannot begin a commit: " + reason);
+        if (!m_CommitFailing)
+            LogError("Preference store " + m_File.string() + ": cannot begin a commit: " + reason);
+        m_CommitFailing = true;
         return false;
     }
     sqlite3_stmt* upsert = nullptr;
@@ -348,9 +384,16 @@ bool PreferenceStore::Commit(const Pending& batch) {
         reason = sqlite3_errmsg(m_Db);
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
-    if (ok && Exec(m_Db, "COMMIT", reason))
+    if (ok && Exec(m_Db, "COMMIT", reason)) {
+        if (m_CommitFailing)
+            LogInfo("Preference store " + m_File.string() + ": commits work again");
+        m_CommitFailing = false;
         return true;
-    LogError("Preference store " + m_File.string() + ": commit failed: " + reason);
+    }
+    // Retried on the next commit with the values kept; one line per run of failures.
+    if (!m_CommitFailing)
+        LogError("Preference store " + m_File.string() + ": commit failed: " + reason);
+    m_CommitFailing = true;
     std::string ignored;
     Exec(m_Db, "ROLLBACK", ignored);
     return false;

@@ -6,6 +6,7 @@
 #include "engine/templates/TemplateProperties.h"
 
 #include <cassert>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -63,7 +64,11 @@ std::string Index(const std::string& base, size_t i) {
 bool ReadNumber(const json& value, float& out) {
     if (!value.is_number())
         return false;
-    out = value.get<float>();
+    // Layout values fit a float easily; anything beyond is a fault, not a value to convert.
+    double number = value.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > 1e9)
+        return false;
+    out = float(number);
     return true;
 }
 
@@ -182,7 +187,8 @@ bool TemplateProperties::Read(std::string_view key, int& out) {
     const json* value = Find(key);
     if (!value)
         return false;
-    if (!value->is_number_integer()) {
+    if (!value->is_number_integer() || value->get<double>() < -2147483648.0 ||
+        value->get<double>() > 2147483647.0) {
         Fail(key, "expected an integer");
         return false;
     }
@@ -257,7 +263,7 @@ bool TemplateProperties::Read(std::string_view key, std::vector<float>& out) {
     std::vector<float> numbers;
     bool ok = value->is_array();
     for (size_t i = 0; ok && i < value->size(); ++i) {
-        float f;
+        float f = 0;
         ok = ReadNumber((*value)[i], f);
         numbers.push_back(f);
     }
@@ -495,7 +501,7 @@ struct TemplateLoader::Impl {
             try {
                 json strict = json::parse(text);
                 (void)strict;
-            } catch (const json::parse_error& e) {
+            } catch (const json::exception& e) {
                 error = fileName + ": $: malformed JSON (" + e.what() + ")";
                 return nullptr;
             }

@@ -24,13 +24,15 @@ struct FoundFont {
 };
 
 bool FindFont(bool bold, FoundFont& found) {
-    if (!FcInit())
+    // A configuration of our own, released after the lookup: the fonts are opened by file.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
         return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_FAMILY, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    FcFontSet* set = FcFontList(config, pattern, objects);
     bool ok = false;
     if (set) {
         int want = bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
@@ -48,6 +50,7 @@ bool FindFont(bool bold, FoundFont& found) {
     }
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return ok;
 }
 

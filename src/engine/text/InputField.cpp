@@ -46,6 +46,7 @@ void InputField::SetCaretPosition(int position) {
     const int length = static_cast<int>(DecodeUtf8(m_Value).size());
     m_Caret = std::clamp(position, 0, length);
     m_BlinkTime = 0;
+    ScrollToCaret();
 }
 
 void InputField::Insert(std::string_view text) {
@@ -172,11 +173,37 @@ void InputField::Changed() {
 void InputField::Refresh() {
     const std::string shown = ShownText();
     if (Text* text = TextComponent.Get()) {
+        // One plain line: markup shows as typed, and a long value runs on (and scrolls).
         text->SetRichText(false);
+        text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
         text->SetText(shown);
     }
     if (Text* placeholder = Placeholder.Get())
         placeholder->GetObject().SetActive(shown.empty());
+    ScrollToCaret();
+}
+
+void InputField::ScrollToCaret() {
+    Text* text = TextComponent.Get();
+    if (!text)
+        return;
+    // Measure unshifted, then shift just enough for the caret to show.
+    text->SetContentOffset({});
+    float x = 0, top = 0, bottom = 0;
+    if (!CaretGeometry(m_Caret + m_CompositionCursor, x, top, bottom)) {
+        m_Scroll = 0;
+        return;
+    }
+    const Rect rect = text->Transform().GetRect();
+    const float right = rect.X + rect.Width - CaretWidth, left = rect.X;
+    if (x - m_Scroll > right)
+        m_Scroll = x - right;
+    else if (x - m_Scroll < left)
+        m_Scroll = x - left;
+    // Never leave room on the right while the text is scrolled.
+    const float width = text->Layout().Width;
+    m_Scroll = std::clamp(m_Scroll, 0.f, std::max(0.f, width - rect.Width + CaretWidth));
+    text->SetContentOffset({-m_Scroll, 0});
 }
 
 void InputField::Update() { m_BlinkTime += DeltaTime(); }

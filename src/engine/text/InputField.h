@@ -1,7 +1,8 @@
 // InputField: a single-line text entry. It owns the value, the caret and the input method's
 // composition in progress; it shows them through its Text child (the value with the
 // composition inserted at the caret, in plain text) and a placeholder label while empty, and
-// draws the caret and the composition's underline itself. Pressing the field selects it
+// draws the caret and the composition's underline itself. A value wider than the label is
+// scrolled sideways to keep the caret in view (a RectMask on the field clips the rest). Pressing the field selects it
 // (the engine's input then sends it typed text and keys); Return ends the editing.
 #pragma once
 
@@ -59,6 +60,7 @@ protected:
 
 private:
     void Refresh();
+    void ScrollToCaret();
     void Changed();
     // The caret's x in the text label's coordinates after `codePoints` shown characters,
     // and the line's top and bottom.
@@ -70,6 +72,7 @@ private:
     int m_CompositionCursor = 0;
     bool m_Focused = false;
     float m_BlinkTime = 0;
+    float m_Scroll = 0; // how far the text is shifted left
 };
 
 } // namespace engine

@@ -47,12 +47,19 @@ PHONETALE_TEXT_SETTER(SetBestFitMinSize, MinSize, int, false)
 PHONETALE_TEXT_SETTER(SetBestFitMaxSize, MaxSize, int, false)
 #undef PHONETALE_TEXT_SETTER
 
+void Text::SetContentOffset(Vec2 offset) {
+    if (offset == m_ContentOffset)
+        return;
+    m_ContentOffset = offset;
+    Invalidate();
+}
+
 const ShapedText* Text::Shaped() const {
     FontLibrary* fonts = FontLibrary::Shared();
     if (!fonts)
         return nullptr;
     if (!m_ShapedValid) {
-        m_Shaped = ShapeText(ParseRichText(m_Text, m_Settings.RichText, m_Settings.Style), *fonts);
+        ShapeText(ParseRichText(m_Text, m_Settings.RichText, m_Settings.Style), *fonts, m_Shaped);
         m_ShapedValid = true;
     }
     return &m_Shaped;
@@ -73,14 +80,18 @@ const TextLayoutResult& Text::Layout() {
     // records which characters have a colour tag.
     TextSettings settings = m_Settings;
     settings.Tint = Color::White();
-    TextLayout(*FontLibrary::Shared()).Layout(*shaped, settings, rect, m_Result);
+    const Rect shifted{rect.X + m_ContentOffset.X, rect.Y + m_ContentOffset.Y, rect.Width, rect.Height};
+    TextLayout(*FontLibrary::Shared()).Layout(*shaped, settings, shifted, m_Result);
     return m_Result;
 }
 
 std::vector<Vec2> Text::Vertices() {
     std::vector<Vec2> vertices;
-    for (const CharQuad& quad : Quads())
-        vertices.insert(vertices.end(), quad.Corners.begin(), quad.Corners.end());
+    vertices.reserve(Quads().size() * 4);
+    for (const CharQuad& quad : Quads()) {
+        const std::array<Vec2, 4> corners = quad.Corners();
+        vertices.insert(vertices.end(), corners.begin(), corners.end());
+    }
     return vertices;
 }
 
@@ -111,8 +122,9 @@ void Text::OnDraw(DrawContext& context) {
     // Glyphs are rasterised at the size they cover on screen.
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(result.FontSize) * context.PixelScale())));
     const float unitsPerPixel = static_cast<float>(result.FontSize) / static_cast<float>(pixelSize);
+    GlyphAtlas* atlases[2] = {&fonts->Face(FontStyle::Normal).Atlas(pixelSize), &fonts->Face(FontStyle::Bold).Atlas(pixelSize)};
     for (const GlyphSprite& sprite : result.Sprites) {
-        GlyphAtlas& atlas = fonts->Face(sprite.Style).Atlas(pixelSize);
+        GlyphAtlas& atlas = *atlases[static_cast<int>(sprite.Style)];
         const AtlasGlyph& glyph = atlas.Get(sprite.Glyph);
         if (glyph.Width <= 0 || glyph.Height <= 0)
             continue;

@@ -41,6 +41,9 @@ public:
     int BestFitMaxSize() const { return m_Settings.MaxSize; }
     void SetBestFitMinSize(int size);
     void SetBestFitMaxSize(int size);
+    // Shifts everything laid out (a text field scrolls a long value this way).
+    Vec2 ContentOffset() const { return m_ContentOffset; }
+    void SetContentOffset(Vec2 offset);
 
     // Lays the text out in the current rectangle now (if anything changed) and returns it.
     const TextLayoutResult& Layout();
@@ -73,6 +76,7 @@ private:
     TextLayoutResult m_Result;
     bool m_LayoutValid = false;
     Rect m_LaidOutRect;
+    Vec2 m_ContentOffset;
     Color m_LaidOutColor;
     mutable float m_PreferredHeightWidth = -1;
     mutable float m_PreferredHeight = 0;

@@ -4,6 +4,7 @@
 // fader only runs when something calls ChangeAudio.
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "game/audio/SoundChannel.h"
 #include "game/core/Singleton.h"
 
@@ -11,7 +12,7 @@
 
 namespace game {
 
-class AudioController : public Singleton<AudioController> {
+class AudioController : public engine::Component, public Singleton<AudioController> {
 public:
     enum class Audio : int { None = 0, MainTheme = 1 };
     enum class SoundEffect : int { None = 0, OpenUIButtonSE = 1, CloseUISE = 2 };
@@ -37,6 +38,9 @@ public:
     // The frame step of the fade tasks; deltaTime is the frame's duration.
     void Tick(float deltaTime);
     bool IsFading() const { return m_Fade != Fade::None; }
+
+protected:
+    void Update() override { Tick(DeltaTime()); }
 
 private:
     enum class Fade { None, Out, In };

@@ -2,12 +2,13 @@
 // (100 is full volume: the audio layer clamps to 0..1). The scene sets their clips and looping.
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "game/audio/SoundChannel.h"
 #include "game/core/Singleton.h"
 
 namespace game {
 
-class AudioManager : public Singleton<AudioManager> {
+class AudioManager : public engine::Component, public Singleton<AudioManager> {
 public:
     SoundChannel* BackgroundMusic = nullptr;
     SoundChannel* ButtonSound = nullptr;

@@ -5,6 +5,7 @@
 // save system are reached through Services, so the order of the machine stands on its own.
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "game/core/Singleton.h"
 
 #include <functional>
@@ -13,9 +14,12 @@
 
 namespace game {
 
+class TableController;
+
 enum class GameState : int { None = 0, Init = 1, Loading = 2, Gameplay = 3 };
 
-class GameController : public Singleton<GameController> {
+// A component of the scene: its start hook runs once, before its first frame tick.
+class GameController : public engine::Component, public Singleton<GameController> {
 public:
     // The sound settings of an installed save.
     struct SoundSettings {
@@ -39,10 +43,17 @@ public:
 
     // The services of the real game (tables, story engine, save system, screens, audio).
     static Services GameServices();
+    // The table registry of the real game, once the first Init has made it.
+    static TableController* Tables();
     void SetServices(Services services) { m_Services = std::move(services); }
 
     // The start hook: runs the whole start sequence within this call.
-    void Start() { SwitchGameState(GameState::Init); }
+    void Start() override {
+        if (m_Started)
+            return;
+        m_Started = true;
+        SwitchGameState(GameState::Init);
+    }
     void Init() {}
     void SwitchGameState(GameState state);
     GameState gameState() const { return _gameState; }
@@ -52,6 +63,7 @@ public:
 
 private:
     GameState _gameState = GameState::None;
+    bool m_Started = false;
     Services m_Services;
     std::optional<std::string> m_StartupError;
 };

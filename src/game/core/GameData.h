@@ -123,6 +123,12 @@ public:
 
     GameData() = default;
     explicit GameData(int32_t language) : Language(language) {}
+    // The lists hold shared records, so a copy would alias the original's posts and
+    // conversations: copies are made with Clone().
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+    GameData(GameData&&) = default;
+    GameData& operator=(GameData&&) = default;
 
     // Reorders PostList in place: forward runs oldest first, otherwise unread before read and
     // newest first within each group. The exchange sort's swaps decide the order of ties.

@@ -1,13 +1,57 @@
-// The start-up services of the real game: the tables, the story engine and the save system
-// for the first two states, the screen stack and the audio manager for the screens and volumes.
+// The start-up services of the real game: the table registry and the story engine (kept for the
+// whole run and reloaded on every pass through Init), the save system, the screen stack and the
+// audio manager.
+#include "engine/prefs/PreferenceStore.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameController.h"
+#include "game/core/PlayerController.h"
+#include "game/core/SaveSystem.h"
+#include "game/tables/TableController.h"
 #include "game/ui/framework/UIController.h"
 
+#include <memory>
+
 namespace game {
+namespace {
+
+struct StoryWorld {
+    std::unique_ptr<TableController> Tables;
+    std::unique_ptr<PlayerController> Story;
+};
+
+StoryWorld& World() {
+    static StoryWorld world;
+    return world;
+}
+
+} // namespace
+
+TableController* GameController::Tables() {
+    return World().Tables.get();
+}
 
 GameController::Services GameController::GameServices() {
     Services services;
+    services.LoadTables = []() -> std::optional<std::string> {
+        StoryWorld& world = World();
+        if (!world.Tables)
+            world.Tables = std::make_unique<TableController>();
+        if (std::optional<TableError> error = world.Tables->InitCSV())
+            return error->Message;
+        // The story engine is made once, over the registry and the preference store in use.
+        if (!world.Story)
+            world.Story = std::make_unique<PlayerController>(*world.Tables, engine::PreferenceStore::Main());
+        return std::nullopt;
+    };
+    services.InitStory = [] { World().Story->Init(); };
+    services.InstallSavedGame = []() -> std::optional<SoundSettings> {
+        std::optional<GameData> saved = SaveSystem::LoadSave();
+        if (!saved)
+            return std::nullopt;
+        PlayerController& story = *World().Story;
+        story.gameData = std::move(*saved);
+        return SoundSettings{story.gameData.Music, story.gameData.SoundEffect};
+    };
     services.ShowScreen = [](int tag) {
         if (UIController* controller = UIController::Instance())
             if (UIControllerBasic* screen = controller->CreateUIController(static_cast<UITAG>(tag)))

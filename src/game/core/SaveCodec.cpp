@@ -1,6 +1,7 @@
 #include "game/core/SaveCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -25,6 +26,172 @@ constexpr uint32_t Tag(uint32_t field, WireType type) { return (field << 3) | ty
 // the moment its key is written (its bytes are already behind it), so every length takes its
 // shortest form without a sizing pass or a move.
 
+// The primitives take the write position and return the new one, so it stays in a register:
+// stores through a byte pointer could alias a position kept in memory and force a reload after
+// every byte. Each record first reserves its upper bound; the primitives write unchecked.
+using Out = uint8_t*;
+
+template <uint32_t Field, WireType Type>
+inline Out PutKey(Out p) {
+    constexpr uint32_t tag = Tag(Field, Type);
+    static_assert(tag < (1u << 14));
+    if constexpr (tag < 0x80) {
+        *--p = uint8_t(tag);
+    } else {
+        p -= 2;
+        p[0] = uint8_t(tag | 0x80);
+        p[1] = uint8_t(tag >> 7);
+    }
+    return p;
+}
+
+inline Out PutVarint32(Out p, uint32_t value) {
+    if (value < 0x80) {
+        *--p = uint8_t(value);
+        return p;
+    }
+    p -= CodedOutputStream::VarintSize32(value);
+    CodedOutputStream::WriteVarint32ToArray(value, p);
+    return p;
+}
+
+inline Out PutVarint64(Out p, uint64_t value) {
+    p -= CodedOutputStream::VarintSize64(value);
+    CodedOutputStream::WriteVarint64ToArray(value, p);
+    return p;
+}
+
+// A 32-bit value sign-extended to 64 bits: ten bytes when negative.
+inline Out PutInt32(Out p, int32_t value) {
+    if (value >= 0) [[likely]]
+        return PutVarint32(p, uint32_t(value));
+    p -= 10;
+    CodedOutputStream::WriteVarint32SignExtendedToArray(value, p);
+    return p;
+}
+
+// Scalar fields are written without a branch on their value: the key and the varint are built
+// in one 64-bit word and stored below p, and p moves down by their length only when the field
+// is to be written. Real game states flip their booleans and zeros unpredictably, and a
+// mispredicted branch costs more than the whole store.
+template <uint32_t Field>
+struct KeyBytes {
+    static constexpr uint32_t Tag = (Field << 3) | Varint;
+    static constexpr uint64_t Bytes = Tag < 0x80 ? Tag : ((Tag & 0x7f) | 0x80) | (uint64_t(Tag >> 7) << 8);
+    static constexpr unsigned Length = Tag < 0x80 ? 1 : 2;
+};
+
+// The varint of value as little-endian bytes, and its length (at most 5).
+inline uint64_t VarintWord(uint32_t value, unsigned& length) {
+    const uint64_t x = value;
+    length = unsigned(CodedOutputStream::VarintSize32(value));
+    const uint64_t spread = (x & 0x7f) | ((x & 0x3f80) << 1) | ((x & 0x1fc000) << 2) | ((x & 0xfe00000) << 3) |
+                            ((x & 0xf0000000) << 4);
+    const uint64_t continuation = 0x0000008080808080ull & ((uint64_t(1) << (8 * (length - 1))) - 1);
+    return spread | continuation;
+}
+
+// Stores the low length bytes of word so that they end at p (the eight bytes below p must be
+// reserved), and returns p moved down by length when write is true.
+inline Out PutWord(Out p, uint64_t word, unsigned length, bool write) {
+    const uint64_t shifted = word << (8 * (8 - length));
+    std::memcpy(p - 8, &shifted, 8);
+    return p - (write ? length : 0);
+}
+
+// A key with a varint value, always written. Ids, text ids and lengths take one to three
+// bytes, stored together with the key without a size computation.
+template <uint32_t Field, WireType Type = Varint>
+inline Out PutKeyed(Out p, int32_t value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (uint32_t(value) < (1u << 21)) [[likely]] {
+            constexpr uint32_t tag = Tag(Field, Type);
+            constexpr uint64_t key = tag < 0x80 ? tag : ((tag & 0x7f) | 0x80) | (uint64_t(tag >> 7) << 8);
+            constexpr unsigned keyLength = tag < 0x80 ? 1 : 2;
+            const uint32_t v = uint32_t(value);
+            uint64_t varint;
+            unsigned length;
+            if (v < 0x80) {
+                varint = v;
+                length = 1;
+            } else if (v < (1u << 14)) {
+                varint = (v & 0x7f) | 0x80 | (uint64_t(v >> 7) << 8);
+                length = 2;
+            } else {
+                varint = (v & 0x7f) | 0x80 | (uint64_t(((v >> 7) & 0x7f) | 0x80) << 8) | (uint64_t(v >> 14) << 16);
+                length = 3;
+            }
+            return PutWord(p, key | (varint << (8 * keyLength)), keyLength + length, true);
+        }
+    }
+    return PutKey<Field, Type>(PutInt32(p, value));
+}
+
+template <uint32_t Field>
+inline Out PutInt32Field(Out p, int32_t value) {
+    return value == 0 ? p : PutKeyed<Field>(p, value);
+}
+
+template <uint32_t Field>
+inline Out PutBoolAlways(Out p, bool value) {
+    *--p = value ? 1 : 0;
+    return PutKey<Field, Varint>(p);
+}
+
+template <uint32_t Field>
+inline Out PutBoolField(Out p, bool value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        using K = KeyBytes<Field>;
+        return PutWord(p, K::Bytes | (uint64_t(1) << (8 * K::Length)), K::Length + 1, value);
+    }
+    return value ? PutBoolAlways<Field>(p, true) : p;
+}
+
+template <uint32_t Field>
+inline Out PutText(Out p, const std::optional<std::string>& text) {
+    if (!text)
+        return p;
+    const size_t size = text->size();
+    p -= size;
+    if (size >= 8 && size <= 16) {
+        // Two overlapping word copies: the names and frame kinds of a save are this short, and a
+        // library call per text costs more than the copy.
+        uint64_t head = 0, tail = 0;
+        std::memcpy(&head, text->data(), 8);
+        std::memcpy(&tail, text->data() + size - 8, 8);
+        std::memcpy(p, &head, 8);
+        std::memcpy(p + size - 8, &tail, 8);
+    } else if (size < 8) {
+        for (size_t i = 0; i < size; ++i)
+            p[i] = uint8_t((*text)[i]);
+    } else {
+        std::memcpy(p, text->data(), size);
+    }
+    return PutKey<Field, LengthDelimited>(PutVarint32(p, uint32_t(size)));
+}
+
+template <uint32_t Field>
+inline Out PutIntList(Out p, const std::optional<IdList>& list) {
+    if (!list)
+        return p;
+    for (auto it = list->rbegin(); it != list->rend(); ++it)
+        p = PutKey<Field, Varint>(PutInt32(p, *it));
+    return p;
+}
+
+// The key and length of a nested record whose bytes run from p to end.
+template <uint32_t Field>
+inline Out PutLength(Out p, const uint8_t* end) {
+    return PutKey<Field, LengthDelimited>(PutVarint32(p, uint32_t(end - p)));
+}
+
+// Upper bounds: a key with a varint value, a key with a length, a text field, an integer list.
+constexpr size_t MaxScalar = 2 + 10;
+constexpr size_t MaxKeyAndLength = 2 + 5;
+inline size_t MaxText(const std::optional<std::string>& text) { return text ? MaxKeyAndLength + text->size() : 0; }
+inline size_t MaxList(const std::optional<IdList>& list) { return list ? list->size() * MaxScalar : 0; }
+
+// The buffer, filled from its end towards its front.
 class ReverseWriter {
 public:
     // Bytes written so far; an offset from the end that stays valid when the buffer grows.
@@ -32,71 +199,21 @@ public:
     std::string_view View() const { return {reinterpret_cast<const char*>(m_Pos), Written()}; }
     void Reset() { m_Pos = m_End; }
 
-    void Reserve(size_t bytes) {
-        if (size_t(m_Pos - m_Begin) < bytes)
+    // The write position, with room for at least this many bytes before it.
+    Out Reserve(size_t bytes) {
+        // Eight bytes more than asked: a word store may touch the bytes below the last field.
+        bytes += 8;
+        if (size_t(m_Pos - m_Begin) < bytes) [[unlikely]]
             Grow(bytes);
+        return m_Pos;
     }
-    void Varint32(uint32_t value) {
-        const size_t n = CodedOutputStream::VarintSize32(value);
-        Reserve(n);
-        m_Pos -= n;
-        CodedOutputStream::WriteVarint32ToArray(value, m_Pos);
-    }
-    void Varint64(uint64_t value) {
-        const size_t n = CodedOutputStream::VarintSize64(value);
-        Reserve(n);
-        m_Pos -= n;
-        CodedOutputStream::WriteVarint64ToArray(value, m_Pos);
-    }
-    // A 32-bit value sign-extended to 64 bits: ten bytes when negative.
-    void SignExtended(int32_t value) {
-        const size_t n = CodedOutputStream::VarintSize32SignExtended(value);
-        Reserve(n);
-        m_Pos -= n;
-        CodedOutputStream::WriteVarint32SignExtendedToArray(value, m_Pos);
-    }
-    void Raw(const void* data, size_t size) {
-        Reserve(size);
-        m_Pos -= size;
-        if (size)
-            std::memcpy(m_Pos, data, size);
-    }
-
-    void Int32Field(uint32_t field, int32_t value) {
-        if (value != 0) {
-            SignExtended(value);
-            Varint32(Tag(field, Varint));
-        }
-    }
-    void BoolField(uint32_t field, bool value) {
-        if (value)
-            BoolAlways(field, true);
-    }
-    void BoolAlways(uint32_t field, bool value) {
-        Reserve(2 + 5);
-        *--m_Pos = value ? 1 : 0;
-        Varint32(Tag(field, Varint));
-    }
-    void TextField(uint32_t field, const std::optional<std::string>& text) {
-        if (!text)
-            return;
-        Raw(text->data(), text->size());
-        Varint32(uint32_t(text->size()));
-        Varint32(Tag(field, LengthDelimited));
-    }
-    void IntListField(uint32_t field, const std::optional<IdList>& list) {
-        if (!list)
-            return;
-        const uint32_t tag = Tag(field, Varint);
-        for (auto it = list->rbegin(); it != list->rend(); ++it) {
-            SignExtended(*it);
-            Varint32(tag);
-        }
-    }
-    // Closes a nested record whose bytes were written since start (a Written() value).
-    void EndRecord(uint32_t field, size_t start) {
-        Varint32(uint32_t(Written() - start));
-        Varint32(Tag(field, LengthDelimited));
+    void Commit(Out p) { m_Pos = p; }
+    // Closes a record whose bytes were written since start (a Written() value).
+    template <uint32_t Field>
+    void EndRecord(size_t start) {
+        Out p = Reserve(MaxKeyAndLength);
+        const size_t length = Written() - start;
+        Commit(PutKey<Field, LengthDelimited>(PutVarint32(p, uint32_t(length))));
     }
 
 private:
@@ -119,115 +236,123 @@ private:
     uint8_t* m_Pos = nullptr;
 };
 
-void WritePost(ReverseWriter& w, uint32_t field, const PostData& post) {
-    const size_t start = w.Written();
-    w.BoolField(30, post.IsRead);
-    w.BoolField(21, post.FirstLike);
-    w.BoolField(20, post.IsLike);
-    w.Int32Field(10, post.ID);
-    w.EndRecord(field, start);
+using W = ReverseWriter;
+
+template <uint32_t Field>
+void WritePost(W& w, const PostData& post) {
+    Out p = w.Reserve(4 * MaxScalar + MaxKeyAndLength);
+    const uint8_t* end = p;
+    p = PutBoolField<30>(p, post.IsRead);
+    p = PutBoolField<21>(p, post.FirstLike);
+    p = PutBoolField<20>(p, post.IsLike);
+    p = PutInt32Field<10>(p, post.ID);
+    w.Commit(PutLength<Field>(p, end));
 }
 
-void WriteNotification(ReverseWriter& w, const NotificationData& entry) {
-    const size_t start = w.Written();
-    w.Int32Field(7, entry.PostID);
-    w.IntListField(6, entry.Tags);
-    w.Int32Field(5, entry.TextID);
-    w.Int32Field(4, entry.AccountID);
-    w.Int32Field(3, int32_t(entry.Type));
-    w.BoolField(2, entry.IsNew);
-    w.BoolField(1, entry.IsRead);
-    w.EndRecord(40, start);
+void WriteNotification(W& w, const NotificationData& entry) {
+    Out p = w.Reserve(6 * MaxScalar + MaxList(entry.Tags) + MaxKeyAndLength);
+    const uint8_t* end = p;
+    p = PutInt32Field<7>(p, entry.PostID);
+    p = PutIntList<6>(p, entry.Tags);
+    p = PutInt32Field<5>(p, entry.TextID);
+    p = PutInt32Field<4>(p, entry.AccountID);
+    p = PutInt32Field<3>(p, int32_t(entry.Type));
+    p = PutBoolField<2>(p, entry.IsNew);
+    p = PutBoolField<1>(p, entry.IsRead);
+    w.Commit(PutLength<40>(p, end));
 }
 
-void WriteHistory(ReverseWriter& w, const History& line) {
-    const size_t start = w.Written();
-    w.IntListField(60, line.Tags);
-    w.TextField(50, line.ImageName);
-    w.Int32Field(40, int32_t(line.Frame));
-    w.BoolField(30, line.Read);
-    w.Int32Field(20, line.MessageContent);
-    w.BoolField(10, line.isPlayer);
-    w.Int32Field(1, line.AccountID);
-    w.EndRecord(20, start);
+void WriteHistory(W& w, const History& line) {
+    Out p = w.Reserve(5 * MaxScalar + MaxList(line.Tags) + MaxText(line.ImageName) + MaxKeyAndLength);
+    const uint8_t* end = p;
+    p = PutIntList<60>(p, line.Tags);
+    p = PutText<50>(p, line.ImageName);
+    p = PutInt32Field<40>(p, int32_t(line.Frame));
+    p = PutBoolField<30>(p, line.Read);
+    p = PutInt32Field<20>(p, line.MessageContent);
+    p = PutBoolField<10>(p, line.isPlayer);
+    p = PutInt32Field<1>(p, line.AccountID);
+    w.Commit(PutLength<20>(p, end));
 }
 
-void WriteNode(ReverseWriter& w, const MessageContentData& node) {
-    const size_t start = w.Written();
-    w.BoolField(80, node.IsHead);
-    w.TextField(70, node.ImageName);
-    w.TextField(60, node.Frame);
-    w.IntListField(50, node.Links);
-    w.IntListField(40, node.Tags);
-    w.Int32Field(30, node.TID);
-    w.Int32Field(20, node.NodeID);
-    w.Int32Field(10, node.Account);
-    w.EndRecord(20, start);
+void WriteNode(W& w, const MessageContentData& node) {
+    Out p = w.Reserve(4 * MaxScalar + MaxList(node.Tags) + MaxList(node.Links) + MaxText(node.Frame) +
+                      MaxText(node.ImageName) + MaxKeyAndLength);
+    const uint8_t* end = p;
+    p = PutBoolField<80>(p, node.IsHead);
+    p = PutText<70>(p, node.ImageName);
+    p = PutText<60>(p, node.Frame);
+    p = PutIntList<50>(p, node.Links);
+    p = PutIntList<40>(p, node.Tags);
+    p = PutInt32Field<30>(p, node.TID);
+    p = PutInt32Field<20>(p, node.NodeID);
+    p = PutInt32Field<10>(p, node.Account);
+    w.Commit(PutLength<20>(p, end));
 }
 
-void WriteScript(ReverseWriter& w, const MessageJson& script) {
+void WriteScript(W& w, const MessageJson& script) {
     const size_t start = w.Written();
-    w.IntListField(30, script.Accounts);
+    w.Commit(PutIntList<30>(w.Reserve(MaxList(script.Accounts)), script.Accounts));
     if (script.Contents)
         for (auto it = script.Contents->rbegin(); it != script.Contents->rend(); ++it)
             WriteNode(w, *it);
-    w.Int32Field(10, script.ID);
-    w.EndRecord(50, start);
+    w.Commit(PutInt32Field<10>(w.Reserve(MaxScalar), script.ID));
+    w.EndRecord<50>(start);
 }
 
-void WriteConversation(ReverseWriter& w, const MessageData& conversation) {
+void WriteConversation(W& w, const MessageData& conversation) {
     const size_t start = w.Written();
     if (conversation.messageJson)
         WriteScript(w, *conversation.messageJson);
-    w.TextField(40, conversation.CurrentMessageFile);
-    w.Int32Field(30, conversation.CurrentCID);
+    Out p = w.Reserve(MaxScalar + MaxText(conversation.CurrentMessageFile));
+    p = PutText<40>(p, conversation.CurrentMessageFile);
+    w.Commit(PutInt32Field<30>(p, conversation.CurrentCID));
     for (auto it = conversation.HistoryMessage.rbegin(); it != conversation.HistoryMessage.rend(); ++it)
         WriteHistory(w, *it);
-    w.Int32Field(10, conversation.AccountID);
-    w.EndRecord(20, start);
+    w.Commit(PutInt32Field<10>(w.Reserve(MaxScalar), conversation.AccountID));
+    w.EndRecord<20>(start);
 }
 
-void WriteTimestamp(ReverseWriter& w, uint32_t field, DateTime time) {
+void WriteTimestamp(W& w, DateTime time) {
     const TimestampFields fields = TimestampFromDateTime(time);
-    const size_t start = w.Written();
-    if (fields.Scale != 0) {
-        w.SignExtended(fields.Scale);
-        w.Varint32(Tag(2, Varint));
-    }
-    if (fields.Value != 0) {
-        w.Varint64((uint64_t(fields.Value) << 1) ^ uint64_t(fields.Value >> 63)); // zigzag
-        w.Varint32(Tag(1, Varint));
-    }
-    w.EndRecord(field, start);
+    Out p = w.Reserve(2 * MaxScalar + MaxKeyAndLength);
+    const uint8_t* end = p;
+    if (fields.Scale != 0)
+        p = PutKey<2, Varint>(PutInt32(p, fields.Scale));
+    if (fields.Value != 0)
+        p = PutKey<1, Varint>(PutVarint64(p, (uint64_t(fields.Value) << 1) ^ uint64_t(fields.Value >> 63))); // zigzag
+    w.Commit(PutLength<5>(p, end));
 }
 
-void WriteGameData(ReverseWriter& w, const GameData& data) {
-    w.Int32Field(71, data.Language);
+void WriteGameData(W& w, const GameData& data) {
+    Out p = w.Reserve(3 * MaxScalar + data.Flags.Size() * (2 * MaxScalar + MaxKeyAndLength));
+    p = PutInt32Field<71>(p, data.Language);
     // Written also when false, so that a player's sound settings survive a restart; a reader
     // that finds them absent keeps the fresh value, true.
-    w.BoolAlways(61, data.SoundEffect);
-    w.BoolAlways(60, data.Music);
+    p = PutBoolAlways<61>(p, data.SoundEffect);
+    p = PutBoolAlways<60>(p, data.Music);
     for (auto it = data.Flags.end(); it != data.Flags.begin();) {
         --it;
-        const size_t start = w.Written();
-        w.BoolAlways(2, it->second);
-        w.SignExtended(it->first);
-        w.Varint32(Tag(1, Varint));
-        w.EndRecord(50, start);
+        const uint8_t* end = p;
+        p = PutBoolAlways<2>(p, it->second);
+        p = PutKey<1, Varint>(PutInt32(p, it->first));
+        p = PutLength<50>(p, end);
     }
+    w.Commit(p);
     for (auto it = data.Notifications.rbegin(); it != data.Notifications.rend(); ++it)
         WriteNotification(w, **it);
     for (auto it = data.PlayerPost.rbegin(); it != data.PlayerPost.rend(); ++it)
-        WritePost(w, 30, **it);
+        WritePost<30>(w, **it);
     for (auto it = data.MessageList.rbegin(); it != data.MessageList.rend(); ++it)
         WriteConversation(w, **it);
     for (auto it = data.PostList.rbegin(); it != data.PostList.rend(); ++it)
-        WritePost(w, 10, **it);
-    WriteTimestamp(w, 5, data.SaveTime);
-    w.BoolField(4, data.NextDay);
-    w.Int32Field(3, data.StroyDay);
-    w.Int32Field(2, data.PlayerAvatarIndex);
-    w.TextField(1, data.PlayerName);
+        WritePost<10>(w, **it);
+    WriteTimestamp(w, data.SaveTime);
+    p = w.Reserve(3 * MaxScalar + MaxText(data.PlayerName));
+    p = PutBoolField<4>(p, data.NextDay);
+    p = PutInt32Field<3>(p, data.StroyDay);
+    p = PutInt32Field<2>(p, data.PlayerAvatarIndex);
+    w.Commit(PutText<1>(p, data.PlayerName));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -91,8 +91,8 @@ private:
     // The class-level fields of T. Kept in one block that lives to the very end of the process,
     // so an instance destroyed during static destruction still finds them.
     struct Statics {
-        T* Instance = nullptr; // _instance
-        std::mutex Lock;       // _lock
+        T* Instance = nullptr;        // _instance
+        std::mutex Lock;              // _lock
         std::vector<Singleton*> Live; // the live objects of type T
         std::vector<std::unique_ptr<T>> Owned;
         Spawner Spawn;

@@ -1,6 +1,11 @@
 #include "game/text/ImageLoader.h"
 
 #include "engine/resources/ResourceStore.h"
+#include "engine/scene/Object.h"
+#include "engine/text/Text.h"
+#include "game/core/GlobalDefine.h"
+#include "game/core/PlayerController.h"
+#include "game/text/EmojiConverter.h"
 
 #include <cstdio>
 
@@ -72,10 +77,67 @@ std::optional<std::string> ImageLoader::FirstPicture(const engine::ResourceStore
         // A name that ends in the folder ("Post/" for an empty name) is no picture.
         if (path.empty() || path.back() == '/')
             continue;
-        if (store.FindExtension(path, {"png", "svg"}))
+        if (store.FindExtension(path, {"png", "svg", "jpg"}))
             return path;
     }
     return std::nullopt;
+}
+
+} // namespace game
+
+// The lookups over the live game: the main resource store, the active story engine's state.
+namespace game {
+namespace {
+
+struct LiveState {
+    int AvatarIndex = 0;
+    int Language = 10;
+};
+
+LiveState Live() {
+    LiveState state;
+    if (const PlayerController* story = PlayerController::Active()) {
+        state.AvatarIndex = story->gameData.PlayerAvatarIndex;
+        state.Language = story->gameData.Language;
+    }
+    return state;
+}
+
+engine::Sprite Load(const std::vector<std::string>& paths) {
+    engine::ResourceStore& store = engine::ResourceStore::Main();
+    const std::optional<std::string> path = ImageLoader::FirstPicture(store, paths);
+    return path ? store.LoadSprite(*path) : engine::Sprite();
+}
+
+} // namespace
+
+engine::Sprite ImageLoader::GetAvatarByID(int AccountID) {
+    return Load(AvatarPaths(AccountID, GlobalDefine::Main().PlayerAccountID, Live().AvatarIndex));
+}
+engine::Sprite ImageLoader::GetPlayerAvatar() {
+    return Load(PlayerAvatarPaths(Live().AvatarIndex));
+}
+engine::Sprite ImageLoader::GetPlayerAvatar(int id) {
+    return Load(PlayerAvatarPaths(id));
+}
+engine::Sprite ImageLoader::LoadEmojiImage(std::string_view fileName) {
+    return Load(EmojiPaths(fileName));
+}
+engine::Sprite ImageLoader::LoadPostImage(std::string_view fileName) {
+    return Load(PostImagePaths(fileName, Live().Language));
+}
+engine::Sprite ImageLoader::LoadMessageImage(std::string_view name) {
+    return Load(MessageImagePaths(name, Live().Language));
+}
+engine::Sprite ImageLoader::GetAchievementByID(int ID) {
+    return Load(AchievementPaths(ID));
+}
+
+void ImageLoader::LoadTextEmoji(engine::Object& label) {
+    auto* converter = label.GetComponent<EmojiConverter>();
+    auto* text = label.GetComponent<engine::Text>();
+    if (converter && text)
+        converter->ReplaceEmoji(*text);
 }
 
 } // namespace game

@@ -4,6 +4,8 @@
 // the first path that the resource store holds, or nothing when even the default is missing.
 #pragma once
 
+#include "engine/render/Sprite.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,8 @@
 
 namespace engine {
 class ResourceStore;
-}
+class Object;
+} // namespace engine
 
 namespace game {
 
@@ -44,13 +47,15 @@ public:
                                                    const std::vector<std::string>& paths);
 
     // The lookups over the main resource store and the live game state.
-    static std::optional<std::string> GetAvatarByID(int AccountID);
-    static std::optional<std::string> GetPlayerAvatar();
-    static std::optional<std::string> GetPlayerAvatar(int id);
-    static std::optional<std::string> LoadEmojiImage(std::string_view fileName);
-    static std::optional<std::string> LoadPostImage(std::string_view fileName);
-    static std::optional<std::string> LoadMessageImage(std::string_view name);
-    static std::optional<std::string> GetAchievementByID(int ID);
+    static engine::Sprite GetAvatarByID(int AccountID);
+    static engine::Sprite GetPlayerAvatar();
+    static engine::Sprite GetPlayerAvatar(int id);
+    static engine::Sprite LoadEmojiImage(std::string_view fileName);
+    static engine::Sprite LoadPostImage(std::string_view fileName);
+    static engine::Sprite LoadMessageImage(std::string_view name);
+    static engine::Sprite GetAchievementByID(int ID);
+    // Starts the emoji conversion of a label that carries an EmojiConverter.
+    static void LoadTextEmoji(engine::Object& label);
 };
 
 } // namespace game

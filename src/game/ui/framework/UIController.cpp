@@ -1,10 +1,58 @@
 #include "game/ui/framework/UIController.h"
 
+#include "engine/input/Input.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/templates/TemplateLoader.h"
+#include "engine/widgets/CanvasScaler.h"
+
 #include <algorithm>
 
 namespace game {
 
+UIController::UIController()
+    : m_Factory([this](UITAG tag, const std::string& path) { return InstantiateScreen(tag, path); }) {}
+
 UIController::~UIController() = default;
+
+std::string UIController::SingletonObjectName() const {
+    return GetScene() ? GetObject().Name() : SingletonTypeName(typeid(UIController));
+}
+
+UIControllerBasic* UIController::InstantiateScreen(UITAG tag, const std::string& path) {
+    (void)tag;
+    if (!GetScene())
+        return nullptr;
+    const engine::TemplateResult result = engine::TemplateLoader::Main().Instantiate(path, GetObject());
+    if (!result)
+        return nullptr; // the loader has logged why
+    UIControllerBasic* screen = result.Root->GetComponent<UIControllerBasic>();
+    if (screen == nullptr) {
+        engine::LogError(path + ": the template's root carries no screen");
+        result.Root->Destroy();
+    }
+    return screen;
+}
+
+void UIController::Start() {
+    engine::Object* parent = GetObject().Parent();
+    engine::CanvasScaler* scaler = parent ? parent->GetComponent<engine::CanvasScaler>() : nullptr;
+    if (scaler && GetScene()) {
+        const engine::Display& display = GetScene()->GetDisplay();
+        scaler->MatchWidthOrHeight =
+            InterfaceScalerMatch(display.Width, display.Height, scaler->MatchWidthOrHeight);
+    }
+}
+
+void UIController::Update() {
+    Tick(GetScene() && GetScene()->GetInput().BackPressed());
+}
+
+engine::Task UIController::DelayShowUI(UITAG uitag) {
+    co_await engine::EndOfFrame();
+    if (UIControllerBasic* screen = CreateUIController(uitag))
+        screen->Show();
+}
 
 UIControllerBasic* UIController::Live(const StackEntry& entry) {
     return entry.Alive.expired() ? nullptr : entry.Screen;
@@ -109,7 +157,10 @@ void UIController::ResourcesUpdate() {
 }
 
 void UIController::RegisterDelayShowUI(UITAG uitag) {
-    m_DelayedShows.push_back(uitag);
+    if (GetScene())
+        StartTask(DelayShowUI(uitag));
+    else
+        m_DelayedShows.push_back(uitag);
 }
 
 void UIController::RunEndOfFrame() {

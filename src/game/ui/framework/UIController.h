@@ -1,9 +1,12 @@
 // UIController: the screen stack. It creates screens from their templates on first use and keeps
 // them in a cache, stacks the screens in use by kind, routes the back key to the top screen and
-// tells the uncovered screen to redraw. Creating a screen from its template is the job of the
-// screen factory that the scene installs (the widget tree instantiates the template).
+// tells the uncovered screen to redraw. Its object is the parent of every screen object, so the
+// drawing order of screens is its child order. Screens come from their templates through the
+// screen factory (the template loader in the game; a stand-in in the stack's tests).
 #pragma once
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Task.h"
 #include "game/core/Singleton.h"
 #include "game/ui/framework/UIControllerBasic.h"
 
@@ -15,7 +18,7 @@
 
 namespace game {
 
-class UIController : public Singleton<UIController> {
+class UIController : public engine::Component, public Singleton<UIController> {
 public:
     static constexpr const char* UIComponentPath = "UIComponent/";
     static constexpr std::size_t kReleaseLimit = 30;
@@ -24,10 +27,13 @@ public:
     // its screen, or nothing (after logging why) when the template is missing or has no screen.
     using ScreenFactory = std::function<UIControllerBasic*(UITAG tag, const std::string& path)>;
 
-    UIController() = default;
+    UIController();
     ~UIController() override;
 
     void SetScreenFactory(ScreenFactory factory) { m_Factory = std::move(factory); }
+    // The game's factory: the template at path instantiated under the controller's object.
+    UIControllerBasic* InstantiateScreen(UITAG tag, const std::string& path);
+    std::string SingletonObjectName() const override;
 
     UIControllerBasic* CreateUIController(UITAG tag);
     UIControllerBasic* GetController(UITAG tag) { return CreateUIController(tag); }
@@ -43,7 +49,8 @@ public:
     bool StackContain(UITAG uITAG) const;
     void UpdateCurrentUI();
     void ResourcesUpdate();
-    // Shows the screen at the end of the current frame (RunEndOfFrame).
+    // Shows the screen at the end of the current frame (a frame-stepped task in a scene; in a
+    // controller outside a scene, at RunEndOfFrame).
     void RegisterDelayShowUI(UITAG uitag);
     void ClearAllUI();
     void ResetData();
@@ -56,8 +63,12 @@ public:
 
     // The controller's frame tick: the back key reaches a PopUp or StackedNormal top screen.
     void Tick(bool backKeyWentDown);
-    // The end-of-frame step of the delayed shows registered during this frame.
+    // The end-of-frame step of the delayed shows registered outside a scene.
     void RunEndOfFrame();
+
+    // Applies the interface scaling rule to the root scaler above the controller.
+    void Start() override;
+    void Update() override;
 
     // The root scaler's width/height blend for a display: 0.5 for displays less tall than 1.6
     // times their width, otherwise the scene's own setting.
@@ -76,6 +87,7 @@ private:
     };
     // The entry's screen, or nothing when its object has been destroyed.
     static UIControllerBasic* Live(const StackEntry& entry);
+    engine::Task DelayShowUI(UITAG uitag);
     void DestroyScreen(UIControllerBasic* screen);
 
     game::GameMode _gameMode = game::GameMode::None;

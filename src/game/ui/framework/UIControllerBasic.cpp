@@ -1,5 +1,7 @@
 #include "game/ui/framework/UIControllerBasic.h"
 
+#include "engine/scene/Object.h"
+#include "engine/templates/TemplateProperties.h"
 #include "game/audio/AudioController.h"
 #include "game/ui/framework/UIController.h"
 
@@ -16,7 +18,34 @@ void PlayScreenSound() {
 } // namespace
 
 UIControllerBasic::UIControllerBasic() = default;
+UIControllerBasic::UIControllerBasic(const UIControllerBasic& other)
+    : engine::Component(other), uiTag(other.uiTag), uiType(other.uiType), isCache(other.isCache) {}
 UIControllerBasic::~UIControllerBasic() = default;
+
+void UIControllerBasic::Configure(engine::TemplateProperties& properties) {
+    properties.ReadEnum("uiType", uiType,
+                        {{"Normal", UIType::Normal},
+                         {"PopUp", UIType::PopUp},
+                         {"Standalone", UIType::Standalone},
+                         {"StackedNormal", UIType::StackedNormal}});
+    properties.Read("isCache", isCache);
+}
+
+void UIControllerBasic::ObjectHost::SetActive(bool active) {
+    m_Screen.GetObject().SetActive(active);
+}
+bool UIControllerBasic::ObjectHost::IsActive() const {
+    return m_Screen.GetObject().ActiveSelf();
+}
+void UIControllerBasic::ObjectHost::SetAsFirstSibling() {
+    m_Screen.GetObject().SetAsFirstSibling();
+}
+void UIControllerBasic::ObjectHost::SetAsLastSibling() {
+    m_Screen.GetObject().SetAsLastSibling();
+}
+void UIControllerBasic::ObjectHost::Destroy() {
+    m_Screen.GetObject().Destroy();
+}
 
 UIController& UIControllerBasic::Controller() const {
     UIController* controller = UIController::Instance();
@@ -103,7 +132,7 @@ void UIControllerBasic::Tick(float deltaTime) {
         resourcesUpdateFlag = false;
         UpdateWithResources();
     }
-    Update(deltaTime);
+    OnUpdate(deltaTime);
 }
 
 } // namespace game

@@ -1,9 +1,11 @@
-// UIControllerBasic: the screen base. Every screen enters and leaves the screen stack through
-// its show and close protocols; screens override the virtual operations and call the base where
-// they keep the protocol. The screen's object (visibility, drawing order, destruction) is reached
-// through ScreenHost, so the protocol itself does not depend on the widget tree.
+// UIControllerBasic: the screen base, a component on the root of a screen template. Every
+// screen enters and leaves the screen stack through its show and close protocols; screens
+// override the virtual operations and call the base where they keep the protocol. The object
+// work (visibility, drawing order, destruction) goes through ScreenHost: the screen's own object
+// in the game, a recording stand-in in the stack's tests.
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "game/ui/framework/UITag.h"
 
 #include <memory>
@@ -12,7 +14,6 @@ namespace game {
 
 class UIController;
 
-// The object that carries a screen: the screen template's root in the game.
 class ScreenHost {
 public:
     virtual ~ScreenHost() = default;
@@ -24,12 +25,12 @@ public:
     virtual void Destroy() = 0;
 };
 
-class UIControllerBasic {
+class UIControllerBasic : public engine::Component {
 public:
     UIControllerBasic();
-    virtual ~UIControllerBasic();
-    UIControllerBasic(const UIControllerBasic&) = delete;
-    UIControllerBasic& operator=(const UIControllerBasic&) = delete;
+    // Cloning a screen copies its template settings; the clone has its own object and life.
+    UIControllerBasic(const UIControllerBasic& other);
+    ~UIControllerBasic() override;
 
     UITAG uiTag = UITAG::None;
     UIType uiType = UIType::Normal;
@@ -47,24 +48,42 @@ public:
     void SwitchUIState(bool IsShow);
     bool IsShow() const;
 
-    // The screen's frame tick, run by the frame loop only while the screen is active: the
-    // pending resource update, then the screen's own tick.
+    // The screen's frame tick (the frame loop ticks only active screens): the pending resource
+    // update, then the screen's own per-frame work.
     void Tick(float deltaTime);
 
-    // Set by the controller (or the template loader) when the screen is created.
+    // Reads "uiType" and "isCache"; screens read their fields after calling this.
+    void Configure(engine::TemplateProperties& properties) override;
+
     void AttachHost(ScreenHost* host) { m_Host = host; }
     ScreenHost* Host() const { return m_Host; }
-    // Expires when the screen object is deleted (at the end of the frame of its destruction),
-    // after which the stack sees it as absent.
+    // Expires when the screen is freed (at the end of the frame of its destruction); the stack
+    // sees an expired screen as absent.
     std::weak_ptr<void> AliveToken() const { return m_Alive; }
 
 protected:
-    // The screen's own frame tick (screens with per-frame work override it).
-    virtual void Update(float deltaTime) { (void)deltaTime; }
+    void Update() override { Tick(DeltaTime()); }
+    // The screen's own frame tick.
+    virtual void OnUpdate(float deltaTime) { (void)deltaTime; }
     UIController& Controller() const;
 
 private:
-    ScreenHost* m_Host = nullptr;
+    // The screen's own object as its host.
+    class ObjectHost : public ScreenHost {
+    public:
+        explicit ObjectHost(UIControllerBasic& screen) : m_Screen(screen) {}
+        void SetActive(bool active) override;
+        bool IsActive() const override;
+        void SetAsFirstSibling() override;
+        void SetAsLastSibling() override;
+        void Destroy() override;
+
+    private:
+        UIControllerBasic& m_Screen;
+    };
+
+    ObjectHost m_ObjectHost{*this};
+    ScreenHost* m_Host = &m_ObjectHost;
     bool resourcesUpdateFlag = false;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/Bones.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +16,7 @@
 #include "engine/templates/TemplateLoader.h"
 #include "engine/text/InputField.h"
 #include "engine/text/Text.h"
+#include "engine/widgets/Image.h"
 
 namespace engine {
 namespace {
@@ -55,7 +58,7 @@ struct GalleryFixture : ::testing::Test {
     // Dark pixels inside a character quad of a label, from the rendered frame.
     int InkIn(Text& label, size_t quad) {
         const CharQuad& q = label.Quads().at(quad);
-        Vec2 low = label.Transform().LocalToWorld(q.Corners[3]), high = label.Transform().LocalToWorld(q.Corners[1]);
+        Vec2 low = label.Transform().LocalToWorld(q.Corners()[3]), high = label.Transform().LocalToWorld(q.Corners()[1]);
         SDL_Surface* frame = renderer->ReadPixels();
         int ink = 0;
         for (int y = static_cast<int>(low.Y); y < static_cast<int>(high.Y); ++y)
@@ -69,9 +72,36 @@ struct GalleryFixture : ::testing::Test {
     }
 };
 
+// Squares laid over the em quads of a label the way the game lays emoji pictures over them:
+// children anchored at the label's top centre, sized 52 at font size 40, each at the lower-left
+// corner of its quad (the fourth vertex).
+void PlaceOverEmQuads(Text& label) {
+    std::vector<Vec2> vertices = label.Vertices();
+    const std::vector<CharQuad>& quads = label.Quads();
+    RichText parsed = ParseRichText(label.GetText(), true, FontStyle::Normal);
+    size_t quad = 0;
+    for (const TextChar& c : parsed.Chars) {
+        if (c.Code == ' ' || c.Code == '\n')
+            continue;
+        if (c.Code == kEmQuad && quad < quads.size()) {
+            Object& square = label.GetObject().AddChild("Emoji");
+            RectTransform& t = square.Transform();
+            t.AnchorMin = t.AnchorMax = {0.5f, 1};
+            t.Pivot = {0.15f, 0.1f};
+            t.SizeDelta = {52, 52};
+            t.SetLocalPosition(Vec3(vertices[4 * quad + 3]));
+            square.AddComponent<Image>().SetColor({1, 0.75f, 0.1f, 1});
+        }
+        ++quad;
+    }
+}
+
 TEST_F(GalleryFixture, TextLabelsInBothLanguages) {
     Load("Text");
     Frame();
+    Text& emoji = Label("Column/Emoji");
+    PlaceOverEmQuads(emoji);
+    EXPECT_EQ(emoji.GetObject().ChildCount(), 3u);
     Frame();
     Save("Text");
     Text& title = Label("Column/Title");
@@ -149,6 +179,28 @@ TEST_F(GalleryFixture, GridAndDock) {
     EXPECT_NEAR(first.X + (3 * 280 + 2 * 30) / 2.f, kWidth / 2.f, 0.5f);
     // White labels on the cells: the rendered cell is not ink-dark, but its label is laid out.
     EXPECT_EQ(grid->Child(0)->Find("Label")->GetComponent<Text>()->Quads().size(), 2u);
+}
+
+TEST_F(GalleryFixture, AnimatorAndBones) {
+    Load("Anim");
+    Frame(false);
+    root->Find("HeartRoot")->GetComponent<Animator>()->SetTrigger("Show");
+    for (int i = 0; i < 12; ++i)
+        Frame(false);
+    for (int i = 0; i < 17; ++i)
+        Frame(false); // half a second after the trigger
+    Frame();
+    Save("Anim");
+    Object* heart = root->Find("HeartRoot/Heart");
+    EXPECT_TRUE(heart->ActiveSelf());
+    // About half a second into the 0.6 s pop: past its peak of 1.3, on the way back to 1.
+    const float time = root->Find("HeartRoot")->GetComponent<Animator>()->StateTime();
+    ASSERT_GT(time, 0.45f);
+    const float t = (time - 0.3f) / 0.3f;
+    EXPECT_NEAR(heart->Transform().LocalScale.X, 1.3f - 0.3f * t * t * (3 - 2 * t), 1e-3);
+    Object* arm = root->Find("Figure/Body/ArmL");
+    EXPECT_GT(arm->Transform().Rotation, -35);
+    EXPECT_LT(arm->Transform().Rotation, 25);
 }
 
 } // namespace

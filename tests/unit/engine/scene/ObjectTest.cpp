@@ -131,7 +131,10 @@ TEST(Object, ChildOrderFindAndPaths) {
     EXPECT_EQ(one.Path(), "List/One");
 
     Object& other = scene.Root().AddChild("Other");
-    one.SetParent(&other);
+    other.Transform().AnchoredPosition = {100, 50};
+    Vec2 before = one.Transform().ScreenRect().Center();
+    one.SetParent(&other, KeepWorldPosition::Yes);
+    EXPECT_EQ(one.Transform().ScreenRect().Center(), before) << "kept where it was on screen";
     EXPECT_EQ(one.Path(), "Other/One");
     EXPECT_EQ(list.ChildCount(), 2u);
 }

@@ -71,6 +71,8 @@ TEST_F(TemplateLoaderTest, BuildsNodesComponentsIncludesFieldsAndHandlers) {
 
     // Clones keep working handlers: the handler is looked up from the clone.
     Object& copy = Instantiate(panel, scene.Root());
+    EXPECT_EQ(copy.GetComponent<TestPanel>()->OkButton.Get(), copy.Find("Bar/Ok")->GetComponent<Button>())
+        << "a copied field points into the copy";
     copy.Find("Bar/Ok")->GetComponent<Button>()->Press();
     EXPECT_EQ(copy.GetComponent<TestPanel>()->Clicks, 2) << "copied count plus its own tap";
     EXPECT_EQ(screen->Clicks, 1) << "the original is not called";
@@ -106,12 +108,16 @@ TEST_F(TemplateLoaderTest, EveryFaultNamesTheFileAndTheJsonPath) {
         {R"({"name": "A", "children": [{"include": "Parts/LoopA"}]})",
          R"(Parts/LoopB.json: $.children[0].include: include cycle through "Parts/LoopA")"},
         {R"({"name": "A", "children": [ 3 ]})", "Test.json: $.children[0]: expected a node object"},
+        {R"({"name": "A", "rect": {"sizeDelta": [1e40, 0]}})",
+         "Test.json: $.rect.sizeDelta: expected [x, y]"},
         {R"({"name": "A", "components": [{"type": "Image", "preserveAspect": 1}]})",
          "Test.json: $.components[0].preserveAspect: expected true or false"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.Json), c.Error);
     EXPECT_TRUE(ErrorOf(R"({"name": "A", )").starts_with("Test.json: $: malformed JSON"));
+    EXPECT_TRUE(ErrorOf("16E5100000 }").starts_with("Test.json: $: malformed JSON"))
+        << "a number beyond range";
     EXPECT_EQ(ErrorOf("[]"), "Test.json: $: expected a node object");
 }
 

@@ -1,0 +1,189 @@
+#include "game/GameScene.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/text/Text.h"
+#include "engine/widgets/Image.h"
+#include "game/audio/AudioController.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioSourceChannel.h"
+#include "game/audio/UIButtonSound.h"
+#include "game/core/Analytics.h"
+#include "game/core/GameController.h"
+#include "game/core/GameDataJson.h"
+#include "game/core/PlayerController.h"
+#include "game/core/SaveSystem.h"
+#include "game/text/EmojiConverter.h"
+#include "game/text/TextAdjustment.h"
+#include "game/ui/framework/ClickEvent.h"
+#include "game/ui/framework/DragFallbackReciever.h"
+#include "game/ui/framework/NotchAdjustment.h"
+#include "game/ui/framework/UIController.h"
+#include "game/ui/framework/UIPageView.h"
+#include "game/ui/screens/home/UILoading.h"
+#include "game/ui/screens/home/UIMain.h"
+
+#include <memory>
+#include <ostream>
+
+namespace game {
+namespace {
+
+// What the scene keeps for the whole run besides its objects.
+struct SceneState {
+    std::unique_ptr<engine::PreferenceStore> Preferences;
+    std::unique_ptr<AnalyticsFile> AnalyticsSink;
+    std::vector<std::unique_ptr<SoundChannel>> Channels;
+};
+
+SceneState& State() {
+    static SceneState state;
+    return state;
+}
+
+engine::Object& StretchedChild(engine::Object& parent, const std::string& name) {
+    engine::Object& child = parent.AddChild(name);
+    child.Transform().SetStretch();
+    return child;
+}
+
+engine::AudioSource& AddSource(engine::Object& object, const std::string& clip, bool loop, bool playOnAwake) {
+    engine::AudioSource& source = object.AddComponent<engine::AudioSource>();
+    source.Clip = engine::Audio::Load(clip);
+    source.Loop = loop;
+    source.PlayOnAwake = playOnAwake;
+    return source;
+}
+
+SoundChannel* Channel(engine::AudioSource& source) {
+    State().Channels.push_back(std::make_unique<AudioSourceChannel>(source));
+    return State().Channels.back().get();
+}
+
+// One plain screen with the fault's text, over everything else.
+void ShowStartupError(engine::Object& canvas, const std::string& message) {
+    engine::Object& screen = StretchedChild(canvas, "StartupError");
+    screen.AddComponent<engine::Image>().SetColor(engine::Color::FromBytes(250, 247, 242));
+    engine::Object& label = StretchedChild(screen, "Message");
+    label.Transform().SetStretch({80, 80}, {-80, -80});
+    engine::Text& text = label.AddComponent<engine::Text>();
+    text.SetFontSize(44);
+    text.SetColor(engine::Color::FromBytes(60, 60, 70));
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetText("The game could not start.\n\n" + message);
+}
+
+} // namespace
+
+void RegisterGameComponents() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Main();
+    if (registry.Find("UIMain"))
+        return;
+    registry.Register<UIMain>("UIMain")
+        .Handler("OnClickNotification", &UIMain::OnClickNotification)
+        .Handler("OnClickSetting", &UIMain::OnClickSetting)
+        .Handler("OnClickMessage", &UIMain::OnClickMessage)
+        .Handler("OnClickNewsfeed", &UIMain::OnClickNewsfeed)
+        .Handler("OnClickProfile", &UIMain::OnClickProfile);
+    registry.Register<UILoading>("UILoading")
+        .Handler("OnClickConfirmName", &UILoading::OnClickConfirmName)
+        .Handler("OnClickConfirmAvatar", &UILoading::OnClickConfirmAvatar);
+    registry.Register<UIPageView>("UIPageView");
+    registry.Register<UIPageViewDot>("UIPageViewDot");
+    registry.Register<UIButtonSound>("UIButtonSound");
+    registry.Register<ClickEvent>("ClickEvent");
+    registry.Register<DragFallbackReciever>("DragFallbackReciever");
+    registry.Register<NotchAdjustment>("NotchAdjustment");
+    registry.Register<EmojiConverter>("EmojiConverter");
+    registry.Register<TextAdjustment>("TextAdjustment");
+}
+
+GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
+                               const std::filesystem::path& dataDir) {
+    (void)scene;
+    RegisterGameComponents();
+    SceneState& state = State();
+    state.Preferences =
+        std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::DefaultFile(dataDir));
+    engine::PreferenceStore::SetMain(state.Preferences.get());
+    state.AnalyticsSink = std::make_unique<AnalyticsFile>(dataDir / "analytics.jsonl");
+    Analytics::AddSink(state.AnalyticsSink.get());
+    // The analytics dependency check: opens the sink on a worker thread; nothing waits for it.
+    state.AnalyticsSink->StartDependencyCheck();
+
+    // Sound: the music starts with the scene; the click and the screen sound wait for their use.
+    engine::Object& audio = canvas.AddChild("AudioManager");
+    AudioManager& manager = audio.AddComponent<AudioManager>();
+    engine::AudioSource& music = AddSource(audio, "Audio/MainTheme", true, true);
+    engine::AudioSource& click = AddSource(audio, "Audio/ButtonClick", false, false);
+    manager.BackgroundMusic = Channel(music);
+    manager.ButtonSound = Channel(click);
+    engine::Object& fader = canvas.AddChild("AudioController");
+    AudioController& controller = fader.AddComponent<AudioController>();
+    controller.BackgroundMusic = manager.BackgroundMusic;
+    controller.MainTheme = "Audio/MainTheme";
+    controller.BGS = Channel(AddSource(fader, "Audio/OpenUIButtonSE", false, false));
+
+    StretchedChild(canvas, "UIController").AddComponent<UIController>();
+    GameController& game = canvas.AddChild("GameController").AddComponent<GameController>();
+    game.Start();
+
+    GameSceneResult result;
+    if (game.StartupError()) {
+        result.StartupError = *game.StartupError();
+        ShowStartupError(canvas, result.StartupError);
+        return result;
+    }
+    result.Started = true;
+    return result;
+}
+
+bool RunGameCommand(const std::vector<std::string>& words, std::ostream& out) {
+    if (words.size() == 2 && words[0] == "dump" && words[1] == "state") {
+        if (const PlayerController* story = PlayerController::Active())
+            out << DumpJsonLine(GameDataToJson(story->gameData)) << '\n';
+        else
+            out << "null\n";
+        return true;
+    }
+    if (words.size() == 2 && words[0] == "dump" && words[1] == "stack") {
+        out << '[';
+        if (const UIController* controller = UIController::Instance()) {
+            bool first = true;
+            for (const UIControllerBasic* screen : controller->StackFromBottom()) {
+                out << (first ? "" : ", ") << '"' << UITagName(screen->uiTag) << '"';
+                first = false;
+            }
+        }
+        out << "]\n";
+        return true;
+    }
+    if (words.size() == 2 && words[0] == "dump" && words[1] == "prefs") {
+        nlohmann::ordered_json keys = nlohmann::ordered_json::object();
+        engine::PreferenceStore& store = engine::PreferenceStore::Main();
+        for (const std::string& key : store.Keys()) {
+            if (auto text = store.GetString(key))
+                keys[key] = text->size() > 60 ? "<" + std::to_string(text->size()) + " characters>" : *text;
+            else if (auto number = store.GetInt(key))
+                keys[key] = *number;
+        }
+        out << keys.dump() << '\n';
+        return true;
+    }
+    if (words.size() == 1 && (words[0] == "restart" || words[0] == "reset")) {
+        if (words[0] == "reset")
+            SaveSystem::RemoveRecord();
+        if (UIController* controller = UIController::Instance())
+            controller->ClearAllUI();
+        if (GameController* game = GameController::Instance())
+            game->SwitchGameState(GameState::Init);
+        return true;
+    }
+    return false;
+}
+
+} // namespace game

@@ -1,0 +1,40 @@
+// The game's scene: what the executable builds under the interface root to run the game. It
+// registers the game's component types for the templates, opens the preference store and the
+// analytics sink in the data folder, places the long-lived controllers (screen stack, audio,
+// game controller) and runs the start sequence. A start that fails on the content shows one
+// plain error screen with the fault's text.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Object;
+class Scene;
+} // namespace engine
+
+namespace game {
+
+// Makes the game's screen and component types known to the template loader (idempotent).
+void RegisterGameComponents();
+
+struct GameSceneResult {
+    bool Started = false;     // the start sequence ran without a content fault
+    std::string StartupError; // the fault's text otherwise
+};
+
+// Builds the game under canvas (the root layout scaler's object) with its saves in dataDir,
+// then runs the start sequence at once.
+GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
+                               const std::filesystem::path& dataDir);
+
+// Script commands of the game for the headless driver: "dump state", "dump stack",
+// "dump prefs", "restart" (every screen destroyed, then the start sequence again) and
+// "reset" (the save removed as well). False when the words are not a game command.
+bool RunGameCommand(const std::vector<std::string>& words, std::ostream& out);
+
+} // namespace game

@@ -1,0 +1,108 @@
+#include "game/ui/screens/home/UILoading.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/Object.h"
+#include "engine/templates/TemplateLoader.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/text/InputField.h"
+#include "engine/text/Text.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "game/core/GameController.h"
+#include "game/core/GlobalDefine.h"
+#include "game/core/PlayerController.h"
+#include "game/tables/TableController.h"
+#include "game/text/ImageLoader.h"
+#include "game/ui/framework/UIPageView.h"
+
+namespace game {
+namespace {
+
+constexpr int kTraditionalChinese = 41;
+
+} // namespace
+
+void UILoading::Configure(engine::TemplateProperties& properties) {
+    UIControllerBasic::Configure(properties);
+    properties.Field("NameInput", NameInput);
+    properties.Field("NameConfirmButton", NameConfirmButton);
+    properties.Field("AvatarConfirmButton", AvatarConfirmButton);
+    properties.Field("NextButton", NextButton);
+    properties.Field("SelfAnimator", SelfAnimator);
+    properties.Field("AvatarPageView", AvatarPageView);
+    properties.Field("HelloWorld", HelloWorld);
+    properties.Field("Logo", Logo);
+    properties.Field("LogoSpriteEN", LogoSpriteEN);
+    properties.Field("LogoSpriteZH", LogoSpriteZH);
+}
+
+void UILoading::OnEnable() {
+    const PlayerController* story = PlayerController::Active();
+    if (engine::Image* logo = Logo.Get())
+        logo->SetSprite(story && story->gameData.Language == kTraditionalChinese ? LogoSpriteZH
+                                                                                 : LogoSpriteEN);
+}
+
+void UILoading::Start() {
+    UIPageView* pages = AvatarPageView.Get();
+    if (!pages)
+        return;
+    pages->SetMaxPage(kAvatarCount);
+    for (int index = 0; index < kAvatarCount; ++index) {
+        if (index >= static_cast<int>(pages->pages.size()) || !pages->pages[static_cast<size_t>(index)])
+            break;
+        const std::string path =
+            std::string(ImageLoader::PlayerAvatarPagePath) + ImageLoader::AvatarName(index + 1);
+        const engine::TemplateResult item =
+            engine::TemplateLoader::Main().Instantiate(path, *pages->pages[static_cast<size_t>(index)]);
+        if (!item) {
+            engine::LogError(item.Error);
+            continue;
+        }
+        pages->AddItem(index, *item.Root);
+    }
+    pages->MoveToPage(0);
+}
+
+void UILoading::OnUpdate(float) {
+    if (engine::Button* confirm = NameConfirmButton.Get()) {
+        const engine::InputField* input = NameInput.Get();
+        const bool typed = input && !input->ShownText().empty();
+        if (confirm->GetObject().ActiveSelf() != typed)
+            confirm->GetObject().SetActive(typed);
+    }
+}
+
+void UILoading::SetPhase(LoadingPhase phase) {
+    CurrentLoadingPhase = phase;
+    if (engine::Animator* animator = SelfAnimator.Get())
+        animator->SetInteger("Phase", static_cast<int>(phase));
+}
+
+void UILoading::OnClickConfirmName() {
+    if (CurrentLoadingPhase != LoadingPhase::Phase1)
+        return;
+    PlayerController* story = PlayerController::Active();
+    const engine::InputField* input = NameInput.Get();
+    const std::string name = input ? input->ShownText() : std::string();
+    if (story)
+        story->gameData.PlayerName = name;
+    if (engine::Text* hello = HelloWorld.Get()) {
+        const TableController* tables = GameController::Tables();
+        const std::string format = tables ? tables->GetLocaliztionText(kGreetingTextID) : std::string("{0}");
+        hello->SetText(FormatComposite(format, {name}));
+    }
+    SetPhase(LoadingPhase::Phase2);
+}
+
+void UILoading::OnClickConfirmAvatar() {
+    const UIPageView* pages = AvatarPageView.Get();
+    if (PlayerController* story = PlayerController::Active())
+        story->gameData.PlayerAvatarIndex = (pages ? pages->_currentPage : 0) + 1;
+    SetPhase(LoadingPhase::Phase3);
+    Close();
+    if (GameController* game = GameController::Instance())
+        game->SwitchGameState(GameState::Gameplay);
+}
+
+} // namespace game

@@ -1,0 +1,125 @@
+#include "game/ui/screens/home/UIMain.h"
+
+#include "engine/scene/Object.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "game/core/GlobalDefine.h"
+#include "game/core/PlayerController.h"
+#include "game/core/SaveSystem.h"
+#include "game/text/ImageLoader.h"
+#include "game/ui/framework/AccountScreen.h"
+#include "game/ui/framework/UIController.h"
+
+namespace game {
+namespace {
+
+constexpr int kTraditionalChinese = 41;
+
+PlayerController* Story() {
+    return PlayerController::Active();
+}
+
+} // namespace
+
+void UIMain::Configure(engine::TemplateProperties& properties) {
+    UIControllerBasic::Configure(properties);
+    properties.Field("NotificationReddot", NotificationReddot);
+    properties.Field("MessageReddot", MessageReddot);
+    properties.Field("NewsfeedReddot", NewsfeedReddot);
+    properties.Field("NotificationButton", NotificationButton);
+    properties.Field("SettingButton", SettingButton);
+    properties.Field("MessageButton", MessageButton);
+    properties.Field("NewsfeedButton", NewsfeedButton);
+    properties.Field("ProfileButton", ProfileButton);
+    properties.Field("PlayerAvatar", PlayerAvatar);
+    properties.Field("Logo", Logo);
+    properties.Field("LogoSpriteEN", LogoSpriteEN);
+    properties.Field("LogoSpriteZH", LogoSpriteZH);
+}
+
+void UIMain::Show() {
+    if (engine::Image* avatar = PlayerAvatar.Get())
+        avatar->SetSprite(ImageLoader::GetPlayerAvatar());
+    UIControllerBasic::Show();
+    if (engine::Image* logo = Logo.Get()) {
+        const bool chinese = Story() && Story()->gameData.Language == kTraditionalChinese;
+        logo->SetSprite(chinese ? LogoSpriteZH : LogoSpriteEN);
+    }
+}
+
+void UIMain::UpdateButtonState() {
+    const UIController& controller = Controller();
+    const auto enable = [&controller](const engine::Handle<engine::Button>& button, UITAG tag) {
+        if (engine::Button* b = button.Get())
+            b->SetInteractable(!controller.StackContain(tag));
+    };
+    enable(NotificationButton, UITAG::NotificationList);
+    enable(SettingButton, UITAG::Setting);
+    enable(MessageButton, UITAG::MessageList);
+    enable(NewsfeedButton, UITAG::Newsfeed);
+    enable(ProfileButton, UITAG::Profile);
+}
+
+void UIMain::UpdateReddot() {
+    const PlayerController* story = Story();
+    const auto show = [](const engine::Handle<engine::Object>& dot, bool visible) {
+        if (engine::Object* object = dot.Get())
+            object->SetActive(visible);
+    };
+    show(NotificationReddot, story && story->IsNotificationUnread());
+    show(MessageReddot, story && story->IsMessageUnread());
+    show(NewsfeedReddot, story && story->IsNewsfeedUnread());
+}
+
+void UIMain::ShowScreen(UITAG tag) {
+    if (UIControllerBasic* screen = Controller().CreateUIController(tag))
+        screen->Show();
+}
+
+void UIMain::OnClickNotification() {
+    ShowScreen(UITAG::NotificationList);
+    UpdateReddot();
+}
+
+void UIMain::OnClickSetting() {
+    ShowScreen(UITAG::Setting);
+    UpdateReddot();
+}
+
+void UIMain::OnClickMessage() {
+    ShowScreen(UITAG::MessageList);
+    UpdateReddot();
+}
+
+void UIMain::OnClickNewsfeed() {
+    const bool wasUnread = Story() && Story()->IsNewsfeedUnread();
+    ShowScreen(UITAG::Newsfeed);
+    // A finished day offers the next one over the feed, unless the feed had news to read.
+    if (Story() && Story()->gameData.NextDay && !wasUnread)
+        ShowScreen(UITAG::NextDayPopup);
+    UpdateReddot();
+}
+
+void UIMain::OnClickProfile() {
+    if (UIControllerBasic* screen = Controller().CreateUIController(UITAG::Profile)) {
+        if (auto* profile = dynamic_cast<AccountScreen*>(screen))
+            profile->Show(GlobalDefine::Main().PlayerAccountID);
+        else
+            engine::LogError("UIMain: the Profile screen does not open on an account");
+    }
+    UpdateReddot();
+}
+
+void UIMain::OnUpdate(float deltaTime) {
+    UpdateTimer += deltaTime;
+    if (UpdateTimer <= 1.0f)
+        return;
+    // Never reset: from the first second on, the refresh and the save run on every frame.
+    UpdateButtonState();
+    UpdateReddot();
+    if (Story())
+        SaveSystem::SaveGame(Story()->gameData);
+}
+
+} // namespace game

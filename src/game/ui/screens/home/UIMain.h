@@ -1,0 +1,55 @@
+// UIMain: the home screen of the simulated phone, the root of the screen stack for the whole
+// game. Five buttons open the newsfeed, the conversation list, the notification list, the
+// settings and the player's profile; three red dots tell where something unread waits. Once it
+// has been active for more than a second it refreshes its buttons and dots and saves the game
+// on every frame. Reads the story engine's queries and state; writes through the save system.
+#pragma once
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/Handle.h"
+#include "game/ui/framework/UIControllerBasic.h"
+
+namespace engine {
+class Button;
+class Image;
+class Object;
+} // namespace engine
+
+namespace game {
+
+class UIMain : public UIControllerBasic {
+public:
+    engine::Handle<engine::Object> NotificationReddot;
+    engine::Handle<engine::Object> MessageReddot;
+    engine::Handle<engine::Object> NewsfeedReddot;
+    engine::Handle<engine::Button> NotificationButton;
+    engine::Handle<engine::Button> SettingButton;
+    engine::Handle<engine::Button> MessageButton;
+    engine::Handle<engine::Button> NewsfeedButton;
+    engine::Handle<engine::Button> ProfileButton;
+    engine::Handle<engine::Image> PlayerAvatar;
+    engine::Handle<engine::Image> Logo;
+    engine::Sprite LogoSpriteEN;
+    engine::Sprite LogoSpriteZH;
+
+    void Show() override;
+    void UpdateButtonState();
+    void UpdateReddot();
+    void OnClickNotification();
+    void OnClickSetting();
+    void OnClickMessage();
+    void OnClickNewsfeed();
+    void OnClickProfile();
+
+    float UpdateTimerValue() const { return UpdateTimer; }
+    void Configure(engine::TemplateProperties& properties) override;
+
+protected:
+    void OnUpdate(float deltaTime) override;
+
+private:
+    void ShowScreen(UITAG tag);
+    float UpdateTimer = 0;
+};
+
+} // namespace game

@@ -1,0 +1,89 @@
+#include "integration/GameDriver.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace phonetale_test {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+GameDriver::GameDriver() {
+    static std::atomic<int> counter = 0;
+    m_DataDir = std::filesystem::temp_directory_path() /
+                ("phonetale-driver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(m_DataDir);
+    std::filesystem::create_directories(m_DataDir);
+}
+
+GameDriver::~GameDriver() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_DataDir, ignored);
+}
+
+std::filesystem::path GameDriver::ScreenshotDir() {
+    const std::filesystem::path dir = std::filesystem::path(PHONETALE_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::vector<nlohmann::json> DriverRun::Dumps() const {
+    // Splits the output into its top-level JSON values (objects and arrays, one or many lines).
+    std::vector<nlohmann::json> values;
+    int depth = 0;
+    bool inString = false, escaped = false;
+    size_t start = 0;
+    for (size_t i = 0; i < Output.size(); ++i) {
+        const char c = Output[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"' && depth > 0) {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (depth++ == 0)
+                start = i;
+        } else if ((c == '}' || c == ']') && depth > 0 && --depth == 0) {
+            values.push_back(nlohmann::json::parse(Output.substr(start, i - start + 1)));
+        }
+    }
+    return values;
+}
+
+DriverRun GameDriver::Run(const std::string& script, const std::string& extraArguments,
+                          const std::string& environment) const {
+    const std::filesystem::path scriptFile = m_DataDir / "script.txt";
+    const std::filesystem::path outFile = m_DataDir / "stdout.txt";
+    const std::filesystem::path errFile = m_DataDir / "stderr.txt";
+    std::ofstream(scriptFile, std::ios::binary) << script;
+    const std::string command = environment + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                (std::filesystem::path(PHONETALE_BUILD_DIR) / "phonetale").string() +
+                                "' --headless --seed 1 --data-dir '" + m_DataDir.string() + "' --script '" +
+                                scriptFile.string() + "' " + extraArguments + " >'" + outFile.string() +
+                                "' 2>'" + errFile.string() + "'";
+    DriverRun run;
+    const int status = std::system(command.c_str());
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Output = ReadAll(outFile);
+    run.Log = ReadAll(errFile);
+    return run;
+}
+
+} // namespace phonetale_test

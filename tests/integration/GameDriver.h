@@ -1,0 +1,42 @@
+// Runs the real game headless through its driver: a script of commands on stdin, a fresh data
+// folder per driver (so the preference store starts empty), and the output, log and exit code
+// collected for the test. Restarting on the same data folder is how a test quits and starts again.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace phonetale_test {
+
+struct DriverRun {
+    int ExitCode = -1;
+    std::string Output; // stdout: dumps and answers
+    std::string Log;    // stderr: log lines and driver messages
+
+    // The JSON values the script's dump commands printed, in order.
+    std::vector<nlohmann::json> Dumps() const;
+};
+
+class GameDriver {
+public:
+    GameDriver();
+    ~GameDriver();
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    // Runs one session of the game with these script lines and extra arguments; environment
+    // is prefixed to the command ("LANG=zh_TW.UTF-8").
+    DriverRun Run(const std::string& script, const std::string& extraArguments = "",
+                  const std::string& environment = "") const;
+    const std::filesystem::path& DataDir() const { return m_DataDir; }
+    // Where tests write their screenshots (kept after the test for a person to look at).
+    static std::filesystem::path ScreenshotDir();
+
+private:
+    std::filesystem::path m_DataDir;
+};
+
+} // namespace phonetale_test

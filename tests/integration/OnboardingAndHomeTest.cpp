@@ -1,0 +1,146 @@
+// The real game, headless, from a new player's first frame to the home screen and back again:
+// onboarding, the periodic save, a restart on the same data folder, the screen stack under the
+// back key and a start that fails on the content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "integration/GameDriver.h"
+
+namespace phonetale_test {
+namespace {
+
+struct Language {
+    const char* Name;        // in screenshot file names
+    const char* Environment; // the device locale the fresh game takes its language from
+    int Code;
+    const char* Logo;
+};
+
+constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", 10, "UI/LogoEN"};
+constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", 41, "UI/LogoZH"};
+
+std::string Shot(const std::string& name) { return (GameDriver::ScreenshotDir() / name).string(); }
+
+// Types a name, confirms it, swipes once to the second avatar and confirms it; dumps along the way.
+std::string OnboardingScript(const Language& language) {
+    const std::string suffix = std::string("-") + language.Name + ".png";
+    return "frames 2\n"
+           "dump stack\n"
+           "expect Loading.NameConfirmButton hidden\n"
+           "tap Loading.NameInput\n"
+           "type Loading.NameInput Mia\n"
+           "frames 1\n"
+           "expect Loading.NameConfirmButton visible\n"
+           "screenshot " + Shot("onboarding-name" + suffix) + "\n"
+           "key back\n"
+           "dump stack\n"
+           "tap Loading.NameConfirmButton\n"
+           "frames 30\n"
+           "expect Loading.HelloWorld visible\n"
+           "expect Loading.NameInput hidden\n"
+           "dump state\n"
+           "screenshot " + Shot("onboarding-avatar" + suffix) + "\n"
+           "drag Loading.AvatarPageView -300 0 10\n"
+           "frames 60\n"
+           "screenshot " + Shot("onboarding-avatar-swiped" + suffix) + "\n"
+           "tap Loading.AvatarConfirmButton\n"
+           "frames 2\n"
+           "dump stack\n"
+           "dump prefs\n"
+           "seconds 1.1\n"
+           "dump prefs\n"
+           "dump state\n"
+           "dump tree Canvas/UIController/Main/Logo\n"
+           "expect Main.NewsfeedReddot visible\n"
+           "screenshot " + Shot("home" + suffix) + "\n";
+}
+
+class OnboardingTest : public ::testing::TestWithParam<Language> {};
+
+TEST_P(OnboardingTest, ANewPlayerNamesThemselvesPicksAnAvatarAndReachesHome) {
+    const Language& language = GetParam();
+    GameDriver driver;
+    const DriverRun run = driver.Run(OnboardingScript(language), "", language.Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 8u) << run.Output;
+
+    // Only the onboarding screen is up, and the back key leaves it there.
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Loading"])"));
+    EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Loading"])"));
+    // The name is taken as typed, in the language of the device.
+    EXPECT_EQ(dumps[2]["PlayerName"], "Mia");
+    EXPECT_EQ(dumps[2]["Language"], language.Code);
+    // After the avatar the home screen is the root; the newsfeed and the banner layer have no
+    // templates yet, so their fetches fail with a log line and the game goes on.
+    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main"])"));
+    EXPECT_NE(run.Log.find("UIComponent/Newsfeed"), std::string::npos);
+    // No save during the home screen's first second; one once it has been up for longer.
+    EXPECT_FALSE(dumps[4].contains("Save")) << dumps[4];
+    EXPECT_TRUE(dumps[5].contains("Save")) << dumps[5];
+    EXPECT_EQ(dumps[6]["PlayerName"], "Mia");
+    EXPECT_EQ(dumps[6]["PlayerAvatarIndex"], 2);
+    EXPECT_EQ(dumps[7]["picture"], language.Logo);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, OnboardingTest, ::testing::Values(kEnglish, kChinese),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(HomeScreenTest, ARestartLandsOnHomeWithTheSavedPlayer) {
+    GameDriver driver;
+    ASSERT_EQ(driver.Run(OnboardingScript(kEnglish), "", kEnglish.Environment).ExitCode, 0);
+
+    // Quitting and starting again: the save is installed and play begins on the home screen.
+    const DriverRun again = driver.Run("frames 2\n"
+                                       "dump stack\n"
+                                       "dump state\n"
+                                       "key back\n"
+                                       "tap Main.MessageButton\n"
+                                       "frames 2\n"
+                                       "dump stack\n"
+                                       "restart\n"
+                                       "frames 2\n"
+                                       "dump stack\n"
+                                       "dump tree Canvas/UIController\n");
+    ASSERT_EQ(again.ExitCode, 0) << again.Log;
+    const std::vector<nlohmann::json> dumps = again.Dumps();
+    ASSERT_EQ(dumps.size(), 5u) << again.Output;
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main"])"));
+    EXPECT_EQ(dumps[1]["PlayerName"], "Mia");
+    EXPECT_EQ(dumps[1]["PlayerAvatarIndex"], 2);
+    // The back key does nothing on the root; a screen without its template is logged and the
+    // home screen stays.
+    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main"])"));
+    EXPECT_NE(again.Log.find("could not create the screen MessageList"), std::string::npos);
+    // Every screen destroyed and the machine run again: a fresh home screen, the old one gone
+    // at the end of that frame.
+    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main"])"));
+    ASSERT_TRUE(dumps[4].contains("children"));
+    EXPECT_EQ(dumps[4]["children"].size(), 1u) << dumps[4];
+}
+
+TEST(HomeScreenTest, AResetBringsBackTheOnboarding) {
+    GameDriver driver;
+    ASSERT_EQ(driver.Run(OnboardingScript(kEnglish), "", kEnglish.Environment).ExitCode, 0);
+    const DriverRun reset = driver.Run("frames 2\nreset\nframes 2\ndump stack\n");
+    ASSERT_EQ(reset.ExitCode, 0) << reset.Log;
+    EXPECT_EQ(reset.Dumps().at(0), nlohmann::json::parse(R"(["Loading"])"));
+    const DriverRun next = driver.Run("frames 2\ndump stack\ndump prefs\n");
+    EXPECT_EQ(next.Dumps().at(0), nlohmann::json::parse(R"(["Loading"])"));
+    EXPECT_FALSE(next.Dumps().at(1).contains("Save"));
+}
+
+TEST(StartupTest, AMissingTableStopsTheStartAndTheHeadlessRunFails) {
+    GameDriver driver;
+    const std::filesystem::path empty = driver.DataDir() / "no-content";
+    std::filesystem::create_directories(empty);
+    const DriverRun run = driver.Run("frames 2\n", "--assets '" + empty.string() + "'");
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_NE(run.Log.find("ERROR: CSV not found : LocalizationText"), std::string::npos) << run.Log;
+}
+
+} // namespace
+} // namespace phonetale_test
