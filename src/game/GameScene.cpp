@@ -17,6 +17,8 @@
 #include "game/core/GameDataJson.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveSystem.h"
+#include "game/text/EmojiConverter.h"
+#include "game/text/TextAdjustment.h"
 #include "game/ui/framework/ClickEvent.h"
 #include "game/ui/framework/DragFallbackReciever.h"
 #include "game/ui/framework/NotchAdjustment.h"
@@ -96,6 +98,8 @@ void RegisterGameComponents() {
     registry.Register<ClickEvent>("ClickEvent");
     registry.Register<DragFallbackReciever>("DragFallbackReciever");
     registry.Register<NotchAdjustment>("NotchAdjustment");
+    registry.Register<EmojiConverter>("EmojiConverter");
+    registry.Register<TextAdjustment>("TextAdjustment");
 }
 
 GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,

@@ -647,7 +647,55 @@ def main():
     with open(os.path.join(k.ASSETS, FOLDER, "Layout.json"), "w") as f:
         json.dump(layout, f, indent=1, sort_keys=True)
         f.write("\n")
+    with open(os.path.join(k.ASSETS, FOLDER, "Scene.json"), "w") as f:
+        json.dump(scene_template(layout["elements"]), f, indent=1)
+        f.write("\n")
     preview()
+
+
+# Drawing order of the scene, back to front; "calendar" stands for its four pages, "month" for
+# the month pages and "date" for the date list.
+ORDER = ["bookshelf", "calendar", "spring_couplets", "cat", "postcard", "polaroid", "notes", "giraffe", "radio",
+         "chili01", "chili02", "chili03", "month", "date", "laptop", "turtle", "turtle_rolleyes", "notebook", "pen",
+         "cellphone", "coaster", "cup", "sticker01", "sticker02", "chair"]
+
+
+def placed(name, box, active=True):
+    x, y, w, h = box
+    node = {"name": name, "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                   "anchoredPosition": [x, -y], "sizeDelta": [w, h]},
+            "components": [{"type": "Image", "image": f"{FOLDER}/{name}"}]}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def scene_template(elements):
+    """NextDay/Scene: the two halves "Night" and "Day" (the night first, so the day covers it),
+    each the full picture and its elements named as the transition screen's fields; the date
+    pages of a half are the children of its "date_night" / "date_day" node, date 1 first.
+    Every element starts shown except turtle_rolleyes and the pages the screen picks."""
+    halves = []
+    for half, picture in (("night", "NightImage"), ("day", "DayImage")):
+        kids = [{"name": picture, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                 "components": [{"type": "Image", "image": f"{FOLDER}/{picture}"}]}]
+        for item in ORDER:
+            if item == "calendar":
+                kids += [placed(f"calendar{i:02d}_{half}", elements[f"calendar{i:02d}_{half}"], i == 1) for i in range(1, 5)]
+            elif item == "month":
+                for m in ("12", "1"):
+                    for red in ("", "_R"):
+                        n = f"month_{m}{red}_{half}"
+                        kids.append(placed(n, elements[n], n == f"month_12_{half}"))
+            elif item == "date":
+                kids.append({"name": f"date_{half}", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                             "children": [placed(f"date{d:02d}_{half}", elements[f"date{d:02d}_{half}"], False) for d in range(1, 21)]})
+            else:
+                n = f"{item}_{half}"
+                kids.append(placed(n, elements[n], item != "turtle_rolleyes"))
+        halves.append({"name": half.capitalize(), "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "children": kids})
+    return {"name": "Scene", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [W, H]},
+            "children": halves}
 
 
 def preview():

@@ -336,8 +336,10 @@ def door_scene():
     emit("DoorOpen", (140, 260, 120, 1280), open_leaf)
     for look, cx, base, wave in [("rainbowkingkong", 560, 1410, False), ("JC", 690, 1430, False), ("catelin", 420, 1445, True),
                                  ("newcomer", 760, 1450, True)]:
-        box = fig_box(look, cx, base, 0.8, wave)
-        emit(f"opendoor_{look}", box, figure(look, cx, base, wave, 0.8))
+        x, y, w, h = fig_box(look, cx, base, 0.8, wave)
+        # they stand in the hallway: whatever reaches past the door frame is hidden by it
+        left, right = max(x, 282), min(x + w, 798)
+        emit(f"opendoor_{look}", (left, y, right - left, h), figure(look, cx, base, wave, 0.8))
 
 
 def room_scene():
@@ -490,7 +492,53 @@ def main():
     with open(os.path.join(k.ASSETS, FOLDER, "Layout.json"), "w") as f:
         json.dump(layout, f, indent=1, sort_keys=True)
         f.write("\n")
+    with open(os.path.join(k.ASSETS, FOLDER, "Scenes.json"), "w") as f:
+        json.dump(scenes_template(layout["elements"]), f, indent=1)
+        f.write("\n")
     preview()
+
+
+# Each scene group's elements, back to front, after its background picture.
+SCENE_ELEMENTS = {
+    "CalenderScene": ["CalenderNext", "Calender"],
+    "DoorScene": ["opendoor_rainbowkingkong", "opendoor_JC", "opendoor_catelin", "opendoor_newcomer", "Door", "DoorOpen"],
+    "RoomScene": ["spring_couplets", "polaroid", "postcard", "poster01", "poster02", "giraffe", "turtle", "radio",
+                  "room_catelin", "room_JC", "room_rainbowkingkong", "laptop", "desk_object", "dessert_miniatures", "trophy",
+                  "giraffe_doll", "room_newcomer", "toy_allet", "cat_box"],
+    "LobbyScene": [],
+    "GateScene": ["arrow_hint", "Card", "Card_Hand"],
+    "TrainScene": ["ticket", "fruitpie", "hot_dog_burger", "bag", "unicorn_hat"],
+}
+# Where the gate's moving parts rest, in scene pixels from the top-left (their centres): the card
+# low in the middle (the ending screen puts it back there), the hand on it, the arrow towards the reader.
+GATE_CENTRES = {"Card": (418, 1674), "Card_Hand": (470, 1760), "arrow_hint": (372, 1180)}
+
+
+def scenes_template(elements):
+    """Ending/Scenes: the six scene groups, named as the ending screen's fields, each with its
+    background and its elements (named as the fields too). All start shown except the open
+    door; the screen shows and hides the rest."""
+    groups = []
+    for scene, names in SCENE_ELEMENTS.items():
+        kids = [{"name": "Picture", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                 "components": [{"type": "Image", "image": f"{FOLDER}/{scene}"}]}]
+        for n in names:
+            x, y, w, h = elements[n]
+            if n in GATE_CENTRES:
+                cx, cy = GATE_CENTRES[n]
+                rect = {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0.5, 0.5], "anchoredPosition": [cx, -cy], "sizeDelta": [w, h]}
+                if n == "arrow_hint":
+                    rect["localScale"] = [1.6, 1.6]
+                    rect["rotation"] = 4
+            else:
+                rect = {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [x, -y], "sizeDelta": [w, h]}
+            node = {"name": n, "rect": rect, "components": [{"type": "Image", "image": f"{FOLDER}/{n}"}]}
+            if n == "DoorOpen":
+                node["active"] = False
+            kids.append(node)
+        groups.append({"name": scene, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "children": kids})
+    return {"name": "Scenes", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [W, H]},
+            "children": groups}
 
 
 def preview():

@@ -59,7 +59,7 @@ const ShapedText* Text::Shaped() const {
     if (!fonts)
         return nullptr;
     if (!m_ShapedValid) {
-        m_Shaped = ShapeText(ParseRichText(m_Text, m_Settings.RichText, m_Settings.Style), *fonts);
+        ShapeText(ParseRichText(m_Text, m_Settings.RichText, m_Settings.Style), *fonts, m_Shaped);
         m_ShapedValid = true;
     }
     return &m_Shaped;
@@ -87,8 +87,11 @@ const TextLayoutResult& Text::Layout() {
 
 std::vector<Vec2> Text::Vertices() {
     std::vector<Vec2> vertices;
-    for (const CharQuad& quad : Quads())
-        vertices.insert(vertices.end(), quad.Corners.begin(), quad.Corners.end());
+    vertices.reserve(Quads().size() * 4);
+    for (const CharQuad& quad : Quads()) {
+        const std::array<Vec2, 4> corners = quad.Corners();
+        vertices.insert(vertices.end(), corners.begin(), corners.end());
+    }
     return vertices;
 }
 

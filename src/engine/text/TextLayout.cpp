@@ -227,7 +227,7 @@ void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Re
                     result.Sprites.push_back({glyph.Glyph, c.Style, origin, tint, c.HasColor});
                 }
             }
-            CharQuad quad{{Vec2{x0, y1}, Vec2{x1, y1}, Vec2{x1, y0}, Vec2{x0, y0}}, c.Utf16Index, tint, c.HasColor};
+            CharQuad quad{x0, y0, x1, y1, c.Utf16Index};
             result.Quads.push_back(quad);
             // A character outside the basic plane is two UTF-16 units: it gets a quad per
             // unit so that quad counts and text positions in units agree.

@@ -49,12 +49,11 @@ struct TextLine {
     uint32_t QuadCount = 0;
 };
 
-// One drawn character: corners upper left, upper right, lower right, lower left.
+// One drawn character's box. Corners() gives upper left, upper right, lower right, lower left.
 struct CharQuad {
-    std::array<Vec2, 4> Corners;
+    float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
     uint32_t CharIdx = 0; // UTF-16 position in the text
-    Color Tint;
-    bool Tagged = false; // the tint comes from a colour tag
+    std::array<Vec2, 4> Corners() const { return {Vec2{MinX, MaxY}, Vec2{MaxX, MaxY}, Vec2{MaxX, MinY}, Vec2{MinX, MinY}}; }
 };
 
 struct GlyphSprite {

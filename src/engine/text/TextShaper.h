@@ -31,5 +31,7 @@ struct ShapedText {
 inline constexpr char32_t kEmQuad = 0x2001;
 
 ShapedText ShapeText(RichText text, FontLibrary& fonts);
+// The same into an existing result, reusing its memory.
+void ShapeText(RichText text, FontLibrary& fonts, ShapedText& shaped);
 
 } // namespace engine

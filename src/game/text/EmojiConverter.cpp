@@ -1,5 +1,13 @@
 #include "game/text/EmojiConverter.h"
 
+#include "engine/scene/Object.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/text/Text.h"
+#include "engine/widgets/Image.h"
+#include "game/core/GameController.h"
+#include "game/tables/TableController.h"
+#include "game/text/ImageLoader.h"
+
 namespace game {
 
 EmojiScanResult EmojiConverter::Scan(const std::u16string& input, const EmojiMap& map) {
@@ -66,6 +74,64 @@ std::vector<EmojiPlacement> EmojiConverter::Place(const std::vector<PosStringTup
         placements.push_back(std::move(placement));
     }
     return placements;
+}
+
+namespace {
+
+// The table registry's emoji map, keyed by 16-bit units for the scan.
+EmojiConverter::EmojiMap CurrentEmojiMap() {
+    EmojiConverter::EmojiMap map;
+    if (const TableController* tables = GameController::Tables())
+        for (const auto& [emoji, picture] : tables->EmojiAndUnicodeDictionary)
+            map.emplace(ToUtf16(emoji), picture);
+    return map;
+}
+
+} // namespace
+
+void EmojiConverter::Configure(engine::TemplateProperties& properties) {
+    properties.Read("EmojiTemplate", EmojiTemplate);
+}
+
+void EmojiConverter::ReplaceEmoji(engine::Text& label) {
+    for (auto& placed : objectList)
+        if (engine::Object* object = placed.Get())
+            object->Destroy();
+    objectList.clear();
+    std::u16string input = ToUtf16(label.GetText());
+    if (!label.GetObject().ActiveSelf())
+        label.GetObject().SetActive(true);
+    StartTask(ParseEmoji(engine::Handle<engine::Text>(label), std::move(input)));
+}
+
+engine::Task EmojiConverter::ParseEmoji(engine::Handle<engine::Text> label, std::u16string inputString) {
+    const EmojiMap map = MapOverride ? *MapOverride : CurrentEmojiMap();
+    const EmojiScanResult scan = Scan(inputString, map);
+    if (engine::Text* text = label.Get())
+        text->SetText(ToUtf8(scan.Output));
+    co_await engine::EndOfFrame();
+
+    engine::Text* text = label.Get();
+    engine::Object* prototype = EmojiTemplate.Get();
+    if (!text || !prototype || scan.Replacements.empty())
+        co_return;
+    std::vector<QuadVertex> vertices;
+    for (const engine::Vec2& v : text->Vertices())
+        vertices.push_back({v.X, v.Y});
+    // The label reports its quads in its own coordinates, whatever the interface's scale.
+    const std::vector<EmojiPlacement> placements =
+        Place(scan.Replacements, vertices, text->UsedFontSize(), 1.0f, map);
+    for (const EmojiPlacement& placement : placements) {
+        engine::Object& picture = engine::Instantiate(*prototype, text->GetObject());
+        engine::RectTransform& rect = picture.Transform();
+        rect.AnchorMin = rect.AnchorMax = {0.5f, 1.0f};
+        rect.SizeDelta = {static_cast<float>(placement.Size), static_cast<float>(placement.Size)};
+        if (auto* image = picture.GetComponent<engine::Image>())
+            image->SetSprite(ImageLoader::LoadEmojiImage(placement.ImageName));
+        rect.SetLocalPosition({placement.X, placement.Y, 0});
+        picture.SetActive(true);
+        objectList.emplace_back(&picture);
+    }
 }
 
 std::u16string ToUtf16(const std::string& text) {

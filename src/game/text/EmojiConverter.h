@@ -1,14 +1,24 @@
 // EmojiConverter: emoji in a label's text are replaced by em quads, and once the label is laid
 // out an emoji picture is placed over each quad. The scan and the placement are pure functions
 // over the text, the emoji map of the table registry and the label's laid-out glyph quads; the
-// component that drives them on a label is bound to the widget toolkit below.
+// component on the label runs them as one frame-stepped task (scan now, place at the end of
+// the frame, once the label has been laid out with the new text).
 #pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Task.h"
 
 #include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Object;
+class Text;
+} // namespace engine
 
 namespace game {
 
@@ -38,7 +48,7 @@ struct QuadVertex {
     float Y = 0;
 };
 
-class EmojiConverter {
+class EmojiConverter : public engine::Component {
 public:
     static constexpr int DefaultFontSize = 40;
     static constexpr int DefaultHeightWidth = 52;
@@ -58,6 +68,20 @@ public:
                                              float scale, const EmojiMap& map);
 
     static int EmojiSize(int fontSize) { return DefaultHeightWidth * fontSize / DefaultFontSize; }
+
+    // The template of one emoji picture (an inactive image node of the screen template).
+    engine::Handle<engine::Object> EmojiTemplate;
+    // The emoji map to use instead of the table registry's (tools and tests).
+    const EmojiMap* MapOverride = nullptr;
+    // The pictures placed on the label and not yet removed.
+    std::vector<engine::Handle<engine::Object>> objectList;
+
+    // Removes the pictures placed before, then converts the label's current text.
+    void ReplaceEmoji(engine::Text& label);
+    void Configure(engine::TemplateProperties& properties) override;
+
+private:
+    engine::Task ParseEmoji(engine::Handle<engine::Text> label, std::u16string inputString);
 };
 
 // UTF-8 <-> UTF-16 for the scan, which counts 16-bit units as the label's text does.

@@ -1,8 +1,11 @@
 #include "game/text/ImageLoader.h"
 
 #include "engine/resources/ResourceStore.h"
+#include "engine/scene/Object.h"
+#include "engine/text/Text.h"
 #include "game/core/GlobalDefine.h"
 #include "game/core/PlayerController.h"
+#include "game/text/EmojiConverter.h"
 
 #include <cstdio>
 
@@ -128,6 +131,13 @@ engine::Sprite ImageLoader::LoadMessageImage(std::string_view name) {
 }
 engine::Sprite ImageLoader::GetAchievementByID(int ID) {
     return Load(AchievementPaths(ID));
+}
+
+void ImageLoader::LoadTextEmoji(engine::Object& label) {
+    auto* converter = label.GetComponent<EmojiConverter>();
+    auto* text = label.GetComponent<engine::Text>();
+    if (converter && text)
+        converter->ReplaceEmoji(*text);
 }
 
 } // namespace game

@@ -1,6 +1,14 @@
 #include "game/text/TextAdjustment.h"
 
+#include "engine/scene/Object.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/text/Text.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayerController.h"
+#include "game/tables/TableController.h"
+
 #include <array>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace game {
@@ -60,6 +68,40 @@ TextAdjustmentResult TextAdjustment::Apply(int languageCode, bool usesBestFit,
     if (entry->second.MaxSize > 0)
         result.MaxSize = entry->second.MaxSize;
     return result;
+}
+
+void TextAdjustment::ReEnable() {
+    engine::Text* label = GetObject().GetComponent<engine::Text>();
+    const PlayerController* story = PlayerController::Active();
+    const TableController* tables = GameController::Tables();
+    if (!label || !story)
+        return;
+    const TextAdjustmentResult result = Apply(story->gameData.Language, label->BestFit(), [tables](int id) {
+        return tables ? tables->GetLocaliztionText(id) : std::string();
+    });
+    if (result.Text)
+        label->SetText(*result.Text);
+    if (result.MinSize)
+        label->SetBestFitMinSize(*result.MinSize);
+    if (result.MaxSize)
+        label->SetBestFitMaxSize(*result.MaxSize);
+}
+
+void TextAdjustment::Configure(engine::TemplateProperties& properties) {
+    int language = static_cast<int>(Language);
+    if (properties.Read("Language", language))
+        Language = static_cast<LanguageOptionType>(language);
+    properties.Read("TextID", m_saver.TextID);
+    if (const nlohmann::json* list = properties.Raw("DataList")) {
+        for (const nlohmann::json& entry : *list) {
+            if (!entry.is_array() || entry.size() != 3 || !entry[0].is_number_integer() ||
+                !entry[1].is_number_integer() || !entry[2].is_number_integer()) {
+                properties.Fail("DataList", "expected [[LanguageID, MinSize, MaxSize], ...]");
+                return;
+            }
+            m_saver.DataList.push_back({entry[0].get<int>(), entry[1].get<int>(), entry[2].get<int>()});
+        }
+    }
 }
 
 } // namespace game

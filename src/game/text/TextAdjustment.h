@@ -1,7 +1,9 @@
 // Per-language text sizing: a label's localized text by TID and its best-fit size range for
 // the current language. The size lists come with the screen templates; the text comes from the
-// table registry. The label binding lives in TextAdjustmentComponent once the toolkit has labels.
+// table registry. The component sits on the label and applies both whenever the label is enabled.
 #pragma once
+
+#include "engine/scene/Component.h"
 
 #include <functional>
 #include <map>
@@ -48,7 +50,7 @@ struct TextAdjustmentResult {
     std::optional<int> MaxSize;      // best-fit maximum to set
 };
 
-class TextAdjustment {
+class TextAdjustment : public engine::Component {
 public:
     // Stored with the template; no run-time rule reads it.
     LanguageOptionType Language = LanguageOptionType::Chinese;
@@ -63,6 +65,14 @@ public:
     // language, usesBestFit whether the label sizes itself, lookup the localized text of a TID.
     TextAdjustmentResult Apply(int languageCode, bool usesBestFit,
                                const std::function<std::string(int)>& lookup);
+
+    // Applies again to the label (the settings screen calls it after a language switch).
+    void ReEnable();
+    // "Language", "TextID" and "DataList": [[LanguageID, MinSize, MaxSize], ...].
+    void Configure(engine::TemplateProperties& properties) override;
+
+protected:
+    void OnEnable() override { ReEnable(); }
 };
 
 } // namespace game

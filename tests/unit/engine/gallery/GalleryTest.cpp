@@ -58,7 +58,7 @@ struct GalleryFixture : ::testing::Test {
     // Dark pixels inside a character quad of a label, from the rendered frame.
     int InkIn(Text& label, size_t quad) {
         const CharQuad& q = label.Quads().at(quad);
-        Vec2 low = label.Transform().LocalToWorld(q.Corners[3]), high = label.Transform().LocalToWorld(q.Corners[1]);
+        Vec2 low = label.Transform().LocalToWorld(q.Corners()[3]), high = label.Transform().LocalToWorld(q.Corners()[1]);
         SDL_Surface* frame = renderer->ReadPixels();
         int ink = 0;
         for (int y = static_cast<int>(low.Y); y < static_cast<int>(high.Y); ++y)

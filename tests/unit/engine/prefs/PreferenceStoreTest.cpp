@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -131,6 +132,24 @@ TEST(PreferenceStoreTest, AKilledProcessKeepsWhatWasCommittedAndAHealthyFile) {
     ASSERT_TRUE(save);
     EXPECT_TRUE(*save == "committed" || save->size() == 100000u);
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST(PreferenceStoreTest, ReplacedLargeTextsGiveTheirBuffersBack) {
+    TempFolder folder;
+    for (const bool persistent : {false, true}) {
+        std::unique_ptr<PreferenceStore> store = persistent ? std::make_unique<PreferenceStore>(folder.Path / "p.db")
+                                                            : std::make_unique<PreferenceStore>();
+        EXPECT_EQ(store->TakeSpareText().capacity(), std::string().capacity());
+        store->SetString("Save", std::string(100000, 'a'));
+        store->SetString("Save", std::string(100000, 'b'));
+        store->Flush();
+        if (persistent) // the writer releases replaced values after its next commit
+            store->SetString("Other", "x"), store->Flush();
+        std::string spare = store->TakeSpareText();
+        EXPECT_TRUE(spare.empty()) << persistent;
+        EXPECT_GE(spare.capacity(), 100000u) << persistent;
+        EXPECT_EQ(store->GetString("Save"), std::string(100000, 'b')) << "the live value keeps its text";
+    }
 }
 
 TEST(PreferenceStoreTest, TheDataFolderFollowsTheOptionThenXdg) {

@@ -102,10 +102,10 @@ TEST_F(InputFieldFixture, ALongValueScrollsToKeepTheCaretInView) {
     Type("這是一個很長很長的名字，長到欄位放不下為止還要再長一點");
     const Rect rect = text->Transform().GetRect();
     const CharQuad& last = text->Quads().back();
-    EXPECT_LE(last.Corners[1].X, rect.X + rect.Width + 0.01f) << "the end shows";
-    EXPECT_LT(text->Quads().front().Corners[0].X, rect.X) << "the start is scrolled out";
+    EXPECT_LE(last.Corners()[1].X, rect.X + rect.Width + 0.01f) << "the end shows";
+    EXPECT_LT(text->Quads().front().Corners()[0].X, rect.X) << "the start is scrolled out";
     Press(Key::Home);
-    EXPECT_NEAR(text->Quads().front().Corners[3].X, rect.X, 4) << "back at the start";
+    EXPECT_NEAR(text->Quads().front().Corners()[3].X, rect.X, 4) << "back at the start";
     EXPECT_EQ(text->ContentOffset(), Vec2{});
 }
 

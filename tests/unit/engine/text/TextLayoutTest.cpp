@@ -97,7 +97,7 @@ TEST_F(TextLayoutTest, EmQuadIsABlankOneEmWideWithAQuad) {
     TextLayoutResult r = Lay("\u2001\u2001", 2000, settings);
     ASSERT_EQ(r.Quads.size(), 2u);
     EXPECT_TRUE(r.Sprites.empty());
-    const auto& q = r.Quads[1].Corners;
+    const auto q = r.Quads[1].Corners();
     EXPECT_NEAR(q[0].X, 40, 1e-3); // upper left
     EXPECT_NEAR(q[1].X, 80, 1e-3); // upper right
     EXPECT_NEAR(q[1].Y - q[2].Y, 40, 1e-3);
@@ -106,7 +106,7 @@ TEST_F(TextLayoutTest, EmQuadIsABlankOneEmWideWithAQuad) {
     EXPECT_NEAR(r.Width, 80, 1e-3);
     // Corners go clockwise from the upper left in Y-up coordinates.
     TextLayoutResult glyph = Lay("W", 2000);
-    const auto& c = glyph.Quads[0].Corners;
+    const auto c = glyph.Quads[0].Corners();
     EXPECT_LT(c[0].X, c[1].X);
     EXPECT_GT(c[1].Y, c[2].Y);
     EXPECT_GT(c[2].X, c[3].X);
@@ -200,11 +200,11 @@ TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheRectangle) {
     const Rect box{-100, -50, 200, 100};
     TextLayoutResult r = Layout().Layout(Shape("\u2001"), settings, box);
     ASSERT_EQ(r.Quads.size(), 1u);
-    EXPECT_NEAR(r.Quads[0].Corners[0].X, -20, 1e-3);
+    EXPECT_NEAR(r.Quads[0].Corners()[0].X, -20, 1e-3);
     EXPECT_NEAR(r.Lines[0].TopY, Layout().LineHeight(40) / 2, 1e-3);
     settings.Alignment = TextAnchor::LowerRight;
     r = Layout().Layout(Shape("\u2001"), settings, box);
-    EXPECT_NEAR(r.Quads[0].Corners[1].X, 100, 1e-3);
+    EXPECT_NEAR(r.Quads[0].Corners()[1].X, 100, 1e-3);
     EXPECT_NEAR(r.Lines[0].TopY - r.Lines[0].Height, -50, 1e-3);
 }
 

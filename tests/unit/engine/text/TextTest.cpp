@@ -47,7 +47,7 @@ TEST(TextTest, ReportsFollowTheTextAndTheRectangle) {
     EXPECT_EQ(text.LineCount(), 2u);
     EXPECT_FLOAT_EQ(text.PreferredWidth(), 240);
     EXPECT_EQ(text.Vertices().size(), 24u);
-    EXPECT_EQ(text.Vertices()[20], text.Quads()[5].Corners[0]);
+    EXPECT_EQ(text.Vertices()[20], text.Quads()[5].Corners()[0]);
 }
 
 TEST(TextTest, ReadsItsTemplateProperties) {

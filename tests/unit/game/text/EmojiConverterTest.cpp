@@ -68,3 +68,61 @@ TEST(EmojiConverterTest, Utf16RoundTripKeepsSurrogatePairs) {
 
 } // namespace
 } // namespace game
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Text.h"
+#include "engine/widgets/Image.h"
+#include "game/text/ImageLoader.h"
+
+namespace game {
+namespace {
+
+class EmojiLabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Object& object = m_Scene.Root().AddChild("Label");
+        object.Transform().SizeDelta = {900, 200};
+        m_Label = &object.AddComponent<engine::Text>();
+        m_Label->SetFontSize(40);
+        engine::Object& prototype = object.AddChild("EmojiTemplate");
+        prototype.AddComponent<engine::Image>();
+        prototype.SetActive(false);
+        m_Converter = &object.AddComponent<EmojiConverter>();
+        m_Converter->EmojiTemplate = &prototype;
+        m_Converter->MapOverride = &m_Map;
+    }
+
+    engine::Scene m_Scene;
+    EmojiConverter::EmojiMap m_Map{{u"\U0001F600", "grin"}};
+    engine::Text* m_Label = nullptr;
+    EmojiConverter* m_Converter = nullptr;
+};
+
+TEST_F(EmojiLabelTest, TheTextIsConvertedAtOnceAndThePictureLandsOnItsQuadAtTheEndOfTheFrame) {
+    m_Label->SetText("Hi \xF0\x9F\x98\x80!");
+    ImageLoader::LoadTextEmoji(m_Label->GetObject());
+    EXPECT_EQ(m_Label->GetText(), "Hi \xE2\x80\x81!");
+    EXPECT_TRUE(m_Converter->objectList.empty());
+    m_Scene.Frame(1.0f / 60.0f);
+    ASSERT_EQ(m_Converter->objectList.size(), 1u);
+    engine::Object* picture = m_Converter->objectList[0].Get();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->ActiveSelf());
+    EXPECT_EQ(picture->Parent(), &m_Label->GetObject());
+    EXPECT_EQ(picture->Transform().SizeDelta, (engine::Vec2{52, 52}));
+    // H, i, (the space draws nothing), the placeholder: quad 2, its lower-left corner.
+    const engine::Vec2 corner = m_Label->Vertices().at(4 * 2 + 3);
+    EXPECT_FLOAT_EQ(picture->Transform().LocalPosition().X, corner.X);
+    EXPECT_FLOAT_EQ(picture->Transform().LocalPosition().Y, corner.Y);
+
+    // Converting the already converted text removes the picture and places none.
+    ImageLoader::LoadTextEmoji(m_Label->GetObject());
+    m_Scene.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(m_Converter->objectList.empty());
+    EXPECT_EQ(m_Label->GetObject().ChildCount(), 1u); // only the template is left
+}
+
+} // namespace
+} // namespace game
