@@ -156,3 +156,37 @@ TEST(StartupTest, AMissingTableStopsTheStartAndTheHeadlessRunFails) {
 
 } // namespace
 } // namespace phonetale_test
+
+#include "engine/app/App.h"
+#include "engine/scene/Object.h"
+#include "engine/text/Text.h"
+#include "game/GameScene.h"
+
+namespace phonetale_test {
+namespace {
+
+TEST(StartupTest, TheErrorScreenShowsTheFaultInsteadOfABlankWindow) {
+    GameDriver driver; // for its fresh data folder
+    const std::filesystem::path empty = driver.DataDir() / "no-content";
+    std::filesystem::create_directories(empty);
+    engine::AppOptions options;
+    options.Headless = true;
+    options.DataDir = driver.DataDir().string();
+    options.AssetsDir = empty.string();
+    engine::App app(options);
+    std::string error;
+    ASSERT_TRUE(app.Start(error)) << error;
+    const game::GameSceneResult result = game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir());
+    EXPECT_FALSE(result.Started);
+    EXPECT_EQ(result.StartupError, "CSV not found : LocalizationText");
+    engine::Object* screen = app.Canvas().Find("StartupError/Message");
+    ASSERT_NE(screen, nullptr);
+    const engine::Text* text = screen->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->GetText().find("CSV not found : LocalizationText"), std::string::npos);
+    app.Step();
+    EXPECT_TRUE(app.Screenshot(GameDriver::ScreenshotDir() / "startup-error.png"));
+}
+
+} // namespace
+} // namespace phonetale_test
