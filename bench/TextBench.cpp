@@ -118,6 +118,28 @@ void BM_ThirtyLabelsInOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyLabelsInOneFrame)->Unit(benchmark::kMillisecond);
 
+// The same screen re-laid out at a new width (a resize, a fitter change): the shaping and the
+// break opportunities of each text are kept.
+void BM_ThirtyLabelsAtNewWidthInOneFrame(benchmark::State& state) {
+    Scene scene({1080, 1920});
+    std::vector<Object*> objects;
+    for (int i = 0; i < 30; ++i) {
+        objects.push_back(&AddLabel(scene.Root(), Paragraph(i)));
+        Warm(*objects.back()->GetComponent<Text>());
+    }
+    float widths[2] = {713, 700};
+    size_t flip = 0;
+    for (auto _ : state) {
+        flip ^= 1;
+        for (Object* object : objects)
+            object->Transform().SizeDelta = {widths[flip], 4000};
+        RebuildLayout(scene.Root());
+        for (Object* object : objects)
+            benchmark::DoNotOptimize(object->GetComponent<Text>()->Layout().Quads.data());
+    }
+}
+BENCHMARK(BM_ThirtyLabelsAtNewWidthInOneFrame)->Unit(benchmark::kMillisecond);
+
 // The frame's layout pass over a column of 30 unchanged labels in a vertical group with a
 // fitter: nothing is shaped or broken again, the group only places its children.
 void BM_LayoutPassWithNothingChanged(benchmark::State& state) {

@@ -59,7 +59,8 @@ const ShapedText* Text::Shaped() const {
     if (!fonts)
         return nullptr;
     if (!m_ShapedValid) {
-        ShapeText(ParseRichText(m_Text, m_Settings.RichText, m_Settings.Style), *fonts, m_Shaped);
+        ParseRichText(m_Text, m_Settings.RichText, m_Settings.Style, m_Shaped.Text);
+        ShapeParsedText(*fonts, m_Shaped);
         m_ShapedValid = true;
     }
     return &m_Shaped;

@@ -31,7 +31,12 @@ struct ShapedText {
 inline constexpr char32_t kEmQuad = 0x2001;
 
 ShapedText ShapeText(RichText text, FontLibrary& fonts);
+// libunibreak's break opportunities (LINEBREAK_* after each character) for Chinese text,
+// sparing libunibreak the runs of ideographs, between which a break is always allowed.
+void FindLineBreaks(const uint32_t* codes, size_t n, char* breaks);
 // The same into an existing result, reusing its memory.
 void ShapeText(RichText text, FontLibrary& fonts, ShapedText& shaped);
+// Shapes shaped.Text (already parsed) in place.
+void ShapeParsedText(FontLibrary& fonts, ShapedText& shaped);
 
 } // namespace engine

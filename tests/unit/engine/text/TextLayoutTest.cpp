@@ -1,6 +1,9 @@
 // Hand-checked layouts: which characters get quads, where lines begin in the text, wrapping
 // of Latin and Chinese, line feeds, em quads, truncation, best fit and alignment.
 #include <gtest/gtest.h>
+#include <linebreak.h>
+
+#include <random>
 
 #include "engine/text/TextLayout.h"
 
@@ -270,6 +273,33 @@ TEST(GlyphAtlasTest, GrowsWithoutMovingPlacedGlyphs) {
         for (int col = 0; col < first.Width; ++col)
             after.push_back(grown.Pixels[static_cast<size_t>((first.Y + row) * grown.Width + first.X + col)]);
     EXPECT_EQ(before, after);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// The shortcut over runs of ideographs must give exactly what libunibreak gives for the
+// whole text: random mixes of ideographs with every kind of neighbour that the line-break
+// rules treat specially (punctuation both ways, quotes, spaces, glue, zero width, marks).
+TEST(LineBreaksTest, MatchLibunibreakOverTheWholeText) {
+    const char32_t pool[] = {U'一', U'二', U'龍', U'㐀', U'。', U'，', U'「', U'」', U'（', U'）', U'、', U'！', U'？', U' ',
+                             U'a',  U'Z',  U'0',  U'9',  U'.',  U',',  U'-',  U'(',  U')',  U'"',  U'“',  U'”',  U'‘',  U'’',
+                             U'…',  U'\n', U'\u00A0', U'\u200B', U'\u0301', U'\uFE0F', U'\u2001', U'ー', U'ぁ', U'あ', U'々',
+                             U'$',  U'%',  U'/',  U'\u2014', U'\u3000', U'\u200D', U'\U0001F600', U'\u00AD', U'\u2060'};
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<size_t> pick(0, std::size(pool) - 1), length(1, 40);
+    for (int round = 0; round < 5000; ++round) {
+        std::vector<uint32_t> codes(length(random));
+        for (uint32_t& c : codes)
+            c = pool[pick(random)];
+        std::vector<char> expected(codes.size()), actual(codes.size());
+        set_linebreaks_utf32(codes.data(), codes.size(), "zh", expected.data());
+        FindLineBreaks(codes.data(), codes.size(), actual.data());
+        ASSERT_EQ(actual, expected) << "round " << round;
+    }
 }
 
 } // namespace
