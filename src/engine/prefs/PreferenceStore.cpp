@@ -68,6 +68,15 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) : m_File(fil
         std::filesystem::create_directories(m_File.parent_path(), ec);
     std::string reason;
     if (!OpenDatabase(reason)) {
+        // A database that another process holds locked is not corrupt: leave it alone.
+        const int code = m_Db ? (sqlite3_errcode(m_Db) & 0xff) : SQLITE_OK;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+            LogError("Preference store " + m_File.string() + " is in use by another process (" + reason +
+                     "); preferences will not be kept after this run");
+            CloseDatabase();
+            m_Values.clear();
+            return;
+        }
         MoveAside(reason);
         if (!OpenDatabase(reason)) {
             LogError("Preference store " + m_File.string() + " cannot be created (" + reason +

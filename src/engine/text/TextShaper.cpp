@@ -7,7 +7,6 @@
 
 #include <hb.h>
 #include <linebreak.h>
-
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -78,7 +77,8 @@ const ShapedSegment& ShapeSegment(FontLibrary& fonts, FontStyle style, hb_script
             singles.clear();
     }
     thread_local SegmentKey key;
-    key.Codes.assign(codes.begin() + static_cast<std::ptrdiff_t>(first), codes.begin() + static_cast<std::ptrdiff_t>(end));
+    key.Codes.assign(codes.begin() + static_cast<std::ptrdiff_t>(first),
+                     codes.begin() + static_cast<std::ptrdiff_t>(end));
     key.Style = static_cast<int>(style);
     key.Script = script;
     if (single == 0) {
@@ -92,7 +92,8 @@ const ShapedSegment& ShapeSegment(FontLibrary& fonts, FontStyle style, hb_script
     const float toEm = 1.f / face.UnitsPerEm();
     hb_buffer_clear_contents(buffer);
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
-    hb_buffer_add_utf32(buffer, codes.data() + first, static_cast<int>(end - first), 0, static_cast<int>(end - first));
+    hb_buffer_add_utf32(buffer, codes.data() + first, static_cast<int>(end - first), 0,
+                        static_cast<int>(end - first));
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer, script == HB_SCRIPT_INVALID ? HB_SCRIPT_LATIN : script);
     hb_buffer_set_language(buffer, language);
@@ -128,7 +129,8 @@ struct SingleGlyph {
     ShapedGlyph Glyph;
 };
 
-const SingleGlyph* FindIdeograph(FontLibrary& fonts, FontStyle style, const std::vector<uint32_t>& codes, size_t at) {
+const SingleGlyph* FindIdeograph(FontLibrary& fonts, FontStyle style, const std::vector<uint32_t>& codes,
+                                 size_t at) {
     static std::vector<SingleGlyph> tables[2];
     const uint32_t code = codes[at];
     if (code >= 0x10000)
@@ -147,7 +149,38 @@ const SingleGlyph* FindIdeograph(FontLibrary& fonts, FontStyle style, const std:
     return &entry;
 }
 
+bool IsUnifiedIdeograph(uint32_t code) {
+    return (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0x3400 && code <= 0x4DBF);
+}
+
 } // namespace
+
+void FindLineBreaks(const uint32_t* codes, size_t n, char* breaks) {
+    static std::once_flag once;
+    std::call_once(once, [] { init_linebreak(); });
+    // Between two unified ideographs (line-break class ID) a break is always allowed, and the
+    // break after an ideograph depends only on what follows it: so libunibreak runs only over
+    // the stretches between ideographs, each from the ideograph before it to the one after it.
+    size_t i = 0;
+    while (i < n) {
+        if (IsUnifiedIdeograph(codes[i]) && i + 1 < n && IsUnifiedIdeograph(codes[i + 1])) {
+            breaks[i++] = LINEBREAK_ALLOWBREAK;
+            continue;
+        }
+        // A stretch starting at i (an ideograph followed by other characters, or other
+        // characters) up to and including the next ideograph, which ends it as context.
+        size_t end = i + 1;
+        while (end < n && !IsUnifiedIdeograph(codes[end]))
+            ++end;
+        const size_t last = end < n ? end : n - 1; // the context ideograph, or the text's end
+        set_linebreaks_utf32(codes + i, last - i + 1, "zh", breaks + i);
+        i = last;
+        if (end >= n)
+            break;
+    }
+    if (n > 0)
+        breaks[n - 1] = LINEBREAK_MUSTBREAK;
+}
 
 ShapedText ShapeText(RichText text, FontLibrary& fonts) {
     ShapedText shaped;
@@ -156,6 +189,12 @@ ShapedText ShapeText(RichText text, FontLibrary& fonts) {
 }
 
 void ShapeText(RichText text, FontLibrary& fonts, ShapedText& shaped) {
+    shaped.Text = std::move(text);
+    ShapeParsedText(fonts, shaped);
+}
+
+void ShapeParsedText(FontLibrary& fonts, ShapedText& shaped) {
+    const RichText& text = shaped.Text;
     static std::once_flag once;
     std::call_once(once, [] { init_linebreak(); });
     const size_t n = text.Chars.size();
@@ -167,8 +206,7 @@ void ShapeText(RichText text, FontLibrary& fonts, ShapedText& shaped) {
     shaped.Advance.assign(n, 0.f);
     shaped.FirstGlyph.assign(n + 1, 0);
     shaped.Breaks.assign(n, LINEBREAK_NOBREAK);
-    if (n > 0)
-        set_linebreaks_utf32(codes.data(), n, "zh", shaped.Breaks.data());
+    FindLineBreaks(codes.data(), n, shaped.Breaks.data());
 
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     thread_local std::vector<hb_script_t> scripts;
@@ -212,8 +250,7 @@ void ShapeText(RichText text, FontLibrary& fonts, ShapedText& shaped) {
                     continue;
                 }
             }
-            const ShapedSegment& piece =
-                ShapeSegment(fonts, style, script, codes, segment, segmentEnd);
+            const ShapedSegment& piece = ShapeSegment(fonts, style, script, codes, segment, segmentEnd);
             size_t g = 0;
             for (size_t k = 0; k < segmentEnd - segment; ++k) {
                 const size_t owner = segment + k;
@@ -239,7 +276,6 @@ void ShapeText(RichText text, FontLibrary& fonts, ShapedText& shaped) {
         if (codes[i] == kEmQuad)
             shaped.Advance[i] = 1.f;
     }
-    shaped.Text = std::move(text);
 }
 
 } // namespace engine

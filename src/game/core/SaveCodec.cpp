@@ -161,7 +161,13 @@ inline Out PutText(Out p, const std::optional<std::string>& text) {
         std::memcpy(&tail, text->data() + size - 8, 8);
         std::memcpy(p, &head, 8);
         std::memcpy(p + size - 8, &tail, 8);
-    } else if (size < 8) {
+    } else if (size >= 4 && size < 8) {
+        uint32_t head = 0, tail = 0;
+        std::memcpy(&head, text->data(), 4);
+        std::memcpy(&tail, text->data() + size - 4, 4);
+        std::memcpy(p, &head, 4);
+        std::memcpy(p + size - 4, &tail, 4);
+    } else if (size < 4) {
         for (size_t i = 0; i < size; ++i)
             p[i] = uint8_t((*text)[i]);
     } else {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -108,6 +110,29 @@ TEST(PreferenceStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreUsed) {
         }
     EXPECT_EQ(aside, 1);
     EXPECT_EQ(PreferenceStore(file).GetInt("RecordMax"), 2);
+}
+
+TEST(PreferenceStoreTest, ADatabaseLockedByAnotherProcessIsLeftAlone) {
+    TempFolder folder;
+    const auto file = folder.Path / "prefs.sqlite3";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE t (x); PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    LogCapture log;
+    {
+        PreferenceStore store(file);
+        EXPECT_FALSE(store.IsPersistent());
+        store.SetInt("RecordMax", 1);
+        EXPECT_EQ(store.GetInt("RecordMax"), 1) << "it still works in memory";
+    }
+    sqlite3_close(other);
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("is in use by another process"), std::string::npos) << errors[0];
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
 }
 
 TEST(PreferenceStoreTest, AKilledProcessKeepsWhatWasCommittedAndAHealthyFile) {
