@@ -19,7 +19,11 @@ void DecodeUtf8(std::string_view s, std::vector<DecodedChar>& out) {
     size_t i = 0;
     while (i < s.size()) {
         auto b0 = static_cast<unsigned char>(s[i]);
-        uint32_t length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+        uint32_t length = b0 < 0x80           ? 1
+                          : (b0 >> 5) == 0x6  ? 2
+                          : (b0 >> 4) == 0xE  ? 3
+                          : (b0 >> 3) == 0x1E ? 4
+                                              : 0;
         char32_t code = 0xFFFD;
         if (length == 1) {
             code = b0;
@@ -35,7 +39,8 @@ void DecodeUtf8(std::string_view s, std::vector<DecodedChar>& out) {
             }
             // Overlong forms, surrogates and values past U+10FFFF are not characters.
             static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-            if (length == 0 || code < kMinimum[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            if (length == 0 || code < kMinimum[length] || (code >= 0xD800 && code <= 0xDFFF) ||
+                code > 0x10FFFF)
                 code = 0xFFFD, length = length == 0 ? 1 : length;
         } else {
             length = 1;

@@ -4,12 +4,12 @@
 // callers that cut texts by either count agree with the layout). Depends only on Math.h.
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 

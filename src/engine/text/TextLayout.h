@@ -5,16 +5,26 @@
 // glyphs to draw, all in the label's local coordinates (origin at its pivot, Y up).
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/text/TextShaper.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/text/TextShaper.h"
-
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
@@ -53,7 +63,9 @@ struct TextLine {
 struct CharQuad {
     float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
     uint32_t CharIdx = 0; // UTF-16 position in the text
-    std::array<Vec2, 4> Corners() const { return {Vec2{MinX, MaxY}, Vec2{MaxX, MaxY}, Vec2{MaxX, MinY}, Vec2{MinX, MinY}}; }
+    std::array<Vec2, 4> Corners() const {
+        return {Vec2{MinX, MaxY}, Vec2{MaxX, MaxY}, Vec2{MaxX, MinY}, Vec2{MinX, MinY}};
+    }
 };
 
 struct GlyphSprite {
@@ -80,7 +92,8 @@ public:
 
     TextLayoutResult Layout(const ShapedText& text, const TextSettings& settings, Rect rect) const;
     // The same into an existing result, reusing its memory.
-    void Layout(const ShapedText& text, const TextSettings& settings, Rect rect, TextLayoutResult& result) const;
+    void Layout(const ShapedText& text, const TextSettings& settings, Rect rect,
+                TextLayoutResult& result) const;
     // Width with no wrapping, and height when wrapping at `width`, at the settings' size.
     float PreferredWidth(const ShapedText& text, const TextSettings& settings) const;
     float PreferredHeight(const ShapedText& text, const TextSettings& settings, float width) const;
@@ -96,7 +109,8 @@ private:
         uint32_t First, End; // characters [First, End)
         float Width;
     };
-    void BreakLines(const ShapedText& text, float size, bool wrap, float width, std::vector<Break>& lines) const;
+    void BreakLines(const ShapedText& text, float size, bool wrap, float width,
+                    std::vector<Break>& lines) const;
     float BlockHeight(size_t lines, const TextSettings& settings, int size) const;
 
     FontLibrary& m_Fonts;

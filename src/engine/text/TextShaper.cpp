@@ -7,7 +7,6 @@
 
 #include <hb.h>
 #include <linebreak.h>
-
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -78,7 +77,8 @@ const ShapedSegment& ShapeSegment(FontLibrary& fonts, FontStyle style, hb_script
             singles.clear();
     }
     thread_local SegmentKey key;
-    key.Codes.assign(codes.begin() + static_cast<std::ptrdiff_t>(first), codes.begin() + static_cast<std::ptrdiff_t>(end));
+    key.Codes.assign(codes.begin() + static_cast<std::ptrdiff_t>(first),
+                     codes.begin() + static_cast<std::ptrdiff_t>(end));
     key.Style = static_cast<int>(style);
     key.Script = script;
     if (single == 0) {
@@ -92,7 +92,8 @@ const ShapedSegment& ShapeSegment(FontLibrary& fonts, FontStyle style, hb_script
     const float toEm = 1.f / face.UnitsPerEm();
     hb_buffer_clear_contents(buffer);
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
-    hb_buffer_add_utf32(buffer, codes.data() + first, static_cast<int>(end - first), 0, static_cast<int>(end - first));
+    hb_buffer_add_utf32(buffer, codes.data() + first, static_cast<int>(end - first), 0,
+                        static_cast<int>(end - first));
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer, script == HB_SCRIPT_INVALID ? HB_SCRIPT_LATIN : script);
     hb_buffer_set_language(buffer, language);
@@ -128,7 +129,8 @@ struct SingleGlyph {
     ShapedGlyph Glyph;
 };
 
-const SingleGlyph* FindIdeograph(FontLibrary& fonts, FontStyle style, const std::vector<uint32_t>& codes, size_t at) {
+const SingleGlyph* FindIdeograph(FontLibrary& fonts, FontStyle style, const std::vector<uint32_t>& codes,
+                                 size_t at) {
     static std::vector<SingleGlyph> tables[2];
     const uint32_t code = codes[at];
     if (code >= 0x10000)
@@ -248,8 +250,7 @@ void ShapeParsedText(FontLibrary& fonts, ShapedText& shaped) {
                     continue;
                 }
             }
-            const ShapedSegment& piece =
-                ShapeSegment(fonts, style, script, codes, segment, segmentEnd);
+            const ShapedSegment& piece = ShapeSegment(fonts, style, script, codes, segment, segmentEnd);
             size_t g = 0;
             for (size_t k = 0; k < segmentEnd - segment; ++k) {
                 const size_t owner = segment + k;

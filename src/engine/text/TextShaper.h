@@ -4,11 +4,11 @@
 // character keeps a glyph of its own (the layout reports one quad per character).
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/text/FontLibrary.h"
 #include "engine/text/RichText.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -21,9 +21,9 @@ struct ShapedGlyph {
 struct ShapedText {
     RichText Text;
     // Per character (index into Text.Chars).
-    std::vector<float> Advance;         // em
-    std::vector<uint32_t> FirstGlyph;   // glyphs of char i: [FirstGlyph[i], FirstGlyph[i + 1])
-    std::vector<char> Breaks;           // LINEBREAK_* after char i
+    std::vector<float> Advance;       // em
+    std::vector<uint32_t> FirstGlyph; // glyphs of char i: [FirstGlyph[i], FirstGlyph[i + 1])
+    std::vector<char> Breaks;         // LINEBREAK_* after char i
     std::vector<ShapedGlyph> Glyphs;
 };
 

@@ -1,10 +1,11 @@
 // The text field through the engine's input: selecting by a press, typing, the caret keys,
 // the character limit, a Chinese composition in progress and its commit, and Return.
-#include <gtest/gtest.h>
+#include "engine/text/InputField.h"
 
 #include "engine/scene/Scene.h"
-#include "engine/text/InputField.h"
 #include "engine/widgets/Image.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -1,10 +1,11 @@
 // The label component: template properties, what it draws (one textured quad per glyph,
 // tag colours under the label's alpha), and reports that follow changes of text and size.
-#include <gtest/gtest.h>
+#include "engine/text/Text.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
-#include "engine/text/Text.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
