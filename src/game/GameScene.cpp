@@ -24,8 +24,10 @@
 #include "game/ui/framework/NotchAdjustment.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/framework/UIPageView.h"
+#include "game/ui/screens/day/DayComponents.h"
 #include "game/ui/screens/home/UILoading.h"
 #include "game/ui/screens/home/UIMain.h"
+#include "game/ui/screens/popup/PopupComponents.h"
 
 #include <memory>
 #include <ostream>
@@ -99,6 +101,8 @@ void RegisterGameComponents() {
     registry.Register<NotchAdjustment>("NotchAdjustment");
     registry.Register<EmojiConverter>("EmojiConverter");
     registry.Register<TextAdjustment>("TextAdjustment");
+    RegisterPopupComponents();
+    RegisterDayComponents();
 }
 
 GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
@@ -129,6 +133,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
     StretchedChild(canvas, "UIController").AddComponent<UIController>();
     GameController& game = canvas.AddChild("GameController").AddComponent<GameController>();
     game.Start();
+    ConnectEndingTransition();
 
     GameSceneResult result;
     if (game.StartupError()) {
@@ -141,6 +146,8 @@ GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
 }
 
 bool RunGameCommand(const std::vector<std::string>& words, std::ostream& out) {
+    if (RunDayFlowCommand(words, out))
+        return true;
     if (words.size() == 2 && words[0] == "dump" && words[1] == "state") {
         if (const PlayerController* story = PlayerController::Active())
             out << DumpJsonLine(GameDataToJson(story->gameData)) << '\n';
