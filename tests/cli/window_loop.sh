@@ -7,7 +7,11 @@ game="$(cd "$build" && pwd)/phonetale"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-SDL_VIDEODRIVER=offscreen "$game" --windowed --gallery Gallery/Image --data-dir "$work/data" 2>"$work/err" &
+# SDL's offscreen video driver loads Mesa's software EGL (and D-Bus), which keep allocations
+# they never free and are unloaded before the leak check, so their reports cannot be suppressed
+# by name. Leak checking is off for this one process; the same engine code runs leak-checked in
+# the headless tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=offscreen "$game" --windowed --gallery Gallery/Image --data-dir "$work/data" 2>"$work/err" &
 pid=$!
 # Start-up (SDL, assets, pictures) can be slow on a loaded machine: wait for it, then run.
 for _ in $(seq 100); do
