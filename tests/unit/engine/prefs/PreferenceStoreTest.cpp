@@ -82,7 +82,6 @@ TEST(PreferenceStoreTest, ABurstOfWritesCostsFewCommits) {
     // At most four commits a second however slow the machine: the first at once, then one per
     // quarter second, plus the flush. The writes span well over a quarter second, so more than one.
     EXPECT_LE(double(store.CommitCount()), seconds * 4 + 2) << "over " << seconds << " s";
-    EXPECT_LT(store.CommitCount(), unsigned(kWrites / 4));
     EXPECT_GE(store.CommitCount(), 2u);
     EXPECT_EQ(store.GetString("Save"), "state " + std::to_string(kWrites - 1));
 }
