@@ -15,6 +15,8 @@
 
 #include "LateGameState.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/Base64.h"
+#include "game/core/SaveCodec.h"
 #include "game/core/SaveSystem.h"
 
 namespace {
@@ -83,8 +85,11 @@ void BM_TenThousandFrames(benchmark::State& state) {
     for (auto _ : state) {
         for (int frame = 0; frame < 10000; ++frame) {
             const auto start = Clock::now();
+            // SaveGame's steps, timed apart: encode into a reused buffer, then the store write.
             data.SaveTime = game::DateTime::Now();
-            std::string text = game::SaveSystem::SerializeSaveData(data);
+            const std::string_view bytes = game::EncodeGameDataView(data);
+            std::string text = store.TakeSpareText();
+            game::Base64Encode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), text);
             const auto encoded = Clock::now();
             store.SetString(game::SaveSystem::SaveName, std::move(text));
             const auto stored = Clock::now();

@@ -3,15 +3,14 @@
 // the shaping kept (a width change), and a screen of 30 such labels given new texts and laid
 // out in one frame. Glyph bitmaps and shaped segments are warm, as they are after the first
 // frames of a screen. The counters report the atlas memory and the work done.
-#include <benchmark/benchmark.h>
-
-#include <string>
-
 #include "engine/layout/ContentSizeFitter.h"
 #include "engine/layout/LayoutGroup.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
 
 namespace {
 
@@ -71,12 +70,14 @@ void BM_LayoutParagraph(benchmark::State& state) {
         label.SetText(texts[flip ^= 1]);
         benchmark::DoNotOptimize(label.Layout().Quads.data());
     }
-    state.counters["chars"] = static_cast<double>(ParseRichText(texts[0], true, FontStyle::Normal).Chars.size());
+    state.counters["chars"] =
+        static_cast<double>(ParseRichText(texts[0], true, FontStyle::Normal).Chars.size());
     state.counters["lines"] = static_cast<double>(label.LineCount());
     state.counters["quads"] = static_cast<double>(label.Quads().size());
     state.counters["atlasKB"] = static_cast<double>(FontLibrary::Shared()->AtlasBytes()) / 1024;
-    state.counters["glyphs"] = static_cast<double>(FontLibrary::Shared()->Face(FontStyle::Normal).Atlas(40).GlyphCount() +
-                                                   FontLibrary::Shared()->Face(FontStyle::Bold).Atlas(40).GlyphCount());
+    state.counters["glyphs"] =
+        static_cast<double>(FontLibrary::Shared()->Face(FontStyle::Normal).Atlas(40).GlyphCount() +
+                            FontLibrary::Shared()->Face(FontStyle::Bold).Atlas(40).GlyphCount());
 }
 BENCHMARK(BM_LayoutParagraph)->Unit(benchmark::kMicrosecond);
 
@@ -117,6 +118,28 @@ void BM_ThirtyLabelsInOneFrame(benchmark::State& state) {
     state.counters["atlasKB"] = static_cast<double>(FontLibrary::Shared()->AtlasBytes()) / 1024;
 }
 BENCHMARK(BM_ThirtyLabelsInOneFrame)->Unit(benchmark::kMillisecond);
+
+// The same screen re-laid out at a new width (a resize, a fitter change): the shaping and the
+// break opportunities of each text are kept.
+void BM_ThirtyLabelsAtNewWidthInOneFrame(benchmark::State& state) {
+    Scene scene({1080, 1920});
+    std::vector<Object*> objects;
+    for (int i = 0; i < 30; ++i) {
+        objects.push_back(&AddLabel(scene.Root(), Paragraph(i)));
+        Warm(*objects.back()->GetComponent<Text>());
+    }
+    float widths[2] = {713, 700};
+    size_t flip = 0;
+    for (auto _ : state) {
+        flip ^= 1;
+        for (Object* object : objects)
+            object->Transform().SizeDelta = {widths[flip], 4000};
+        RebuildLayout(scene.Root());
+        for (Object* object : objects)
+            benchmark::DoNotOptimize(object->GetComponent<Text>()->Layout().Quads.data());
+    }
+}
+BENCHMARK(BM_ThirtyLabelsAtNewWidthInOneFrame)->Unit(benchmark::kMillisecond);
 
 // The frame's layout pass over a column of 30 unchanged labels in a vertical group with a
 // fitter: nothing is shaped or broken again, the group only places its children.

@@ -37,7 +37,6 @@ namespace {
 // What the scene keeps for the whole run besides its objects.
 struct SceneState {
     std::unique_ptr<engine::PreferenceStore> Preferences;
-    std::unique_ptr<AnalyticsFile> AnalyticsSink;
     std::vector<std::unique_ptr<SoundChannel>> Channels;
 };
 
@@ -112,10 +111,9 @@ GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
     state.Preferences =
         std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::DefaultFile(dataDir));
     engine::PreferenceStore::SetMain(state.Preferences.get());
-    state.AnalyticsSink = std::make_unique<AnalyticsFile>(dataDir / "analytics.jsonl");
-    Analytics::AddSink(state.AnalyticsSink.get());
-    // The analytics dependency check: opens the sink on a worker thread; nothing waits for it.
-    state.AnalyticsSink->StartDependencyCheck();
+    AnalyticsInit& analytics = canvas.AddChild("AnalyticsInit").AddComponent<AnalyticsInit>();
+    analytics.SinkFile = dataDir / "analytics.jsonl";
+    analytics.Start();
 
     // Sound: the music starts with the scene; the click and the screen sound wait for their use.
     engine::Object& audio = canvas.AddChild("AudioManager");

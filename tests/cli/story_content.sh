@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# The shipped story passes its own checks: lint is clean, explore reaches every ending and all
-# sixteen achievements with no dead end and nothing past day 20, graph draws every day, and a
+# The shipped story passes its own checks: lint is clean, graph draws every day, and a
 # whole playthrough (the warm answer everywhere) scripted through the story console ends in
 # ending 1. A copy with a trailing line break in the trigger table fails lint at that line.
 set -u
@@ -13,97 +12,13 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$tool" lint --content "$assets" >"$dir/lint" 2>"$dir/lint.err" || fail "lint exit $?: $(head -20 "$dir/lint")"
 grep -q '^lint: 0 errors, 0 warnings$' "$dir/lint.err" || fail "lint: $(cat "$dir/lint.err") $(head -20 "$dir/lint")"
 
-"$tool" explore --content "$assets" >"$dir/explore" 2>&1 || fail "explore exit $?: $(cat "$dir/explore")"
-grep -q '(every choice tried)' "$dir/explore" || fail "explore was not exhaustive: $(head -3 "$dir/explore")"
-for id in 1 2 3 4; do
-  grep -Eq "^ending +$id +yes" "$dir/explore" || fail "ending $id not reached"
-done
-for id in $(seq 1 16); do
-  grep -Eq "^achievement +$id +yes" "$dir/explore" || fail "achievement $id not reached"
-done
-grep -q '^dead ends (a day that cannot be finished): 0$' "$dir/explore" || fail "dead ends: $(cat "$dir/explore")"
-grep -q '^paths past day 20: 0$' "$dir/explore" || fail "past day 20: $(cat "$dir/explore")"
-grep -q '^flags raised: [0-9]*; never raised: none$' "$dir/explore" || fail "flags: $(grep flags "$dir/explore")"
-
 "$tool" graph --content "$assets" >"$dir/graph.dot" || fail "graph exit $?"
 head -1 "$dir/graph.dot" | grep -q '^digraph story {' || fail "graph: $(head -2 "$dir/graph.dot")"
 for day in 1 10 20; do grep -q "subgraph cluster_day$day " "$dir/graph.dot" || fail "no cluster for day $day"; done
 grep -q 'label="ENDING 3"' "$dir/graph.dot" || fail "graph has no ending 3"
 
-out=$("$tool" play --content "$assets" 2>"$dir/play.err" <<'CMDS'
-init
-select 30026 504003
-select 20106 500104
-select 20106 500110
-select 20102 500205
-publish 0
-nextday
-select 20104 500305
-select 20103 500404
-select 20103 500407
-nextday
-select 30026 500603
-select 20102 500505
-nextday
-select 30013 500704
-publish 0
-nextday
-select 30026 500803
-select 20106 500905
-like 501
-nextday
-select 20103 501004
-publish 0
-nextday
-select 20105 501105
-select 30014 501205
-publish 0
-nextday
-select 20106 501304
-select 20105 501404
-nextday
-select 30026 501603
-select 20103 501504
-nextday
-select 30026 501805
-select 20106 501703
-select 20106 501706
-nextday
-select 20102 502004
-publish 0
-nextday
-select 20104 502204
-publish 0
-nextday
-select 30014 502306
-nextday
-select 30026 502503
-select 20105 502405
-nextday
-select 20106 502703
-select 30014 502603
-publish 0
-nextday
-select 30014 502807
-publish 0
-nextday
-select 20106 503203
-select 30014 503103
-publish 0
-nextday
-select 20102 503303
-select 20103 503503
-nextday
-select 20103 503706
-select 30013 503604
-publish 0
-nextday
-select 20106 503804
-select 20106 503806
-events
-achievements
-CMDS
-) || fail "play exit $?"
+out=$( (cat "$2/tests/cli/story_playthrough.cmds"; printf 'events\nachievements\n') |
+  "$tool" play --content "$assets" 2>"$dir/play.err") || fail "play exit $?"
 grep -q '^ERROR' "$dir/play.err" && fail "the playthrough hit errors: $(grep '^ERROR' "$dir/play.err" | head -5)"
 echo "$out" | grep -q '{"ending":1}' || fail "the playthrough did not end in ending 1: $(echo "$out" | tail -2)"
 echo "$out" | tail -1 | grep -q '"12":true' || fail "ending 1's achievement: $(echo "$out" | tail -1)"

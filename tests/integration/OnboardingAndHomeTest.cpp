@@ -1,13 +1,12 @@
 // The real game, headless, from a new player's first frame to the home screen and back again:
 // onboarding, the periodic save, a restart on the same data folder, the screen stack under the
 // back key and a start that fails on the content.
-#include <gtest/gtest.h>
+#include "integration/GameDriver.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "integration/GameDriver.h"
 
 namespace phonetale_test {
 namespace {
@@ -17,12 +16,18 @@ struct Language {
     const char* Environment; // the device locale the fresh game takes its language from
     int Code;
     const char* Logo;
+    const char* PlayerName; // typed on the onboarding screen
 };
 
-constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", 10, "UI/LogoEN"};
-constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", 41, "UI/LogoZH"};
+constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", 10, "UI/LogoEN", "Mia"};
+constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", 41, "UI/LogoZH",
+                            "\xE5\xB0\x8F\xE6\x98\x8E"};
 
-std::string Shot(const std::string& name) { return (GameDriver::ScreenshotDir() / name).string(); }
+void PrintTo(const Language& language, std::ostream* out) { *out << language.Name; }
+
+std::string Shot(const std::string& name) {
+    return (GameDriver::ScreenshotDir() / name).string();
+}
 
 // Types a name, confirms it, swipes once to the second avatar and confirms it; dumps along the way.
 std::string OnboardingScript(const Language& language) {
@@ -31,10 +36,14 @@ std::string OnboardingScript(const Language& language) {
            "dump stack\n"
            "expect Loading.NameConfirmButton hidden\n"
            "tap Loading.NameInput\n"
-           "type Loading.NameInput Mia\n"
+           "type Loading.NameInput " +
+           std::string(language.PlayerName) +
+           "\n"
            "frames 1\n"
            "expect Loading.NameConfirmButton visible\n"
-           "screenshot " + Shot("onboarding-name" + suffix) + "\n"
+           "screenshot " +
+           Shot("onboarding-name" + suffix) +
+           "\n"
            "key back\n"
            "dump stack\n"
            "tap Loading.NameConfirmButton\n"
@@ -42,10 +51,14 @@ std::string OnboardingScript(const Language& language) {
            "expect Loading.HelloWorld visible\n"
            "expect Loading.NameInput hidden\n"
            "dump state\n"
-           "screenshot " + Shot("onboarding-avatar" + suffix) + "\n"
+           "screenshot " +
+           Shot("onboarding-avatar" + suffix) +
+           "\n"
            "drag Loading.AvatarPageView -300 0 10\n"
            "frames 60\n"
-           "screenshot " + Shot("onboarding-avatar-swiped" + suffix) + "\n"
+           "screenshot " +
+           Shot("onboarding-avatar-swiped" + suffix) +
+           "\n"
            "tap Loading.AvatarConfirmButton\n"
            "frames 2\n"
            "dump stack\n"
@@ -55,7 +68,8 @@ std::string OnboardingScript(const Language& language) {
            "dump state\n"
            "dump tree Canvas/UIController/Main/Logo\n"
            "expect Main.NewsfeedReddot visible\n"
-           "screenshot " + Shot("home" + suffix) + "\n";
+           "screenshot " +
+           Shot("home" + suffix) + "\n";
 }
 
 class OnboardingTest : public ::testing::TestWithParam<Language> {};
@@ -72,7 +86,7 @@ TEST_P(OnboardingTest, ANewPlayerNamesThemselvesPicksAnAvatarAndReachesHome) {
     EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Loading"])"));
     EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Loading"])"));
     // The name is taken as typed, in the language of the device.
-    EXPECT_EQ(dumps[2]["PlayerName"], "Mia");
+    EXPECT_EQ(dumps[2]["PlayerName"], language.PlayerName);
     EXPECT_EQ(dumps[2]["Language"], language.Code);
     // After the avatar the home screen is the root; the newsfeed and the banner layer have no
     // templates yet, so their fetches fail with a log line and the game goes on.
@@ -81,7 +95,7 @@ TEST_P(OnboardingTest, ANewPlayerNamesThemselvesPicksAnAvatarAndReachesHome) {
     // No save during the home screen's first second; one once it has been up for longer.
     EXPECT_FALSE(dumps[4].contains("Save")) << dumps[4];
     EXPECT_TRUE(dumps[5].contains("Save")) << dumps[5];
-    EXPECT_EQ(dumps[6]["PlayerName"], "Mia");
+    EXPECT_EQ(dumps[6]["PlayerName"], language.PlayerName);
     EXPECT_EQ(dumps[6]["PlayerAvatarIndex"], 2);
     EXPECT_EQ(dumps[7]["picture"], language.Logo);
 }
@@ -139,6 +153,40 @@ TEST(StartupTest, AMissingTableStopsTheStartAndTheHeadlessRunFails) {
     const DriverRun run = driver.Run("frames 2\n", "--assets '" + empty.string() + "'");
     EXPECT_NE(run.ExitCode, 0);
     EXPECT_NE(run.Log.find("ERROR: CSV not found : LocalizationText"), std::string::npos) << run.Log;
+}
+
+} // namespace
+} // namespace phonetale_test
+
+#include "engine/app/App.h"
+#include "engine/scene/Object.h"
+#include "engine/text/Text.h"
+#include "game/GameScene.h"
+
+namespace phonetale_test {
+namespace {
+
+TEST(StartupTest, TheErrorScreenShowsTheFaultInsteadOfABlankWindow) {
+    GameDriver driver; // for its fresh data folder
+    const std::filesystem::path empty = driver.DataDir() / "no-content";
+    std::filesystem::create_directories(empty);
+    engine::AppOptions options;
+    options.Headless = true;
+    options.DataDir = driver.DataDir().string();
+    options.AssetsDir = empty.string();
+    engine::App app(options);
+    std::string error;
+    ASSERT_TRUE(app.Start(error)) << error;
+    const game::GameSceneResult result = game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir());
+    EXPECT_FALSE(result.Started);
+    EXPECT_EQ(result.StartupError, "CSV not found : LocalizationText");
+    engine::Object* screen = app.Canvas().Find("StartupError/Message");
+    ASSERT_NE(screen, nullptr);
+    const engine::Text* text = screen->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->GetText().find("CSV not found : LocalizationText"), std::string::npos);
+    app.Step();
+    EXPECT_TRUE(app.Screenshot(GameDriver::ScreenshotDir() / "startup-error.png"));
 }
 
 } // namespace

@@ -382,12 +382,12 @@ def room_scene():
             h = TABLE_TOP + 4 - y
         emit(f"room_{look}", (x, y, w, h), figure(look, cx, base, look == "newcomer", 0.85))
     # things on the table and the floor
-    emit("dessert_miniatures", (400, 1130, 260, 90), pies(530, 1210))
+    emit("dessert_miniatures", (400, 1130, 260, 110), pies(530, 1210))
     emit("trophy", (650, 1040, 150, 170), trophy(725, 1205))
     emit("laptop", (420, 1040, 280, 190), laptop_closed(560, 1205))
     emit("desk_object", (690, 1060, 240, 150), desk_object(780, 1205))
     emit("giraffe_doll", (250, 980, 150, 240), giraffe_doll(320, 1210, 0.9))
-    emit("toy_allet", (40, 1270, 300, 200), toy_feather(160, 1430))
+    emit("toy_allet", (40, 1240, 300, 230), toy_feather(160, 1430))
     emit("cat_box", (30, 1250, 270, 200), cat_box(160, 1440))
 
 
@@ -474,7 +474,7 @@ def train_scene():
     emit("TrainScene", (0, 0, W, H), bg + tp, defs + tdefs)
     emit("bag", (90, 1160, 310, 260), bag(260, 1400))
     emit("ticket", (150, 740, 300, 160), ticket(170, 770))
-    emit("fruitpie", (480, 760, 200, 130), fruitpie(580, 880))
+    emit("fruitpie", (480, 760, 200, 145), fruitpie(580, 880))
     emit("hot_dog_burger", (700, 760, 230, 140), hot_dog_burger(815, 880))
     emit("unicorn_hat", (620, 1180, 280, 240), unicorn_hat(740, 1400))
 

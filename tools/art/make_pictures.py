@@ -608,7 +608,23 @@ def sticker_squad(lang):
 # ---------------------------------------------------------------- chat pictures
 
 def morning_card(lang, bg, zh, en):
-    return frame_text_card(MW, MH, bg, (zh, en), lang, size=72 if lang == "zh" else 58, y=120)
+    """The good-morning cards that parents forward: loud lettering in a warm gradient with a
+    thick outline, and sparkles, over a soft picture."""
+    gid = k.uid("mg")
+    out = list(bg) + [f'<defs><linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff27a"/>'
+                      f'<stop offset="0.55" stop-color="#ffb03b"/><stop offset="1" stop-color="#ff5f6d"/></linearGradient></defs>']
+    lines = zh if lang == "zh" else en
+    size = 84 if lang == "zh" else 60
+    for i, line_text in enumerate(lines):
+        yy = 130 + i * size * 1.3
+        sz = size if i == 0 else size * 0.8
+        out.append(k.text(MW / 2, yy + 6, line_text, sz, "#7a2a3a", weight="bold", opacity=0.35))
+        out.append(k.text(MW / 2, yy, line_text, sz, "#ffffff", weight="bold", stroke="#ffffff", stroke_width=22, stroke_linejoin="round"))
+        out.append(k.text(MW / 2, yy, line_text, sz, "#e0504c", weight="bold", stroke="#e0504c", stroke_width=9, stroke_linejoin="round"))
+        out.append(k.text(MW / 2, yy, line_text, sz, f"url(#{gid})", weight="bold"))
+    for x, y, r in [(80, 70, 16), (560, 90, 20), (110, 300, 12), (540, 300, 14), (300, 40, 10)]:
+        out += [k.star(x, y, r * 1.6, r * 0.45, "#fff6b0", points=4), k.circle(x, y, r * 0.35, "#ffffff")]
+    return out
 
 
 @chat("MomMorningLotus")

@@ -214,21 +214,21 @@ def theme():
         t0 = b * bar_s
         chord = CHORDS[name]
         # each side its own pad voices (random phases), for a wide, soft bed
-        loop.left.add(t0, pad(chord, bar_s - 0.15), 0.10)
-        loop.right.add(t0, pad(chord, bar_s - 0.15), 0.10)
+        loop.left.add(t0, pad(chord, bar_s - 0.15), 0.22)
+        loop.right.add(t0, pad(chord, bar_s - 0.15), 0.22)
         root = hz(ROOTS[name])
-        loop.add(t0, bass(root, 1.4 * BEAT), 0.30)
-        loop.add(t0 + 1.5 * BEAT, bass(root, 0.45 * BEAT), 0.22)
-        loop.add(t0 + 2 * BEAT, bass(root * 1.5, 1.4 * BEAT), 0.26)
+        loop.add(t0, bass(root, 1.4 * BEAT), 0.18)
+        loop.add(t0 + 1.5 * BEAT, bass(root, 0.45 * BEAT), 0.13)
+        loop.add(t0 + 2 * BEAT, bass(root * 1.5, 1.4 * BEAT), 0.15)
         for step, idx in enumerate(ARP):
             note = chord[idx] + 12
-            vel = 0.075 if step % 2 == 0 else 0.055
+            vel = 0.085 if step % 2 == 0 else 0.062
             lead.add(t0 + step * BEAT / 2, pluck(hz(note), BEAT / 2), vel, pan=-0.35 + 0.1 * (idx - 1.5))
         for beat, beats, midi in MELODY[b]:
-            lead.add(t0 + beat * BEAT, bell(hz(midi), beats * BEAT), 0.16, pan=0.25)
+            lead.add(t0 + beat * BEAT, bell(hz(midi), beats * BEAT), 0.19, pan=0.25)
         if b >= 4:
             for beat in (0, 2):
-                loop.add(t0 + beat * BEAT, kick(), 0.22)
+                loop.add(t0 + beat * BEAT, kick(), 0.15)
             for half in range(8):
                 if half % 2 == 1 or b >= 8:
                     loop.add(t0 + half * BEAT / 2, shaker(rng), 0.05 if half % 2 else 0.025, pan=0.45)

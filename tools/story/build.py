@@ -171,3 +171,5 @@ def write_story_md(emoji, emoji_name):
 
 if __name__ == "__main__":
     main()
+    import playthrough  # noqa: E402
+    playthrough.main()

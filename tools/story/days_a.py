@@ -65,7 +65,8 @@ script(5001, MOM, 1, "D01_Mom_Arrived",
            OPT("還沒，等一下泡麵。", "Not yet. Instant noodles in a bit.",
                L(MOM, "泡麵！！", "Instant noodles!!"),
                L(MOM, "我寄一箱香腸上去", "I'm mailing you a box of sausages"))),
-    L(MOM, "早點睡。被子蓋好。媽媽愛你 ❤️", "Sleep early. Keep the duvet on. Mom loves you ❤️"))
+    L(MOM, "早點睡。被子蓋好。媽媽愛你 ❤️", "Sleep early. Keep the duvet on. Mom loves you ❤️"),
+    LIKE(MOM))
 
 script(5002, CATE, 1, "D01_Cate_Address",
     L(CATE, "欸你到了嗎", "hey did you make it"),
@@ -136,6 +137,7 @@ script(5004, JC, 2, "D02_JC_Salt",
                L(JC, "還有 bug 修好了。慶祝。", "and the bug is fixed. celebrating."),
                IMG(PLAYER, "SaltJar"),
                L(JC, "謝了。煎蛋分你一半，放你門口。", "thanks. half a fried egg is outside your door."),
+               LIKE(JC),
                L(JC, "別讓貓吃掉。", "don't let the cat get it.")),
            OPT("抱歉，還沒買。", "Sorry, haven't bought any yet.",
                F("JC.C1"),
@@ -169,8 +171,8 @@ post(304, NEST4F, 3, "20:30", 2,
      C(JC, "我什麼都不帶。我帶我的存在。", "i'm bringing nothing. i'm bringing my presence."),
      C(RB, "江承，你帶杯子。", "JC, you're bringing cups."))
 post(305, CATE, 3, "10:02", 97,
-     "寄了一個東西去台北。收到的人就知道了 ✉️",
-     "Mailed something to Taipei. The person who gets it will know ✉️",
+     "今天會有一個東西抵達台北。收到的人就知道了 ✉️",
+     "Something of mine reaches Taipei today. The person who gets it will know ✉️",
      C(STRANGER, "是情書嗎", "is it a love letter"),
      C(CATE, "比情書更珍貴：是麻糬的腳印", "more precious: it's Mochi's paw print"))
 

@@ -324,6 +324,18 @@ post(1952, PLAYER, 19, "21:05", 19,
      C(CATE, "我認識你十年了，我先說", "I've known you ten years, just saying"),
      C(JC, "牆很薄。我們都看到了。", "walls are thin. we all saw this."))
 
+post(1905, CATE, 19, "21:30", 702,
+     "台北的頂樓百樂餐。麻糬一定會討厭這裡，太吵了。我很喜歡。",
+     "A rooftop potluck in Taipei. Mochi would hate it: far too loud. I love it.",
+     C(RB, "下次請帶麻糬來。我會準備魚口味的派。", "Next time, please bring Mochi. I'll make a fish-flavoured pie."),
+     C(CATE, "阿虹不可以，這是犯罪", "Rainbow no. that's a crime"),
+     image="RooftopPotluck")
+post(1906, CATE, 19, "21:30", 233,
+     "在台南滑著大家的頂樓照片。麻糬跟我，兩人份的火鍋。",
+     "Scrolling through everyone's rooftop photos from Tainan. Mochi and me, hotpot for two.",
+     C(STRANGER, "兩人份火鍋也很棒", "hotpot for two is great too"),
+     C(CATE, "麻糬只吃了高麗菜。她是奇怪的貓。", "Mochi only ate the cabbage. she's a strange cat."))
+
 script(5036, NEST4F, 19, "D19_4F_Potluck",
     L(RB, "各位，頂樓的桌子擺好了。", "Everyone, the table on the roof is set."),
     L(NB, "我是四樓榮譽住戶 🦄 我帶了蘿蔔糕！", "honorary fourth floor tenant reporting 🦄 i brought radish cake!"),
@@ -352,7 +364,8 @@ script(5037, JC, 19, "D19_JC_Trophy",
                L(JC, "晚安。", "night."))))
 
 on_day(19, P(1902), P(1903), P(1904), P(1951), P(1952), M(5036),
-       when("ChiliHarvested")(P(1901)), when("Circle")(M(5037)))
+       when("ChiliHarvested")(P(1901)), when("Circle")(M(5037)),
+       when("Cate.Close")(P(1905)), when("Cate.Far")(P(1906)))
 day_end(19, 5036, "post")
 
 # ================================================================ day 20 · Mon 1/16 · the decision

@@ -135,13 +135,13 @@ achievement(10, "PitchPerfect", "提案成功", "Pitch Perfect", "贏下燈節�
 achievement(11, "MidnightDiner", "深夜食堂", "Midnight Diner", "凌晨一點吃江承的熱狗堡。", "Eat JC's hot-dog burger at one in the morning.")
 achievement(12, "EndingHome", "回家的路，滿載", "Home, Well Stocked", "帶著大家的心意回家過年。", "Go home for the New Year carrying everyone's gifts.")
 achievement(13, "EndingCarriage", "一個人的車廂", "A Carriage of One", "一個人安靜地回家。", "Ride home alone, quietly.")
-achievement(14, "EndingTable", "同一張餐桌", "One Table", "留在台北，和大家一起過年。", "Stay in Taipei and see in the New Year with everyone.")
+achievement(14, "EndingTable", "同一張餐桌", "One Table", "留在台北，和大家一起過年。", "Stay in Taipei and see in the Lunar New Year with everyone.")
 achievement(15, "EndingChili", "辣椒與我", "The Chili and Me", "留在台北，和辣椒一起過年。", "Stay in Taipei and see in the New Year with the chili plant.")
 achievement(16, "FullDesk", "滿滿一桌回憶", "A Desk Full of Memories", "桌上同時擺著明信片、拍立得、春聯和那張紙條。", "Have the postcard, the polaroid, the couplets and the note on your desk.")
 
 # ---------------------------------------------------------------- endings
 ENDINGS[1] = Ending(1, "Home, Well Stocked",
-    calendar=[ET("一月二十日，除夕前一天。", "January 20th. The day before New Year's Eve.")],
+    calendar=[ET("一月二十日，除夕前一天。", "January 20th. The day before Lunar New Year's Eve.")],
     lobby=[ET("台北車站大廳。阿虹一個人坐掉了三個人的位子。", "Taipei Main Station. Rainbow alone takes up three people's worth of floor."),
            ET("小新把獨角獸帽子扣到你頭上：「借你的，過完年要還。」", "Newbie jams the unicorn cap onto your head. \"It's a loan. Give it back after New Year.\""),
            ET("江承遞來一個紙袋：「車上吃。不要問。」", "JC hands you a paper bag. \"For the train. Don't ask.\"")],
@@ -158,14 +158,14 @@ ENDINGS[2] = Ending(2, "A Carriage of One",
            ET("下一次，也許換你先去敲門。", "Next time, maybe you'll be the one who knocks.")],
     train_props=(True, True, False, False, False))
 ENDINGS[3] = Ending(3, "One Table",
-    calendar=[ET("除夕，台北。", "New Year's Eve. Taipei.")],
+    calendar=[ET("除夕，台北。", "Lunar New Year's Eve. Taipei.")],
     door=True, figures=(True, True, True, True),
     room=[ET("門一開，四個人跟一大鍋火鍋一起擠了進來。", "The door opens and four people squeeze in, along with an enormous hotpot."),
           ET("媽在視訊那頭喊：「多吃一點！」阿虹正襟危坐：「是，伯母。」", "Mom shouts \"Eat more!\" over video. Rainbow sits up straight: \"Yes, ma'am.\""),
           ET("你以為自己搬來這裡，是為了一個人生活。原來不是。", "You thought you moved here to live alone. Turns out you didn't.")],
     props=(True, True, True, True))
 ENDINGS[4] = Ending(4, "The Chili and Me",
-    calendar=[ET("除夕，台北。", "New Year's Eve. Taipei.")],
+    calendar=[ET("除夕，台北。", "Lunar New Year's Eve. Taipei.")],
     room=[ET("房間很安靜。窗台上的辣椒還在。", "The room is quiet. The chili plant is still on the windowsill."),
           ET("媽傳來一張早安圖，雖然現在是晚上十一點。", "Mom sends a good-morning picture, though it's eleven at night."),
           ET("一個人也很好。明天，也許下樓買一顆水果派。", "Being on your own is fine. Tomorrow, maybe, a fruit pie from downstairs.")])

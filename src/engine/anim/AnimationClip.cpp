@@ -1,12 +1,11 @@
 #include "engine/anim/AnimationClip.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/render/Graphic.h"
 #include "engine/scene/Object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -49,7 +48,8 @@ std::array<float, 4> AnimationTrack::Sample(float time) const {
         return Keys.front().Value;
     if (time >= Keys.back().Time)
         return Keys.back().Value;
-    auto next = std::upper_bound(Keys.begin(), Keys.end(), time, [](float t, const Keyframe& k) { return t < k.Time; });
+    auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.Time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     // Active is a switch: it holds each key's value until the next key.
@@ -116,7 +116,8 @@ void AnimationClip::ApplyAt(float time) const {
         track.Apply(track.Sample(time));
 }
 
-bool ReadKeys(const nlohmann::json& json, AnimatedProperty property, std::vector<Keyframe>& keys, std::string& error) {
+bool ReadKeys(const nlohmann::json& json, AnimatedProperty property, std::vector<Keyframe>& keys,
+              std::string& error) {
     if (!json.is_array()) {
         error = "keys must be a list of [time, value]";
         return false;
@@ -144,7 +145,8 @@ bool ReadKeys(const nlohmann::json& json, AnimatedProperty property, std::vector
                 key.Value[i] = value[i].get<float>();
             }
         } else {
-            error = "a key's value must have " + std::to_string(arity) + (arity == 1 ? " number" : " numbers");
+            error =
+                "a key's value must have " + std::to_string(arity) + (arity == 1 ? " number" : " numbers");
             return false;
         }
         if (!keys.empty() && key.Time < keys.back().Time) {

@@ -4,13 +4,12 @@
 // from template JSON; tracks find their objects by path when bound to a tree.
 #pragma once
 
+#include "engine/scene/Handle.h"
+
 #include <array>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
-
-#include "engine/scene/Handle.h"
 
 namespace engine {
 
@@ -51,6 +50,7 @@ struct AnimationClip {
 // "keys": [[time, value or [values]], ...]}]}. On a fault returns false with `error` set.
 bool ReadClip(const nlohmann::json& json, AnimationClip& clip, std::string& error);
 // Reads one track's keys for a property.
-bool ReadKeys(const nlohmann::json& json, AnimatedProperty property, std::vector<Keyframe>& keys, std::string& error);
+bool ReadKeys(const nlohmann::json& json, AnimatedProperty property, std::vector<Keyframe>& keys,
+              std::string& error);
 
 } // namespace engine

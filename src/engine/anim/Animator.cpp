@@ -1,10 +1,10 @@
 #include "engine/anim/Animator.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -53,7 +53,9 @@ int Animator::GetInteger(std::string_view name) const {
 
 const std::string& Animator::CurrentStateName() const {
     static const std::string kNone;
-    return m_State >= 0 && m_State < static_cast<int>(States.size()) ? States[static_cast<size_t>(m_State)].Name : kNone;
+    return m_State >= 0 && m_State < static_cast<int>(States.size())
+               ? States[static_cast<size_t>(m_State)].Name
+               : kNone;
 }
 
 void Animator::Play(std::string_view state) {
@@ -69,7 +71,8 @@ void Animator::Awake() {
     for (AnimationClip& clip : Clips) {
         std::string missing = clip.Bind(GetObject());
         if (!missing.empty())
-            LogWarning("Animator: clip '" + clip.Name + "' finds no object '" + missing + "' under " + GetObject().Path());
+            LogWarning("Animator: clip '" + clip.Name + "' finds no object '" + missing + "' under " +
+                       GetObject().Path());
     }
 }
 
@@ -96,12 +99,24 @@ bool Animator::Holds(const AnimatorTransition& transition) const {
         const int value = it->second.Value;
         bool ok = false;
         switch (condition.Test) {
-        case AnimatorCondition::Mode::If: ok = value != 0; break;
-        case AnimatorCondition::Mode::IfNot: ok = value == 0; break;
-        case AnimatorCondition::Mode::Equals: ok = value == condition.Threshold; break;
-        case AnimatorCondition::Mode::NotEqual: ok = value != condition.Threshold; break;
-        case AnimatorCondition::Mode::Greater: ok = value > condition.Threshold; break;
-        case AnimatorCondition::Mode::Less: ok = value < condition.Threshold; break;
+        case AnimatorCondition::Mode::If:
+            ok = value != 0;
+            break;
+        case AnimatorCondition::Mode::IfNot:
+            ok = value == 0;
+            break;
+        case AnimatorCondition::Mode::Equals:
+            ok = value == condition.Threshold;
+            break;
+        case AnimatorCondition::Mode::NotEqual:
+            ok = value != condition.Threshold;
+            break;
+        case AnimatorCondition::Mode::Greater:
+            ok = value > condition.Threshold;
+            break;
+        case AnimatorCondition::Mode::Less:
+            ok = value < condition.Threshold;
+            break;
         }
         if (!ok)
             return false;
@@ -219,7 +234,8 @@ void Animator::Configure(TemplateProperties& properties) {
             transition.From = from == "Any" ? -1 : stateIndex(from);
             transition.To = stateIndex(to);
             if (transition.From < -1 || transition.To < 0)
-                return fail("transitions", "a transition from \"" + from + "\" to \"" + to + "\" names an unknown state");
+                return fail("transitions",
+                            "a transition from \"" + from + "\" to \"" + to + "\" names an unknown state");
             transition.ExitTime = entry.value("exitTime", -1.f);
             for (const auto& c : entry.value("conditions", nlohmann::json::array())) {
                 AnimatorCondition condition;
@@ -228,9 +244,12 @@ void Animator::Configure(TemplateProperties& properties) {
                 } else {
                     condition.Parameter = c.value("parameter", "");
                     static const std::pair<const char*, AnimatorCondition::Mode> kModes[] = {
-                        {"If", AnimatorCondition::Mode::If},         {"IfNot", AnimatorCondition::Mode::IfNot},
-                        {"Equals", AnimatorCondition::Mode::Equals}, {"NotEqual", AnimatorCondition::Mode::NotEqual},
-                        {"Greater", AnimatorCondition::Mode::Greater}, {"Less", AnimatorCondition::Mode::Less}};
+                        {"If", AnimatorCondition::Mode::If},
+                        {"IfNot", AnimatorCondition::Mode::IfNot},
+                        {"Equals", AnimatorCondition::Mode::Equals},
+                        {"NotEqual", AnimatorCondition::Mode::NotEqual},
+                        {"Greater", AnimatorCondition::Mode::Greater},
+                        {"Less", AnimatorCondition::Mode::Less}};
                     std::string mode = c.value("mode", "If");
                     bool known = false;
                     for (const auto& [n, m] : kModes)
@@ -241,7 +260,8 @@ void Animator::Configure(TemplateProperties& properties) {
                     condition.Threshold = c.value("value", 0);
                 }
                 if (!m_Parameters.contains(condition.Parameter))
-                    return fail("transitions", "condition on unknown parameter \"" + condition.Parameter + "\"");
+                    return fail("transitions",
+                                "condition on unknown parameter \"" + condition.Parameter + "\"");
                 transition.Conditions.push_back(condition);
             }
             Transitions.push_back(std::move(transition));

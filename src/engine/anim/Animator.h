@@ -6,13 +6,13 @@
 // Enabling the object starts again from the default state with the default parameters.
 #pragma once
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/scene/Component.h"
+
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/anim/AnimationClip.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 

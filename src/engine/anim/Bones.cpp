@@ -1,12 +1,11 @@
 #include "engine/anim/Bones.h"
 
-#include <cmath>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -38,7 +37,9 @@ void Bones::Configure(TemplateProperties& properties) {
     if (!bones || !bones->is_array())
         return properties.Fail("bones", "expected a list of bones");
     static const std::pair<const char*, AnimatedProperty> kChannels[] = {
-        {"rotation", AnimatedProperty::Rotation}, {"position", AnimatedProperty::Position}, {"scale", AnimatedProperty::Scale}};
+        {"rotation", AnimatedProperty::Rotation},
+        {"position", AnimatedProperty::Position},
+        {"scale", AnimatedProperty::Scale}};
     float last = 0;
     for (const auto& bone : *bones) {
         std::string path = bone.value("path", "");

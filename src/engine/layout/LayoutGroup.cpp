@@ -1,21 +1,27 @@
 #include "engine/layout/LayoutGroup.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "engine/layout/ContentSizeFitter.h"
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
 namespace {
 
-Axis AxisOf(int axis) { return axis == 0 ? Axis::Horizontal : Axis::Vertical; }
+Axis AxisOf(int axis) {
+    return axis == 0 ? Axis::Horizontal : Axis::Vertical;
+}
 
-float Component2(Vec2 v, int axis) { return axis == 0 ? v.X : v.Y; }
-void SetComponent(Vec2& v, int axis, float value) { (axis == 0 ? v.X : v.Y) = value; }
+float Component2(Vec2 v, int axis) {
+    return axis == 0 ? v.X : v.Y;
+}
+void SetComponent(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.X : v.Y) = value;
+}
 
 bool ReadAlignment(TemplateProperties& properties, const char* key, TextAnchor& out) {
     return properties.ReadEnum(key, out,
@@ -62,7 +68,8 @@ std::vector<Object*> LayoutGroup::LaidOutChildren() const {
         Object* child = self.Child(i);
         if (!child->ActiveSelf() || child->IsDestroying())
             continue;
-        if (auto* element = child->GetComponent<LayoutProperties>(); element && element->Enabled() && element->IgnoreLayout)
+        if (auto* element = child->GetComponent<LayoutProperties>();
+            element && element->Enabled() && element->IgnoreLayout)
             continue;
         children.push_back(child);
     }
@@ -95,7 +102,8 @@ void LayoutGroup::SetChildAlongAxis(Object& child, int axis, float position) {
     rect.AnchorMax = {0, 1};
     const float size = Component2(rect.SizeDelta, axis);
     const float pivot = Component2(rect.Pivot, axis);
-    SetComponent(rect.AnchoredPosition, axis, axis == 0 ? position + size * pivot : -position - size * (1 - pivot));
+    SetComponent(rect.AnchoredPosition, axis,
+                 axis == 0 ? position + size * pivot : -position - size * (1 - pivot));
 }
 
 void HorizontalOrVerticalLayoutGroup::Configure(TemplateProperties& properties) {
@@ -213,7 +221,8 @@ void GridLayoutGroup::Configure(TemplateProperties& properties) {
                          {"UpperRight", Corner::UpperRight},
                          {"LowerLeft", Corner::LowerLeft},
                          {"LowerRight", Corner::LowerRight}});
-    properties.ReadEnum("startAxis", Axis, {{"Horizontal", StartAxis::Horizontal}, {"Vertical", StartAxis::Vertical}});
+    properties.ReadEnum("startAxis", Axis,
+                        {{"Horizontal", StartAxis::Horizontal}, {"Vertical", StartAxis::Vertical}});
     properties.ReadEnum("constraint", Constrain,
                         {{"Flexible", Constraint::Flexible},
                          {"FixedColumnCount", Constraint::FixedColumnCount},
@@ -248,8 +257,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         rows = ConstraintCount;
     } else {
         const float width = Transform().Size().X;
-        int columns = std::max(1, static_cast<int>(std::floor((width - Pad.Horizontal() + Spacing.X + 0.001f) /
-                                                             (CellSize.X + Spacing.X))));
+        int columns =
+            std::max(1, static_cast<int>(std::floor((width - Pad.Horizontal() + Spacing.X + 0.001f) /
+                                                    (CellSize.X + Spacing.X))));
         rows = (count + columns - 1) / columns;
     }
     float height = Pad.Vertical() + (CellSize.Y + Spacing.Y) * static_cast<float>(rows) - Spacing.Y;
@@ -280,14 +290,16 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         if (count > cellsY)
             cellsX = (count + cellsY - 1) / cellsY;
     } else {
-        cellsX = CellSize.X + Spacing.X <= 0
-                     ? std::numeric_limits<int>::max()
-                     : std::max(1, static_cast<int>(std::floor((size.X - Pad.Horizontal() + Spacing.X + 0.001f) /
-                                                               (CellSize.X + Spacing.X))));
-        cellsY = CellSize.Y + Spacing.Y <= 0
-                     ? std::numeric_limits<int>::max()
-                     : std::max(1, static_cast<int>(std::floor((size.Y - Pad.Vertical() + Spacing.Y + 0.001f) /
-                                                               (CellSize.Y + Spacing.Y))));
+        cellsX =
+            CellSize.X + Spacing.X <= 0
+                ? std::numeric_limits<int>::max()
+                : std::max(1, static_cast<int>(std::floor((size.X - Pad.Horizontal() + Spacing.X + 0.001f) /
+                                                          (CellSize.X + Spacing.X))));
+        cellsY =
+            CellSize.Y + Spacing.Y <= 0
+                ? std::numeric_limits<int>::max()
+                : std::max(1, static_cast<int>(std::floor((size.Y - Pad.Vertical() + Spacing.Y + 0.001f) /
+                                                          (CellSize.Y + Spacing.Y))));
     }
     if (count == 0)
         return;
@@ -302,8 +314,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         actualY = std::clamp(cellsY, 1, count);
         actualX = std::clamp(cellsX, 1, (count + perMainAxis - 1) / perMainAxis);
     }
-    const Vec2 required{static_cast<float>(actualX) * CellSize.X + static_cast<float>(actualX - 1) * Spacing.X,
-                        static_cast<float>(actualY) * CellSize.Y + static_cast<float>(actualY - 1) * Spacing.Y};
+    const Vec2 required{
+        static_cast<float>(actualX) * CellSize.X + static_cast<float>(actualX - 1) * Spacing.X,
+        static_cast<float>(actualY) * CellSize.Y + static_cast<float>(actualY - 1) * Spacing.Y};
     const Vec2 start{StartOffset(0, required.X), StartOffset(1, required.Y)};
     for (int i = 0; i < count; ++i) {
         int x = Axis == StartAxis::Horizontal ? i % perMainAxis : i / perMainAxis;
@@ -312,8 +325,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
             x = actualX - 1 - x;
         if (cornerY == 1)
             y = actualY - 1 - y;
-        SetChildAlongAxis(*children[static_cast<size_t>(i)], 0, start.X + (CellSize.X + Spacing.X) * static_cast<float>(x), CellSize.X);
-        SetChildAlongAxis(*children[static_cast<size_t>(i)], 1, start.Y + (CellSize.Y + Spacing.Y) * static_cast<float>(y), CellSize.Y);
+        SetChildAlongAxis(*children[static_cast<size_t>(i)], 0,
+                          start.X + (CellSize.X + Spacing.X) * static_cast<float>(x), CellSize.X);
+        SetChildAlongAxis(*children[static_cast<size_t>(i)], 1,
+                          start.Y + (CellSize.Y + Spacing.Y) * static_cast<float>(y), CellSize.Y);
     }
 }
 

@@ -7,12 +7,12 @@
 // and placed by its anchored position, keeping its own pivot.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layout.h"
 #include "engine/text/TextLayout.h"
+
+#include <vector>
 
 namespace engine {
 

@@ -68,6 +68,15 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) : m_File(fil
         std::filesystem::create_directories(m_File.parent_path(), ec);
     std::string reason;
     if (!OpenDatabase(reason)) {
+        // A database that another process holds locked is not corrupt: leave it alone.
+        const int code = m_Db ? (sqlite3_errcode(m_Db) & 0xff) : SQLITE_OK;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+            LogError("Preference store " + m_File.string() + " is in use by another process (" + reason +
+                     "); preferences will not be kept after this run");
+            CloseDatabase();
+            m_Values.clear();
+            return;
+        }
         MoveAside(reason);
         if (!OpenDatabase(reason)) {
             LogError("Preference store " + m_File.string() + " cannot be created (" + reason +
@@ -141,7 +150,7 @@ bool PreferenceStore::OpenDatabase(std::string& reason) {
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
             value.IsText = true;
-            value.Text = std::make_shared<const std::string>(text ? text : "",
+            value.Text = std::make_shared<std::string>(text ? text : "",
                                                              size_t(sqlite3_column_bytes(select, 1)));
         }
         }
@@ -214,7 +223,7 @@ std::vector<std::string> PreferenceStore::Keys() const {
 void PreferenceStore::SetString(std::string_view key, std::string value) {
     Value entry;
     entry.IsText = true;
-    entry.Text = std::make_shared<const std::string>(std::move(value));
+    entry.Text = std::make_shared<std::string>(std::move(value));
     Put(key, std::move(entry));
 }
 
@@ -255,6 +264,8 @@ void PreferenceStore::Put(std::string_view key, std::optional<Value> value) {
                 m_Retired.push_back(std::move(*replaced));
                 replaced.reset();
             }
+        } else if (replaced) {
+            Recycle(*replaced);
         }
     }
     if (wake)
@@ -269,6 +280,23 @@ void PreferenceStore::Flush() {
     m_FlushRequested = true;
     m_Wake.notify_one();
     m_Committed.wait(lock, [&] { return m_CommittedCount >= target; });
+}
+
+void PreferenceStore::Recycle(Value& value) {
+    // Only the buffer moves here; whatever is freed is freed by the caller after the lock.
+    if (value.Text && value.Text.use_count() == 1 && m_Spare.size() < 4 && value.Text->capacity() >= 4096) {
+        m_Spare.push_back(std::move(*value.Text));
+        m_Spare.back().clear();
+    }
+}
+
+std::string PreferenceStore::TakeSpareText() {
+    std::lock_guard lock(m_Mutex);
+    if (m_Spare.empty())
+        return {};
+    std::string spare = std::move(m_Spare.back());
+    m_Spare.pop_back();
+    return spare;
 }
 
 uint64_t PreferenceStore::CommitCount() const {
@@ -297,8 +325,8 @@ void PreferenceStore::WriterLoop() {
         m_Retired.reserve(64);
         const uint64_t written = m_WriteCount;
         const bool stopping = m_Stop && batch.empty();
+        const bool batchWasEmpty = batch.empty();
         lock.unlock();
-        retired.clear();
 
         if (!batch.empty()) {
             if (!Commit(batch)) {
@@ -316,8 +344,15 @@ void PreferenceStore::WriterLoop() {
             commitsSinceCheckpoint = 0;
         }
 
+        batch.clear();
         lock.lock();
-        if (!batch.empty())
+        // The replaced values that nothing refers to any more give their buffers back.
+        for (Value& value : retired)
+            Recycle(value);
+        lock.unlock();
+        retired.clear();
+        lock.lock();
+        if (!batchWasEmpty)
             ++m_Commits;
         m_CommittedCount = written;
         m_Committed.notify_all();

@@ -55,6 +55,10 @@ public:
     std::vector<std::string> Keys() const;
 
     void SetString(std::string_view key, std::string value);
+    // An empty text whose buffer a replaced value no longer needs, or a new empty text. A
+    // writer that fills it and hands it back with SetString saves allocating (and touching the
+    // pages of) a fresh buffer for every large value.
+    std::string TakeSpareText();
     void SetInt(std::string_view key, int32_t value);
     void DeleteKey(std::string_view key);
 
@@ -70,7 +74,7 @@ private:
     struct Value {
         bool IsText = false;
         int32_t Int = 0;
-        std::shared_ptr<const std::string> Text;
+        std::shared_ptr<std::string> Text; // never changed once stored
     };
     using Pending = std::map<std::string, std::optional<Value>, std::less<>>;
 
@@ -92,6 +96,8 @@ private:
     // Replaced values wait here for the writer thread to free them: freeing a save-sized text
     // returns its pages to the system, which the frame thread should not pay for.
     std::vector<Value> m_Retired;
+    std::vector<std::string> m_Spare;
+    void Recycle(Value& value); // with the lock held
     uint64_t m_WriteCount = 0;     // writes made so far
     uint64_t m_CommittedCount = 0; // writes known to be on disk (or given up)
     uint64_t m_Commits = 0;

@@ -4,18 +4,22 @@
 // again with a critically damped spring of about Elasticity seconds.
 #include "engine/scroll/ScrollRect.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
+
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
 namespace {
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.X : v.Y; }
-float At(const Vec2& v, int axis) { return axis == 0 ? v.X : v.Y; }
+float& At(Vec2& v, int axis) {
+    return axis == 0 ? v.X : v.Y;
+}
+float At(const Vec2& v, int axis) {
+    return axis == 0 ? v.X : v.Y;
+}
 
 // The resistance of a pull past an end: the further, the less the content follows.
 float RubberDelta(float overStretching, float viewSize) {
@@ -59,7 +63,8 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
     Object* content = Content.Get();
     if (!content)
         return {};
-    const Affine2 toView = ViewportObject().Transform().WorldMatrix().Inverse() * content->Transform().WorldMatrix();
+    const Affine2 toView =
+        ViewportObject().Transform().WorldMatrix().Inverse() * content->Transform().WorldMatrix();
     const Rect rect = content->Transform().GetRect();
     Bounds bounds{toView.Apply(rect.Min()), toView.Apply(rect.Min())};
     for (Vec2 corner : {Vec2{rect.X, rect.Y + rect.Height}, Vec2{rect.X + rect.Width, rect.Y}, rect.Max()}) {
@@ -74,7 +79,8 @@ ScrollRect::Bounds ScrollRect::ContentBounds() const {
     for (int axis = 0; axis < 2; ++axis) {
         float excess = At(view.Size(), axis) - At(bounds.Size(), axis);
         if (excess > 0) {
-            float center = (At(bounds.Min, axis) + At(bounds.Max, axis)) / 2 - excess * (At(pivot, axis) - 0.5f);
+            float center =
+                (At(bounds.Min, axis) + At(bounds.Max, axis)) / 2 - excess * (At(pivot, axis) - 0.5f);
             At(bounds.Min, axis) = center - At(view.Size(), axis) / 2;
             At(bounds.Max, axis) = center + At(view.Size(), axis) / 2;
         }
@@ -178,7 +184,9 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(const PointerEvent&) { m_Dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEvent&) {
+    m_Dragging = false;
+}
 
 void ScrollRect::OnScroll(const PointerEvent& event) {
     if (!IsActiveAndEnabled() || !Content)
@@ -214,7 +222,8 @@ void ScrollRect::Update() {
             if (Movement == MovementType::Elastic && At(offset, axis) != 0) {
                 float speed = At(m_Velocity, axis);
                 float smoothTime = m_Scrolling ? Elasticity * 3 : Elasticity;
-                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, smoothTime, dt);
+                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis),
+                                                speed, smoothTime, dt);
                 if (std::abs(speed) < 1)
                     speed = 0;
                 At(m_Velocity, axis) = speed;

@@ -6,8 +6,9 @@
 // The normalized position along an axis says which part of the content shows: vertically 1
 // is the top end and 0 the bottom end, horizontally 0 the left end and 1 the right end; past
 // an end it goes beyond 0 or 1. A content no longer than the viewport has nothing to scroll:
-// it reads 0 at rest and 1 while it is pulled towards the far end (down, or to the left). Drags reach every drag receiver of the object, so a drag receiver
-// beside the scroll view sees the same drags; a disabled scroll view ignores them.
+// it reads 0 at rest and 1 while it is pulled towards the far end (down, or to the left). Drags reach every
+// drag receiver of the object, so a drag receiver beside the scroll view sees the same drags; a disabled
+// scroll view ignores them.
 #pragma once
 
 #include "engine/core/Math.h"

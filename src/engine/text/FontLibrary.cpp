@@ -5,12 +5,11 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <hb-ot.h>
-#include <hb.h>
+#include "engine/core/Log.h"
 
 #include <cmath>
-
-#include "engine/core/Log.h"
+#include <hb-ot.h>
+#include <hb.h>
 
 namespace engine {
 
@@ -41,7 +40,8 @@ bool FindFont(bool bold, FoundFont& found) {
             int index = 0, weight = 0;
             if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
                 FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) == FcResultMatch &&
-                FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &weight) == FcResultMatch && weight == want) {
+                FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &weight) == FcResultMatch &&
+                weight == want) {
                 found = {reinterpret_cast<const char*>(file), index};
                 ok = true;
             }
@@ -56,7 +56,8 @@ bool FindFont(bool bold, FoundFont& found) {
 
 } // namespace
 
-FontFace::FontFace(FT_LibraryRec_* library, const std::string& file, int index) : m_File(file), m_Index(index) {
+FontFace::FontFace(FT_LibraryRec_* library, const std::string& file, int index)
+    : m_File(file), m_Index(index) {
     hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
     if (!blob)
         return;

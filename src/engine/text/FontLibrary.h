@@ -3,13 +3,13 @@
 // so one shaping serves every size) and by FreeType (rasterising into the per-size atlases).
 #pragma once
 
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/RichText.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/text/GlyphAtlas.h"
-#include "engine/text/RichText.h"
 
 struct hb_font_t;
 struct FT_FaceRec_;

@@ -42,7 +42,8 @@ const TextureRef& GlyphAtlas::PageTexture(int index) {
         uint8_t* pixels = texture->Pixels();
         const int pitch = texture->Pitch();
         for (int y = page.DirtyY0; y < page.DirtyY1; ++y) {
-            uint8_t* out = pixels + static_cast<ptrdiff_t>(y) * pitch + static_cast<ptrdiff_t>(page.DirtyX0) * 4;
+            uint8_t* out =
+                pixels + static_cast<ptrdiff_t>(y) * pitch + static_cast<ptrdiff_t>(page.DirtyX0) * 4;
             const uint8_t* in = &page.Pixels[static_cast<size_t>(y * page.Width + page.DirtyX0)];
             for (int x = page.DirtyX0; x < page.DirtyX1; ++x, out += 4, ++in) {
                 out[0] = out[1] = out[2] = 255;
@@ -60,7 +61,8 @@ GlyphAtlas::GlyphAtlas(FT_FaceRec_* face, int pixelSize) : m_Face(face), m_Pixel
         FT_Activate_Size(m_Size);
         FT_Set_Pixel_Sizes(m_Face, 0, static_cast<FT_UInt>(m_PixelSize));
     }
-    m_Pages.push_back({kFirstPageSize, kFirstPageSize, std::vector<uint8_t>(kFirstPageSize * kFirstPageSize), 1});
+    m_Pages.push_back(
+        {kFirstPageSize, kFirstPageSize, std::vector<uint8_t>(kFirstPageSize * kFirstPageSize), 1});
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -94,7 +96,8 @@ const AtlasGlyph& GlyphAtlas::Get(uint32_t glyph) {
             AtlasPage& page = m_Pages.back();
             for (int row = 0; row < entry.Height; ++row)
                 std::memcpy(&page.Pixels[static_cast<size_t>((entry.Y + row) * page.Width + entry.X)],
-                            bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch, static_cast<size_t>(entry.Width));
+                            bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch,
+                            static_cast<size_t>(entry.Width));
             ++page.Version;
             MarkDirty(page, entry.X, entry.Y, entry.X + entry.Width, entry.Y + entry.Height);
         } else {
@@ -111,7 +114,8 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
         AtlasPage& page = m_Pages.back();
         // The lowest shelf that is tall enough (but not wastefully so) and has room.
         for (Shelf& shelf : m_Shelves) {
-            if (height <= shelf.Height && height * 4 >= shelf.Height * 3 && shelf.NextX + width + kPadding <= page.Width) {
+            if (height <= shelf.Height && height * 4 >= shelf.Height * 3 &&
+                shelf.NextX + width + kPadding <= page.Width) {
                 x = shelf.NextX;
                 y = shelf.Y;
                 shelf.NextX += width + kPadding;
@@ -132,7 +136,8 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
 void GlyphAtlas::Grow() {
     AtlasPage& page = m_Pages.back();
     if (page.Width >= kMaxPageSize && page.Height >= kMaxPageSize) {
-        m_Pages.push_back({kFirstPageSize, kFirstPageSize, std::vector<uint8_t>(kFirstPageSize * kFirstPageSize), 1});
+        m_Pages.push_back(
+            {kFirstPageSize, kFirstPageSize, std::vector<uint8_t>(kFirstPageSize * kFirstPageSize), 1});
         m_Shelves.clear();
         return;
     }
@@ -141,8 +146,8 @@ void GlyphAtlas::Grow() {
     int height = page.Width <= page.Height ? page.Height : page.Height * 2;
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int row = 0; row < page.Height; ++row)
-        std::memcpy(&pixels[static_cast<size_t>(row * width)], &page.Pixels[static_cast<size_t>(row * page.Width)],
-                    static_cast<size_t>(page.Width));
+        std::memcpy(&pixels[static_cast<size_t>(row * width)],
+                    &page.Pixels[static_cast<size_t>(row * page.Width)], static_cast<size_t>(page.Width));
     page.Pixels = std::move(pixels);
     page.Width = width;
     page.Height = height;

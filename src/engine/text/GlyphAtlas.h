@@ -3,12 +3,12 @@
 // its Version changes. Depends on FreeType and the engine's CPU-side textures.
 #pragma once
 
+#include "engine/render/Texture.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/render/Texture.h"
 
 struct FT_FaceRec_;
 struct FT_SizeRec_;

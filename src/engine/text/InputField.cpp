@@ -1,12 +1,11 @@
 #include "engine/text/InputField.h"
 
-#include <SDL.h>
-
-#include <cmath>
-
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateProperties.h"
+
+#include <SDL.h>
+#include <cmath>
 
 namespace engine {
 
@@ -39,7 +38,8 @@ std::string InputField::ShownText() const {
     if (m_Composition.empty())
         return m_Value;
     std::vector<DecodedChar> chars = DecodeUtf8(m_Value);
-    return Join(chars, 0, static_cast<size_t>(m_Caret)) + m_Composition + Join(chars, static_cast<size_t>(m_Caret), chars.size());
+    return Join(chars, 0, static_cast<size_t>(m_Caret)) + m_Composition +
+           Join(chars, static_cast<size_t>(m_Caret), chars.size());
 }
 
 void InputField::SetCaretPosition(int position) {
@@ -69,7 +69,8 @@ void InputField::Insert(std::string_view text) {
         Refresh();
         return;
     }
-    m_Value = Join(chars, 0, static_cast<size_t>(m_Caret)) + inserted + Join(chars, static_cast<size_t>(m_Caret), chars.size());
+    m_Value = Join(chars, 0, static_cast<size_t>(m_Caret)) + inserted +
+              Join(chars, static_cast<size_t>(m_Caret), chars.size());
     m_Caret += count;
     Changed();
 }
@@ -104,14 +105,16 @@ void InputField::OnKey(Key key) {
     switch (key) {
     case Key::Backspace:
         if (m_Caret > 0) {
-            m_Value = Join(chars, 0, static_cast<size_t>(m_Caret - 1)) + Join(chars, static_cast<size_t>(m_Caret), chars.size());
+            m_Value = Join(chars, 0, static_cast<size_t>(m_Caret - 1)) +
+                      Join(chars, static_cast<size_t>(m_Caret), chars.size());
             --m_Caret;
             Changed();
         }
         break;
     case Key::Delete:
         if (m_Caret < length) {
-            m_Value = Join(chars, 0, static_cast<size_t>(m_Caret)) + Join(chars, static_cast<size_t>(m_Caret + 1), chars.size());
+            m_Value = Join(chars, 0, static_cast<size_t>(m_Caret)) +
+                      Join(chars, static_cast<size_t>(m_Caret + 1), chars.size());
             Changed();
         }
         break;
@@ -206,7 +209,9 @@ void InputField::ScrollToCaret() {
     text->SetContentOffset({-m_Scroll, 0});
 }
 
-void InputField::Update() { m_BlinkTime += DeltaTime(); }
+void InputField::Update() {
+    m_BlinkTime += DeltaTime();
+}
 
 bool InputField::CaretGeometry(int codePoints, float& x, float& top, float& bottom) {
     Text* text = TextComponent.Get();
@@ -219,10 +224,13 @@ bool InputField::CaretGeometry(int codePoints, float& x, float& top, float& bott
     if (layout.Lines.empty()) {
         // Nothing shown yet: where the first character would go.
         const Rect rect = text->Transform().GetRect();
-        const int column = static_cast<int>(text->Settings().Alignment) % 3, row = static_cast<int>(text->Settings().Alignment) / 3;
+        const int column = static_cast<int>(text->Settings().Alignment) % 3,
+                  row = static_cast<int>(text->Settings().Alignment) / 3;
         const float height = measure.LineHeight(static_cast<int>(size));
         x = rect.X + rect.Width * 0.5f * static_cast<float>(column);
-        top = row == 0 ? rect.Y + rect.Height : row == 1 ? rect.Y + (rect.Height + height) / 2 : rect.Y + height;
+        top = row == 0   ? rect.Y + rect.Height
+              : row == 1 ? rect.Y + (rect.Height + height) / 2
+                         : rect.Y + height;
         bottom = top - height;
         return true;
     }
@@ -244,7 +252,8 @@ void InputField::OnDraw(DrawContext& context) {
     const int compositionLength = static_cast<int>(DecodeUtf8(m_Composition).size());
     if (compositionLength > 0) {
         float start = 0, end = 0;
-        if (CaretGeometry(m_Caret, start, top, bottom) && CaretGeometry(m_Caret + compositionLength, end, top, bottom)) {
+        if (CaretGeometry(m_Caret, start, top, bottom) &&
+            CaretGeometry(m_Caret + compositionLength, end, top, bottom)) {
             const float inset = (top - bottom) * 0.12f;
             Vec2 a = toLocal.Apply({start, bottom + inset}), b = toLocal.Apply({end, bottom + inset});
             context.AddRect({a.X, a.Y - 1.5f, b.X - a.X, 3}, text->GetColor());

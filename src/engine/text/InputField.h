@@ -2,17 +2,17 @@
 // composition in progress; it shows them through its Text child (the value with the
 // composition inserted at the caret, in plain text) and a placeholder label while empty, and
 // draws the caret and the composition's underline itself. A value wider than the label is
-// scrolled sideways to keep the caret in view (a RectMask on the field clips the rest). Pressing the field selects it
-// (the engine's input then sends it typed text and keys); Return ends the editing.
+// scrolled sideways to keep the caret in view (a RectMask on the field clips the rest). Pressing the field
+// selects it (the engine's input then sends it typed text and keys); Return ends the editing.
 #pragma once
-
-#include <string>
 
 #include "engine/core/Callback.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Graphic.h"
 #include "engine/scene/Handle.h"
 #include "engine/text/Text.h"
+
+#include <string>
 
 namespace engine {
 

@@ -8,11 +8,22 @@ namespace engine {
 
 std::vector<DecodedChar> DecodeUtf8(std::string_view s) {
     std::vector<DecodedChar> out;
-    out.reserve(s.size());
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::vector<DecodedChar>& out) {
+    // Written by index into a vector sized for the worst case (one character per byte).
+    out.resize(s.size());
+    size_t count = 0;
     size_t i = 0;
     while (i < s.size()) {
         auto b0 = static_cast<unsigned char>(s[i]);
-        uint32_t length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+        uint32_t length = b0 < 0x80           ? 1
+                          : (b0 >> 5) == 0x6  ? 2
+                          : (b0 >> 4) == 0xE  ? 3
+                          : (b0 >> 3) == 0x1E ? 4
+                                              : 0;
         char32_t code = 0xFFFD;
         if (length == 1) {
             code = b0;
@@ -28,15 +39,16 @@ std::vector<DecodedChar> DecodeUtf8(std::string_view s) {
             }
             // Overlong forms, surrogates and values past U+10FFFF are not characters.
             static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-            if (length == 0 || code < kMinimum[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            if (length == 0 || code < kMinimum[length] || (code >= 0xD800 && code <= 0xDFFF) ||
+                code > 0x10FFFF)
                 code = 0xFFFD, length = length == 0 ? 1 : length;
         } else {
             length = 1;
         }
-        out.push_back({code, static_cast<uint32_t>(i), length});
+        out[count++] = {code, static_cast<uint32_t>(i), length};
         i += length;
     }
-    return out;
+    out.resize(count);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -118,12 +130,22 @@ std::optional<Tag> ReadTag(const std::vector<DecodedChar>& chars, size_t first, 
 } // namespace
 
 RichText ParseRichText(std::string_view utf8, bool markup, FontStyle baseStyle) {
-    std::vector<DecodedChar> chars = DecodeUtf8(utf8);
     RichText result;
+    ParseRichText(utf8, markup, baseStyle, result);
+    return result;
+}
+
+void ParseRichText(std::string_view utf8, bool markup, FontStyle baseStyle, RichText& result) {
+    thread_local std::vector<DecodedChar> chars;
+    DecodeUtf8(utf8, chars);
+    result.Chars.clear();
     result.ByteLength = static_cast<uint32_t>(utf8.size());
+    // Without a "<" there is no tag to look for.
+    markup = markup && utf8.find('<') != std::string_view::npos;
 
     // Every "<...>" without a "<" or line feed inside is a candidate.
-    std::vector<Tag> tags;
+    thread_local std::vector<Tag> tags;
+    tags.clear();
     if (markup) {
         for (size_t i = 0; i < chars.size(); ++i) {
             if (chars[i].Code != '<')
@@ -200,7 +222,6 @@ RichText ParseRichText(std::string_view utf8, bool markup, FontStyle baseStyle) 
         utf16 += c.Code >= 0x10000 ? 2 : 1;
     }
     result.Utf16Length = utf16;
-    return result;
 }
 
 } // namespace engine

@@ -4,12 +4,12 @@
 // callers that cut texts by either count agree with the layout). Depends only on Math.h.
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -40,6 +40,8 @@ struct RichText {
 // and has its partner (an opening tag its closing tag and the other way round); any other
 // "<...>" shows as text. Invalid UTF-8 bytes become U+FFFD.
 RichText ParseRichText(std::string_view utf8, bool markup, FontStyle baseStyle);
+// The same into an existing result, reusing its memory.
+void ParseRichText(std::string_view utf8, bool markup, FontStyle baseStyle, RichText& result);
 
 // Decodes UTF-8 into code points with their byte offsets (invalid bytes become U+FFFD).
 struct DecodedChar {
@@ -48,6 +50,7 @@ struct DecodedChar {
     uint32_t ByteLength;
 };
 std::vector<DecodedChar> DecodeUtf8(std::string_view utf8);
+void DecodeUtf8(std::string_view utf8, std::vector<DecodedChar>& out);
 void AppendUtf8(std::string& out, char32_t code);
 
 } // namespace engine

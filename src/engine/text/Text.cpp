@@ -1,9 +1,9 @@
 #include "engine/text/Text.h"
 
-#include <cmath>
-
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -11,7 +11,9 @@ namespace {
 constexpr Color kDefaultTextColor{50 / 255.f, 50 / 255.f, 50 / 255.f, 1};
 }
 
-Text::Text() { SetColor(kDefaultTextColor); }
+Text::Text() {
+    SetColor(kDefaultTextColor);
+}
 
 Text::Text(const Text& other)
     : Graphic(other), LayoutElement(other), m_Text(other.m_Text), m_Settings(other.m_Settings) {}
@@ -25,15 +27,15 @@ void Text::SetText(std::string text) {
     Invalidate();
 }
 
-#define PHONETALE_TEXT_SETTER(Name, Field, Type, Reshape)                                                              \
-    void Text::Name(Type value) {                                                                                     \
-        if (m_Settings.Field == value)                                                                                \
-            return;                                                                                                   \
-        m_Settings.Field = value;                                                                                     \
-        if (Reshape)                                                                                                  \
-            m_ShapedValid = false;                                                                                    \
-        m_PreferredWidth = m_PreferredHeightWidth = -1;                                                               \
-        Invalidate();                                                                                                 \
+#define PHONETALE_TEXT_SETTER(Name, Field, Type, Reshape)                                                    \
+    void Text::Name(Type value) {                                                                            \
+        if (m_Settings.Field == value)                                                                       \
+            return;                                                                                          \
+        m_Settings.Field = value;                                                                            \
+        if (Reshape)                                                                                         \
+            m_ShapedValid = false;                                                                           \
+        m_PreferredWidth = m_PreferredHeightWidth = -1;                                                      \
+        Invalidate();                                                                                        \
     }
 PHONETALE_TEXT_SETTER(SetFontSize, FontSize, int, false)
 PHONETALE_TEXT_SETTER(SetStyle, Style, FontStyle, true)
@@ -59,7 +61,8 @@ const ShapedText* Text::Shaped() const {
     if (!fonts)
         return nullptr;
     if (!m_ShapedValid) {
-        m_Shaped = ShapeText(ParseRichText(m_Text, m_Settings.RichText, m_Settings.Style), *fonts);
+        ParseRichText(m_Text, m_Settings.RichText, m_Settings.Style, m_Shaped.Text);
+        ShapeParsedText(*fonts, m_Shaped);
         m_ShapedValid = true;
     }
     return &m_Shaped;
@@ -87,15 +90,19 @@ const TextLayoutResult& Text::Layout() {
 
 std::vector<Vec2> Text::Vertices() {
     std::vector<Vec2> vertices;
-    for (const CharQuad& quad : Quads())
-        vertices.insert(vertices.end(), quad.Corners.begin(), quad.Corners.end());
+    vertices.reserve(Quads().size() * 4);
+    for (const CharQuad& quad : Quads()) {
+        const std::array<Vec2, 4> corners = quad.Corners();
+        vertices.insert(vertices.end(), corners.begin(), corners.end());
+    }
     return vertices;
 }
 
 float Text::PreferredWidth() const {
     if (m_PreferredWidth < 0) {
         const ShapedText* shaped = Shaped();
-        m_PreferredWidth = shaped ? TextLayout(*FontLibrary::Shared()).PreferredWidth(*shaped, m_Settings) : 0;
+        m_PreferredWidth =
+            shaped ? TextLayout(*FontLibrary::Shared()).PreferredWidth(*shaped, m_Settings) : 0;
     }
     return m_PreferredWidth;
 }
@@ -104,7 +111,8 @@ float Text::PreferredHeight() const {
     const float width = Transform().GetRect().Width;
     if (m_PreferredHeightWidth != width) {
         const ShapedText* shaped = Shaped();
-        m_PreferredHeight = shaped ? TextLayout(*FontLibrary::Shared()).PreferredHeight(*shaped, m_Settings, width) : 0;
+        m_PreferredHeight =
+            shaped ? TextLayout(*FontLibrary::Shared()).PreferredHeight(*shaped, m_Settings, width) : 0;
         m_PreferredHeightWidth = width;
     }
     return m_PreferredHeight;
@@ -117,9 +125,11 @@ void Text::OnDraw(DrawContext& context) {
         return;
     FontLibrary* fonts = FontLibrary::Shared();
     // Glyphs are rasterised at the size they cover on screen.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(result.FontSize) * context.PixelScale())));
+    const int pixelSize = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(result.FontSize) * context.PixelScale())));
     const float unitsPerPixel = static_cast<float>(result.FontSize) / static_cast<float>(pixelSize);
-    GlyphAtlas* atlases[2] = {&fonts->Face(FontStyle::Normal).Atlas(pixelSize), &fonts->Face(FontStyle::Bold).Atlas(pixelSize)};
+    GlyphAtlas* atlases[2] = {&fonts->Face(FontStyle::Normal).Atlas(pixelSize),
+                              &fonts->Face(FontStyle::Bold).Atlas(pixelSize)};
     for (const GlyphSprite& sprite : result.Sprites) {
         GlyphAtlas& atlas = *atlases[static_cast<int>(sprite.Style)];
         const AtlasGlyph& glyph = atlas.Get(sprite.Glyph);
@@ -128,13 +138,16 @@ void Text::OnDraw(DrawContext& context) {
         const TextureRef& texture = atlas.PageTexture(glyph.Page);
         if (!texture)
             continue;
-        const float w = static_cast<float>(glyph.Width) * unitsPerPixel, h = static_cast<float>(glyph.Height) * unitsPerPixel;
+        const float w = static_cast<float>(glyph.Width) * unitsPerPixel,
+                    h = static_cast<float>(glyph.Height) * unitsPerPixel;
         const Rect local{sprite.Pen.X + static_cast<float>(glyph.Left) * unitsPerPixel,
                          sprite.Pen.Y + static_cast<float>(glyph.Top) * unitsPerPixel - h, w, h};
         const float pw = static_cast<float>(texture->Width()), ph = static_cast<float>(texture->Height());
         const Rect uv{static_cast<float>(glyph.X) / pw, static_cast<float>(glyph.Y) / ph,
                       static_cast<float>(glyph.Width) / pw, static_cast<float>(glyph.Height) / ph};
-        const Color tint = sprite.Tagged ? Color(sprite.Tint.R, sprite.Tint.G, sprite.Tint.B, sprite.Tint.A * color.A) : color;
+        const Color tint = sprite.Tagged
+                               ? Color(sprite.Tint.R, sprite.Tint.G, sprite.Tint.B, sprite.Tint.A * color.A)
+                               : color;
         context.AddQuad(texture, local, uv, tint);
     }
 }
@@ -143,7 +156,8 @@ void Text::Configure(TemplateProperties& properties) {
     Graphic::Configure(properties);
     properties.Read("text", m_Text);
     properties.Read("fontSize", m_Settings.FontSize);
-    properties.ReadEnum("fontStyle", m_Settings.Style, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+    properties.ReadEnum("fontStyle", m_Settings.Style,
+                        {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
     properties.Read("lineSpacing", m_Settings.LineSpacing);
     properties.ReadEnum("alignment", m_Settings.Alignment,
                         {{"UpperLeft", TextAnchor::UpperLeft},

@@ -7,12 +7,12 @@
 // uses Quads()[n].
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/render/Graphic.h"
 #include "engine/scene/Layout.h"
 #include "engine/text/TextLayout.h"
+
+#include <string>
+#include <vector>
 
 namespace engine {
 

@@ -2,16 +2,17 @@
 // than finding the last break opportunity on the line.
 #include "engine/text/TextLayout.h"
 
-#include <linebreak.h>
-
 #include <algorithm>
+#include <linebreak.h>
 
 namespace engine {
 
 namespace {
 constexpr float kEpsilon = 0.01f;
 
-bool IsBlankSpace(char32_t c) { return c == ' '; }
+bool IsBlankSpace(char32_t c) {
+    return c == ' ';
+}
 } // namespace
 
 float TextLayout::LineHeight(int size) const {
@@ -29,7 +30,8 @@ float TextLayout::BlockHeight(size_t lines, const TextSettings& settings, int si
     return LineHeight(size) + static_cast<float>(lines - 1) * LineAdvance(settings, size);
 }
 
-void TextLayout::BreakLines(const ShapedText& text, float size, bool wrap, float width, std::vector<Break>& lines) const {
+void TextLayout::BreakLines(const ShapedText& text, float size, bool wrap, float width,
+                            std::vector<Break>& lines) const {
     lines.clear();
     const auto& chars = text.Text.Chars;
     const uint32_t n = static_cast<uint32_t>(chars.size());
@@ -97,8 +99,8 @@ float TextLayout::PreferredWidth(const ShapedText& text, const TextSettings& set
 
 float TextLayout::PreferredHeight(const ShapedText& text, const TextSettings& settings, float width) const {
     thread_local std::vector<Break> lines;
-    BreakLines(text, static_cast<float>(settings.FontSize), settings.HorizontalOverflow == HorizontalWrapMode::Wrap,
-               width, lines);
+    BreakLines(text, static_cast<float>(settings.FontSize),
+               settings.HorizontalOverflow == HorizontalWrapMode::Wrap, width, lines);
     return BlockHeight(lines.size(), settings, settings.FontSize);
 }
 
@@ -108,7 +110,8 @@ TextLayoutResult TextLayout::Layout(const ShapedText& text, const TextSettings& 
     return result;
 }
 
-void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Rect rect, TextLayoutResult& result) const {
+void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Rect rect,
+                        TextLayoutResult& result) const {
     // The vectors keep their capacity: a label laid out again fills the same memory.
     result.Lines.clear();
     result.Quads.clear();
@@ -122,7 +125,8 @@ void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Re
     int size = settings.FontSize;
     if (settings.BestFit) {
         // The largest size whose lines fit both ways; the smallest when none does.
-        int low = std::min(settings.MinSize, settings.MaxSize), high = std::max(settings.MinSize, settings.MaxSize);
+        int low = std::min(settings.MinSize, settings.MaxSize),
+            high = std::max(settings.MinSize, settings.MaxSize);
         size = low;
         while (low <= high) {
             int mid = (low + high) / 2;
@@ -154,7 +158,8 @@ void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Re
     const float lineHeight = LineHeight(size);
     const float advance = LineAdvance(settings, size);
     const float blockHeight = BlockHeight(shown, settings, size);
-    const int column = static_cast<int>(settings.Alignment) % 3, row = static_cast<int>(settings.Alignment) / 3;
+    const int column = static_cast<int>(settings.Alignment) % 3,
+              row = static_cast<int>(settings.Alignment) / 3;
     float top = rect.Y + rect.Height;
     if (row == 1)
         top = rect.Y + (rect.Height + blockHeight) / 2;
@@ -227,7 +232,7 @@ void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Re
                     result.Sprites.push_back({glyph.Glyph, c.Style, origin, tint, c.HasColor});
                 }
             }
-            CharQuad quad{{Vec2{x0, y1}, Vec2{x1, y1}, Vec2{x1, y0}, Vec2{x0, y0}}, c.Utf16Index, tint, c.HasColor};
+            CharQuad quad{x0, y0, x1, y1, c.Utf16Index};
             result.Quads.push_back(quad);
             // A character outside the basic plane is two UTF-16 units: it gets a quad per
             // unit so that quad counts and text positions in units agree.

@@ -5,16 +5,26 @@
 // glyphs to draw, all in the label's local coordinates (origin at its pivot, Y up).
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/text/TextShaper.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/text/TextShaper.h"
-
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
@@ -49,12 +59,13 @@ struct TextLine {
     uint32_t QuadCount = 0;
 };
 
-// One drawn character: corners upper left, upper right, lower right, lower left.
+// One drawn character's box. Corners() gives upper left, upper right, lower right, lower left.
 struct CharQuad {
-    std::array<Vec2, 4> Corners;
+    float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
     uint32_t CharIdx = 0; // UTF-16 position in the text
-    Color Tint;
-    bool Tagged = false; // the tint comes from a colour tag
+    std::array<Vec2, 4> Corners() const {
+        return {Vec2{MinX, MaxY}, Vec2{MaxX, MaxY}, Vec2{MaxX, MinY}, Vec2{MinX, MinY}};
+    }
 };
 
 struct GlyphSprite {
@@ -81,7 +92,8 @@ public:
 
     TextLayoutResult Layout(const ShapedText& text, const TextSettings& settings, Rect rect) const;
     // The same into an existing result, reusing its memory.
-    void Layout(const ShapedText& text, const TextSettings& settings, Rect rect, TextLayoutResult& result) const;
+    void Layout(const ShapedText& text, const TextSettings& settings, Rect rect,
+                TextLayoutResult& result) const;
     // Width with no wrapping, and height when wrapping at `width`, at the settings' size.
     float PreferredWidth(const ShapedText& text, const TextSettings& settings) const;
     float PreferredHeight(const ShapedText& text, const TextSettings& settings, float width) const;
@@ -97,7 +109,8 @@ private:
         uint32_t First, End; // characters [First, End)
         float Width;
     };
-    void BreakLines(const ShapedText& text, float size, bool wrap, float width, std::vector<Break>& lines) const;
+    void BreakLines(const ShapedText& text, float size, bool wrap, float width,
+                    std::vector<Break>& lines) const;
     float BlockHeight(size_t lines, const TextSettings& settings, int size) const;
 
     FontLibrary& m_Fonts;

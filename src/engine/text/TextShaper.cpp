@@ -7,7 +7,6 @@
 
 #include <hb.h>
 #include <linebreak.h>
-
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,6 +17,11 @@ namespace engine {
 namespace {
 
 hb_script_t ScriptOf(hb_unicode_funcs_t* unicode, char32_t code) {
+    // The common cases without a table lookup: ASCII, and the unified ideographs.
+    if (code < 0x80)
+        return (code | 0x20) >= 'a' && (code | 0x20) <= 'z' ? HB_SCRIPT_LATIN : HB_SCRIPT_INVALID;
+    if ((code >= 0x4E00 && code <= 0x9FFF) || (code >= 0x3400 && code <= 0x4DBF))
+        return HB_SCRIPT_HAN;
     hb_script_t script = hb_unicode_script(unicode, code);
     if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN)
         return HB_SCRIPT_INVALID;
@@ -73,7 +77,8 @@ const ShapedSegment& ShapeSegment(FontLibrary& fonts, FontStyle style, hb_script
             singles.clear();
     }
     thread_local SegmentKey key;
-    key.Codes.assign(codes.begin() + static_cast<std::ptrdiff_t>(first), codes.begin() + static_cast<std::ptrdiff_t>(end));
+    key.Codes.assign(codes.begin() + static_cast<std::ptrdiff_t>(first),
+                     codes.begin() + static_cast<std::ptrdiff_t>(end));
     key.Style = static_cast<int>(style);
     key.Script = script;
     if (single == 0) {
@@ -87,7 +92,8 @@ const ShapedSegment& ShapeSegment(FontLibrary& fonts, FontStyle style, hb_script
     const float toEm = 1.f / face.UnitsPerEm();
     hb_buffer_clear_contents(buffer);
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
-    hb_buffer_add_utf32(buffer, codes.data() + first, static_cast<int>(end - first), 0, static_cast<int>(end - first));
+    hb_buffer_add_utf32(buffer, codes.data() + first, static_cast<int>(end - first), 0,
+                        static_cast<int>(end - first));
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer, script == HB_SCRIPT_INVALID ? HB_SCRIPT_LATIN : script);
     hb_buffer_set_language(buffer, language);
@@ -115,24 +121,96 @@ const ShapedSegment& ShapeSegment(FontLibrary& fonts, FontStyle style, hb_script
     return cache.emplace(key, std::move(segment)).first->second;
 }
 
+// Ideographs of the basic plane shaped alone, by code point: one array read per character
+// for the bulk of Chinese text. Filled from ShapeSegment on first use.
+struct SingleGlyph {
+    float Advance = 0;
+    uint32_t GlyphCount = 0; // 0: not known yet
+    ShapedGlyph Glyph;
+};
+
+const SingleGlyph* FindIdeograph(FontLibrary& fonts, FontStyle style, const std::vector<uint32_t>& codes,
+                                 size_t at) {
+    static std::vector<SingleGlyph> tables[2];
+    const uint32_t code = codes[at];
+    if (code >= 0x10000)
+        return nullptr;
+    std::vector<SingleGlyph>& table = tables[static_cast<int>(style)];
+    if (table.empty())
+        table.resize(0x10000);
+    SingleGlyph& entry = table[code];
+    if (entry.GlyphCount == 0) {
+        const ShapedSegment& shaped = ShapeSegment(fonts, style, HB_SCRIPT_HAN, codes, at, at + 1);
+        // Only the usual one-glyph result fits the table; anything else takes the general path.
+        if (shaped.Glyphs.size() != 1)
+            return nullptr;
+        entry = {shaped.Advance[0], 1, shaped.Glyphs[0]};
+    }
+    return &entry;
+}
+
+bool IsUnifiedIdeograph(uint32_t code) {
+    return (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0x3400 && code <= 0x4DBF);
+}
+
 } // namespace
 
-ShapedText ShapeText(RichText text, FontLibrary& fonts) {
+void FindLineBreaks(const uint32_t* codes, size_t n, char* breaks) {
     static std::once_flag once;
     std::call_once(once, [] { init_linebreak(); });
+    // Between two unified ideographs (line-break class ID) a break is always allowed, and the
+    // break after an ideograph depends only on what follows it: so libunibreak runs only over
+    // the stretches between ideographs, each from the ideograph before it to the one after it.
+    size_t i = 0;
+    while (i < n) {
+        if (IsUnifiedIdeograph(codes[i]) && i + 1 < n && IsUnifiedIdeograph(codes[i + 1])) {
+            breaks[i++] = LINEBREAK_ALLOWBREAK;
+            continue;
+        }
+        // A stretch starting at i (an ideograph followed by other characters, or other
+        // characters) up to and including the next ideograph, which ends it as context.
+        size_t end = i + 1;
+        while (end < n && !IsUnifiedIdeograph(codes[end]))
+            ++end;
+        const size_t last = end < n ? end : n - 1; // the context ideograph, or the text's end
+        set_linebreaks_utf32(codes + i, last - i + 1, "zh", breaks + i);
+        i = last;
+        if (end >= n)
+            break;
+    }
+    if (n > 0)
+        breaks[n - 1] = LINEBREAK_MUSTBREAK;
+}
+
+ShapedText ShapeText(RichText text, FontLibrary& fonts) {
     ShapedText shaped;
+    ShapeText(std::move(text), fonts, shaped);
+    return shaped;
+}
+
+void ShapeText(RichText text, FontLibrary& fonts, ShapedText& shaped) {
+    shaped.Text = std::move(text);
+    ShapeParsedText(fonts, shaped);
+}
+
+void ShapeParsedText(FontLibrary& fonts, ShapedText& shaped) {
+    const RichText& text = shaped.Text;
+    static std::once_flag once;
+    std::call_once(once, [] { init_linebreak(); });
     const size_t n = text.Chars.size();
-    std::vector<uint32_t> codes(n);
+    thread_local std::vector<uint32_t> codes;
+    codes.resize(n);
     for (size_t i = 0; i < n; ++i)
         codes[i] = text.Chars[i].Code;
+    shaped.Glyphs.clear();
     shaped.Advance.assign(n, 0.f);
     shaped.FirstGlyph.assign(n + 1, 0);
     shaped.Breaks.assign(n, LINEBREAK_NOBREAK);
-    if (n > 0)
-        set_linebreaks_utf32(codes.data(), n, "zh", shaped.Breaks.data());
+    FindLineBreaks(codes.data(), n, shaped.Breaks.data());
 
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
-    std::vector<hb_script_t> scripts(n);
+    thread_local std::vector<hb_script_t> scripts;
+    scripts.resize(n);
     for (size_t i = 0; i < n; ++i)
         scripts[i] = ScriptOf(unicode, text.Chars[i].Code);
 
@@ -163,8 +241,16 @@ ShapedText ShapeText(RichText text, FontLibrary& fonts) {
             size_t segmentEnd = segment + 1;
             while (segmentEnd < end && shaped.Breaks[segmentEnd - 1] != LINEBREAK_ALLOWBREAK)
                 ++segmentEnd;
-            const ShapedSegment& piece =
-                ShapeSegment(fonts, style, script, codes, segment, segmentEnd);
+            if (segmentEnd == segment + 1 && script == HB_SCRIPT_HAN && scripts[segment] == HB_SCRIPT_HAN) {
+                if (const SingleGlyph* single = FindIdeograph(fonts, style, codes, segment)) {
+                    shaped.FirstGlyph[segment] = static_cast<uint32_t>(shaped.Glyphs.size());
+                    shaped.Advance[segment] = single->Advance;
+                    shaped.Glyphs.push_back(single->Glyph);
+                    segment = segmentEnd;
+                    continue;
+                }
+            }
+            const ShapedSegment& piece = ShapeSegment(fonts, style, script, codes, segment, segmentEnd);
             size_t g = 0;
             for (size_t k = 0; k < segmentEnd - segment; ++k) {
                 const size_t owner = segment + k;
@@ -190,8 +276,6 @@ ShapedText ShapeText(RichText text, FontLibrary& fonts) {
         if (codes[i] == kEmQuad)
             shaped.Advance[i] = 1.f;
     }
-    shaped.Text = std::move(text);
-    return shaped;
 }
 
 } // namespace engine

@@ -4,11 +4,11 @@
 // character keeps a glyph of its own (the layout reports one quad per character).
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/text/FontLibrary.h"
 #include "engine/text/RichText.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -21,9 +21,9 @@ struct ShapedGlyph {
 struct ShapedText {
     RichText Text;
     // Per character (index into Text.Chars).
-    std::vector<float> Advance;         // em
-    std::vector<uint32_t> FirstGlyph;   // glyphs of char i: [FirstGlyph[i], FirstGlyph[i + 1])
-    std::vector<char> Breaks;           // LINEBREAK_* after char i
+    std::vector<float> Advance;       // em
+    std::vector<uint32_t> FirstGlyph; // glyphs of char i: [FirstGlyph[i], FirstGlyph[i + 1])
+    std::vector<char> Breaks;         // LINEBREAK_* after char i
     std::vector<ShapedGlyph> Glyphs;
 };
 
@@ -31,5 +31,12 @@ struct ShapedText {
 inline constexpr char32_t kEmQuad = 0x2001;
 
 ShapedText ShapeText(RichText text, FontLibrary& fonts);
+// libunibreak's break opportunities (LINEBREAK_* after each character) for Chinese text,
+// sparing libunibreak the runs of ideographs, between which a break is always allowed.
+void FindLineBreaks(const uint32_t* codes, size_t n, char* breaks);
+// The same into an existing result, reusing its memory.
+void ShapeText(RichText text, FontLibrary& fonts, ShapedText& shaped);
+// Shapes shaped.Text (already parsed) in place.
+void ShapeParsedText(FontLibrary& fonts, ShapedText& shaped);
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "game/authoring/ContentSet.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/tables/CSVReader.h"
 
@@ -50,10 +52,29 @@ std::unique_ptr<ContentSet> ContentSet::Load(const std::filesystem::path& folder
     for (auto& [name, script] : content->m_Scripts) {
         std::optional<std::string> text = content->m_Store->ReadText("MessageJson/" + name, "json");
         script.Exists = text.has_value();
-        if (text)
+        if (text) {
             script.Json = ParseMessageJson(*text, &script.ParseError);
+            script.Text = std::move(*text);
+        }
     }
     return content;
+}
+
+int ContentSet::Script::LineOfNode(int32_t nodeId) const {
+    const std::string key = "\"NodeID\"";
+    for (size_t at = Text.find(key); at != std::string::npos; at = Text.find(key, at + 1)) {
+        size_t i = at + key.size();
+        while (i < Text.size() && (Text[i] == ' ' || Text[i] == ':' || Text[i] == '\t'))
+            ++i;
+        size_t end = i;
+        if (end < Text.size() && Text[end] == '-')
+            ++end;
+        while (end < Text.size() && Text[end] >= '0' && Text[end] <= '9')
+            ++end;
+        if (end > i && Text.compare(i, end - i, std::to_string(nodeId)) == 0)
+            return 1 + int(std::count(Text.begin(), Text.begin() + std::ptrdiff_t(at), '\n'));
+    }
+    return 0;
 }
 
 const CsvGrid* ContentSet::Grid(const std::string& table) const {

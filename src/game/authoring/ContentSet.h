@@ -38,6 +38,10 @@ public:
         std::optional<MessageJson> Json;
         std::string ParseError;     // why Json is absent, when the file exists
         bool Exists = false;
+        std::string Text;           // the file as written, for line numbers
+
+        // The 1-based line on which the node with this id is written, or 0.
+        int LineOfNode(int32_t nodeId) const;
     };
 
     // Loads the folder. Faults that stop the game's start-up (a missing or malformed table)

@@ -94,8 +94,10 @@ public:
                     m_Report.DeadEnds.push_back(Path(current.Step));
                 continue;
             }
-            for (const ExploreAction& action : actions) {
-                m_Player.gameData = current.Data.Clone();
+            for (size_t i = 0; i < actions.size(); ++i) {
+                const ExploreAction& action = actions[i];
+                // The last action may use up the state itself.
+                m_Player.gameData = i + 1 < actions.size() ? current.Data.Clone() : std::move(current.Data);
                 m_Ending = 0;
                 Apply(action);
                 m_Steps.push_back({current.Step, action});
@@ -120,10 +122,22 @@ private:
     using LogLine = engine::LogLine;
     const TableController& Tables() const { return m_Content.Tables(); }
 
-    // Drops what no story rule reads, so states are cheap to copy: notifications, and all but
-    // the last line of each conversation (a new script looks only at whether there is one).
-    static GameData Trim(GameData data) {
+    // Drops what no story rule reads, so states are cheap to copy: notifications, the posts
+    // whose like does nothing (the feed is only ever searched for a post to replace or like),
+    // and all but the last line of each conversation (a new script looks only at whether
+    // there is one).
+    //
+    // Flags that can no longer matter go too: no row that can still fire reads them, and any
+    // that can still be raised have no rows of their own, so raising one again changes nothing.
+    GameData Trim(GameData data) {
         data.Notifications.clear();
+        std::erase_if(data.PostList, [this](const std::shared_ptr<PostData>& post) { return !m_LikePosts.contains(post->ID); });
+        const std::unordered_set<int32_t>& live = LiveFlags(data, Signature(data));
+        FlagMap kept;
+        for (const auto& [flag, value] : data.Flags)
+            if (live.contains(flag))
+                kept.Add(flag, value);
+        data.Flags = std::move(kept);
         for (auto& conversation : data.MessageList)
             if (conversation->HistoryMessage.size() > 1)
                 conversation->HistoryMessage.erase(conversation->HistoryMessage.begin(), conversation->HistoryMessage.end() - 1);
@@ -132,11 +146,15 @@ private:
 
     std::vector<ExploreAction> Actions(const GameData& data) {
         std::vector<ExploreAction> out;
-        m_Player.gameData = data.Clone();
-        GameData& live = m_Player.gameData;
-        for (const auto& conversation : live.MessageList)
-            for (const MessageContentData& option : conversation->GetOptions())
+        const GameData& live = data;
+        for (const auto& conversation : live.MessageList) {
+            if (conversation->CurrentCID == 0)
+                continue;
+            // Asking for the options may close a broken script, so ask a copy.
+            MessageData copy = *conversation;
+            for (const MessageContentData& option : copy.GetOptions())
                 out.push_back({ExploreAction::Kind::Answer, live.StroyDay, conversation->AccountID, option.NodeID});
+        }
         for (size_t i = 0; i < live.PlayerPost.size(); ++i)
             out.push_back({ExploreAction::Kind::Publish, live.StroyDay, 0, live.PlayerPost[i]->ID, int(i)});
         if (!live.PlayerPost.empty())
@@ -301,7 +319,8 @@ private:
         return out;
     }
 
-    std::string Key(const GameData& data) {
+    // Everything but the flags and NextDay that decides what can still happen.
+    std::string Signature(const GameData& data) const {
         std::string signature;
         auto put = [&signature](int64_t value) {
             signature.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -328,8 +347,12 @@ private:
         std::sort(pendingLikes.begin(), pendingLikes.end());
         for (int32_t id : pendingLikes)
             put(id);
-        const std::unordered_set<int32_t>& live = LiveFlags(data, signature);
-        std::string key = signature;
+        return signature;
+    }
+
+    std::string Key(const GameData& data) {
+        std::string key = Signature(data);
+        const std::unordered_set<int32_t>& live = LiveFlags(data, key);
         key += data.NextDay ? 'N' : 'n';
         std::vector<int32_t> flags;
         for (const auto& [flag, value] : data.Flags)

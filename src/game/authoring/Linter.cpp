@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -122,6 +123,7 @@ public:
         CheckEventCycles();
         CheckReach();
         CheckPictures();
+        PlaceScriptFindings();
         return std::move(m_Out);
     }
 
@@ -131,6 +133,18 @@ private:
     }
     const TableController& T() const { return m_Content.Tables(); }
     bool AccountExists(int32_t id) const { return id == kPlayer || T()._AccountTable->Contains(id); }
+
+    // A finding about a script node gets the line the node is written on.
+    void PlaceScriptFindings() {
+        for (Diagnostic& d : m_Out) {
+            if (d.Line != 0 || !d.File.starts_with("MessageJson/") || !d.Cell.starts_with("node "))
+                continue;
+            const std::string name = d.File.substr(12, d.File.size() - 12 - 5);
+            const auto script = m_Content.Scripts().find(name);
+            if (script != m_Content.Scripts().end())
+                d.Line = script->second.LineOfNode(std::atoi(d.Cell.c_str() + 5));
+        }
+    }
 
     // Empty lines and repeated ids: the loaders accept both silently, with surprising results.
     void CheckRawTables() {

@@ -58,7 +58,7 @@ public:
         }
         if (m_Options.ScriptNodes)
             edges = ScriptLinks() + edges;
-        std::string out = "digraph story {\n  rankdir=LR;\n  node [fontname=\"Noto Sans CJK TC\", fontsize=10];\n";
+        std::string out = "digraph story {\n  rankdir=LR;\n  node [fontname=\"Noto Sans CJK TC\", fontsize=10];\n  edge [fontname=\"Noto Sans CJK TC\", fontsize=9];\n";
         std::map<int, std::vector<std::string>> byDay;
         for (const auto& [id, day] : m_Day)
             byDay[day].push_back(id);
@@ -192,7 +192,11 @@ private:
                 if (const MessageJson* script = m_Content.ScriptOf(row.Id); script && script->Contents)
                     for (const MessageContentData& node : *script->Contents) {
                         m_NodeOwner.emplace(node.NodeID, row.Id);
-                        m_NodeText[node.NodeID] = Escape(Short(English(node.TID), 24));
+                        const std::string frame = node.Frame.value_or("");
+                        m_NodeText[node.NodeID] = frame == "Image" || frame == "0" ? "[picture " + Escape(node.ImageName.value_or("")) + "]"
+                                                : frame == "Like" || frame == "2"  ? std::string("[like]")
+                                                : frame == "Empty" || frame == "4" ? std::string("(junction)")
+                                                                                   : Escape(Short(English(node.TID), 24));
                     }
         for (int day = 1; day <= 20; ++day) {
             std::vector<std::pair<TriggerType, int32_t>> todo{{TriggerType::SPECIAL, 60000 + day}, {TriggerType::SPECIAL, 60020 + day}};
@@ -202,12 +206,12 @@ private:
                 todo.pop_back();
                 if (!seen.insert(key(kind, id)).second)
                     continue;
+                const auto found = rows.find(key(kind, id));
+                if (found == rows.end())
+                    continue; // an event no row waits for draws nothing
                 const std::string source = Source(kind, id);
                 if (m_Day[source] == 0)
                     m_Day[source] = day;
-                const auto found = rows.find(key(kind, id));
-                if (found == rows.end())
-                    continue;
                 for (const TriggerTableData* row : found->second) {
                     const std::string target = Target(row->TargetType, row->TargetID);
                     if (!target.empty() && m_Day[target] == 0)

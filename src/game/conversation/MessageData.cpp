@@ -1,6 +1,7 @@
 #include "game/conversation/MessageData.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -19,6 +20,32 @@ void Fire(TriggerType kind, int32_t id) {
     if (ConversationHost* host = ConversationHost::Current())
         host->InvokeTrigger(kind, id);
 }
+
+// The node ids one walk has passed: a few dozen at most in real scripts, kept without an
+// allocation until they outgrow the inline part.
+class PassedNodes {
+public:
+    explicit PassedNodes(int32_t first) { Add(first); }
+    void Add(int32_t id) {
+        if (m_Count < m_Inline.size())
+            m_Inline[m_Count] = id;
+        else
+            m_More.push_back(id);
+        ++m_Count;
+    }
+    bool Contains(int32_t id) const {
+        const size_t inlineCount = std::min(m_Count, m_Inline.size());
+        for (size_t i = 0; i < inlineCount; ++i)
+            if (m_Inline[i] == id)
+                return true;
+        return std::find(m_More.begin(), m_More.end(), id) != m_More.end();
+    }
+
+private:
+    std::array<int32_t, 32> m_Inline{};
+    size_t m_Count = 0;
+    std::vector<int32_t> m_More;
+};
 
 int32_t PlayerAccount() {
     ConversationHost* host = ConversationHost::Current();
@@ -277,14 +304,14 @@ void MessageData::UpdateMessage(bool trigger) {
     // The nodes this walk has passed by itself, to stop a chain that links back into itself.
     // A script started by one of the walk's own events begins a new chain.
     uint64_t generation = m_Generation;
-    std::vector<int32_t> passed{CurrentCID};
+    PassedNodes passed(CurrentCID);
     const int32_t player = PlayerAccount();
     for (;;) {
         if (!messageJson)
             return;
         if (generation != m_Generation) {
             generation = m_Generation;
-            passed.assign(1, CurrentCID);
+            passed = PassedNodes(CurrentCID);
         }
         const MessageContentData* current = FindContentDataByCID(CurrentCID);
         if (!current) {
@@ -314,13 +341,13 @@ void MessageData::UpdateMessage(bool trigger) {
         }
         if (next->Account == player && current->Account != player)
             return; // waiting for the player
-        if (std::find(passed.begin(), passed.end(), nextId) != passed.end()) {
+        if (passed.Contains(nextId)) {
             engine::LogError("Script " + CurrentMessageFile.value_or("") + " (ID " + std::to_string(messageJson->ID) +
                              ") links back to node " + std::to_string(nextId) + " from node " +
                              std::to_string(CurrentCID) + " without the player; the walk stops there");
             return;
         }
-        passed.push_back(nextId);
+        passed.Add(nextId);
         CurrentCID = nextId;
         AddToHistory(*next);
         if (trigger)
@@ -350,7 +377,8 @@ void MessageData::SelectOption(const MessageContentData& choice) {
     CurrentCID = nodeId;
     AddToHistory(*node);
     Fire(TriggerType::MESSAGEOPTION, nodeId);
-    Analytics::LogEvent("Message", {{"nodeid", std::to_string(nodeId)}});
+    if (Analytics::HasSinks())
+        Analytics::LogEvent("Message", {{"nodeid", std::to_string(nodeId)}});
     UpdateMessage(true);
 }
 

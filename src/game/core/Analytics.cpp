@@ -26,6 +26,8 @@ void Analytics::LogEvent(std::string_view name, const AnalyticsParams& params) {
         sink->OnAnalyticsEvent(name, params);
 }
 
+bool Analytics::HasSinks() { return !Sinks().empty(); }
+
 void Analytics::AddSink(AnalyticsSink* sink) { Sinks().push_back(sink); }
 void Analytics::RemoveSink(AnalyticsSink* sink) { std::erase(Sinks(), sink); }
 

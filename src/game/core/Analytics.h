@@ -27,6 +27,8 @@ class Analytics {
 public:
     // Hands the event to every installed sink, in installation order.
     static void LogEvent(std::string_view name, const AnalyticsParams& params);
+    // Whether any sink is installed (callers may skip building an event nobody receives).
+    static bool HasSinks();
     static void AddSink(AnalyticsSink* sink);
     static void RemoveSink(AnalyticsSink* sink);
 };

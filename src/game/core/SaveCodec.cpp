@@ -99,17 +99,37 @@ inline Out PutWord(Out p, uint64_t word, unsigned length, bool write) {
     return p - (write ? length : 0);
 }
 
-template <uint32_t Field>
-inline Out PutInt32Field(Out p, int32_t value) {
+// A key with a varint value, always written. Ids, text ids and lengths take one to three
+// bytes, stored together with the key without a size computation.
+template <uint32_t Field, WireType Type = Varint>
+inline Out PutKeyed(Out p, int32_t value) {
     if constexpr (std::endian::native == std::endian::little) {
-        if (value >= 0) [[likely]] {
-            unsigned length = 0;
-            const uint64_t varint = VarintWord(uint32_t(value), length);
-            using K = KeyBytes<Field>;
-            return PutWord(p, K::Bytes | (varint << (8 * K::Length)), K::Length + length, value != 0);
+        if (uint32_t(value) < (1u << 21)) [[likely]] {
+            constexpr uint32_t tag = Tag(Field, Type);
+            constexpr uint64_t key = tag < 0x80 ? tag : ((tag & 0x7f) | 0x80) | (uint64_t(tag >> 7) << 8);
+            constexpr unsigned keyLength = tag < 0x80 ? 1 : 2;
+            const uint32_t v = uint32_t(value);
+            uint64_t varint;
+            unsigned length;
+            if (v < 0x80) {
+                varint = v;
+                length = 1;
+            } else if (v < (1u << 14)) {
+                varint = (v & 0x7f) | 0x80 | (uint64_t(v >> 7) << 8);
+                length = 2;
+            } else {
+                varint = (v & 0x7f) | 0x80 | (uint64_t(((v >> 7) & 0x7f) | 0x80) << 8) | (uint64_t(v >> 14) << 16);
+                length = 3;
+            }
+            return PutWord(p, key | (varint << (8 * keyLength)), keyLength + length, true);
         }
     }
-    return value != 0 ? PutKey<Field, Varint>(PutInt32(p, value)) : p;
+    return PutKey<Field, Type>(PutInt32(p, value));
+}
+
+template <uint32_t Field>
+inline Out PutInt32Field(Out p, int32_t value) {
+    return value == 0 ? p : PutKeyed<Field>(p, value);
 }
 
 template <uint32_t Field>
@@ -141,7 +161,13 @@ inline Out PutText(Out p, const std::optional<std::string>& text) {
         std::memcpy(&tail, text->data() + size - 8, 8);
         std::memcpy(p, &head, 8);
         std::memcpy(p + size - 8, &tail, 8);
-    } else if (size < 8) {
+    } else if (size >= 4 && size < 8) {
+        uint32_t head = 0, tail = 0;
+        std::memcpy(&head, text->data(), 4);
+        std::memcpy(&tail, text->data() + size - 4, 4);
+        std::memcpy(p, &head, 4);
+        std::memcpy(p + size - 4, &tail, 4);
+    } else if (size < 4) {
         for (size_t i = 0; i < size; ++i)
             p[i] = uint8_t((*text)[i]);
     } else {

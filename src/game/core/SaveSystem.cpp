@@ -21,7 +21,12 @@ std::string SaveSystem::SerializeSaveData(const GameData& data) {
 void SaveSystem::SaveGame(const GameData& data) {
     if (PlayerController* player = PlayerController::Active())
         player->gameData.SaveTime = DateTime::Now();
-    Store().SetString(SaveName, SerializeSaveData(data));
+    // Every frame writes a text of the same size: reuse the buffer of a replaced one.
+    engine::PreferenceStore& store = Store();
+    const std::string_view bytes = EncodeGameDataView(data);
+    std::string text = store.TakeSpareText();
+    Base64Encode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), text);
+    store.SetString(SaveName, std::move(text));
 }
 
 std::optional<GameData> SaveSystem::LoadSave() {

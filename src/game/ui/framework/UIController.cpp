@@ -35,6 +35,7 @@ UIControllerBasic* UIController::InstantiateScreen(UITAG tag, const std::string&
 }
 
 void UIController::Start() {
+    InitScene();
     engine::Object* parent = GetObject().Parent();
     engine::CanvasScaler* scaler = parent ? parent->GetComponent<engine::CanvasScaler>() : nullptr;
     if (scaler && GetScene()) {
@@ -186,6 +187,10 @@ void UIController::ClearAllUI() {
 void UIController::ResetData() {
     UIStack.clear();
     ClearAllUI();
+    // Every child of the controller goes, screens kept in the cache or not.
+    if (GetScene())
+        for (size_t i = 0; i < GetObject().ChildCount(); ++i)
+            GetObject().Child(i)->Destroy();
     removeList.clear();
     m_DelayedShows.clear();
     _gameMode = game::GameMode::Normal;

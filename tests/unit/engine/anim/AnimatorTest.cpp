@@ -1,12 +1,14 @@
 // Animators built from template JSON: a trigger plays a clip once and the state returns by
-// its exit time (checked after the frame advanced the clip); booleans and integers gate transitions; keys interpolate; bones loop.
-#include <gtest/gtest.h>
-
+// its exit time (checked after the frame advanced the clip); booleans and integers gate transitions; keys
+// interpolate; bones loop.
 #include "engine/anim/Animator.h"
+
 #include "engine/anim/Bones.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/widgets/Image.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -2,11 +2,6 @@
 // (gallery/*.png) for a person to look at, with checks that what should be drawn is: ink
 // inside the glyph quads of a label, the best-fit size, a composition in progress, a pulled
 // scroll view and grid cells in their columns.
-#include <SDL.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/Bones.h"
 #include "engine/render/Renderer.h"
@@ -17,6 +12,10 @@
 #include "engine/text/InputField.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Image.h"
+
+#include <SDL.h>
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -31,7 +30,8 @@ struct GalleryFixture : ::testing::Test {
     void Load(const char* name) {
         ASSERT_TRUE(ResourceStore::Main().Mount(PHONETALE_DEFAULT_ASSETS));
         TemplateLoader::Main().ClearCache();
-        TemplateResult result = TemplateLoader::Main().Instantiate(std::string("Gallery/") + name, scene.Root());
+        TemplateResult result =
+            TemplateLoader::Main().Instantiate(std::string("Gallery/") + name, scene.Root());
         ASSERT_TRUE(result) << result.Error;
         root = result.Root;
         ASSERT_TRUE(renderer);
@@ -58,12 +58,14 @@ struct GalleryFixture : ::testing::Test {
     // Dark pixels inside a character quad of a label, from the rendered frame.
     int InkIn(Text& label, size_t quad) {
         const CharQuad& q = label.Quads().at(quad);
-        Vec2 low = label.Transform().LocalToWorld(q.Corners[3]), high = label.Transform().LocalToWorld(q.Corners[1]);
+        Vec2 low = label.Transform().LocalToWorld(q.Corners()[3]),
+             high = label.Transform().LocalToWorld(q.Corners()[1]);
         SDL_Surface* frame = renderer->ReadPixels();
         int ink = 0;
         for (int y = static_cast<int>(low.Y); y < static_cast<int>(high.Y); ++y)
             for (int x = static_cast<int>(low.X); x < static_cast<int>(high.X); ++x) {
-                const uint8_t* p = static_cast<const uint8_t*>(frame->pixels) + (kHeight - 1 - y) * frame->pitch + x * 4;
+                const uint8_t* p =
+                    static_cast<const uint8_t*>(frame->pixels) + (kHeight - 1 - y) * frame->pitch + x * 4;
                 if (p[0] + p[1] + p[2] < 3 * 140)
                     ++ink;
             }

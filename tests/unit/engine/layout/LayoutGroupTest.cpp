@@ -1,12 +1,13 @@
 // Layout groups and the content-size fitter in the scene's layout pass: positions measured
 // from the group's upper-left corner, sizes from children's preferred sizes, and a text
 // whose fitter gives it the height of its lines.
-#include <gtest/gtest.h>
+#include "engine/layout/LayoutGroup.h"
 
 #include "engine/layout/ContentSizeFitter.h"
-#include "engine/layout/LayoutGroup.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -118,7 +119,8 @@ TEST(ContentSizeFitterTest, TextTakesTheHeightOfItsLinesOrTheWidthOfOneLine) {
     auto& fitter = object.AddComponent<ContentSizeFitter>();
     fitter.VerticalFit = ContentSizeFitter::FitMode::PreferredSize;
 
-    text.SetText("今天天氣很好，我們一起去公園散步吧！真的嗎？那我們明天早上八點在車站見面，記得帶水和帽子。");
+    text.SetText(
+        "今天天氣很好，我們一起去公園散步吧！真的嗎？那我們明天早上八點在車站見面，記得帶水和帽子。");
     RebuildLayout(object);
     const float lineHeight = TextLayout(*FontLibrary::Shared()).LineHeight(40);
     EXPECT_EQ(text.LineCount(), 3u);

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
+
+#include <sqlite3.h>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -109,6 +112,29 @@ TEST(PreferenceStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreUsed) {
     EXPECT_EQ(PreferenceStore(file).GetInt("RecordMax"), 2);
 }
 
+TEST(PreferenceStoreTest, ADatabaseLockedByAnotherProcessIsLeftAlone) {
+    TempFolder folder;
+    const auto file = folder.Path / "prefs.sqlite3";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE t (x); PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    LogCapture log;
+    {
+        PreferenceStore store(file);
+        EXPECT_FALSE(store.IsPersistent());
+        store.SetInt("RecordMax", 1);
+        EXPECT_EQ(store.GetInt("RecordMax"), 1) << "it still works in memory";
+    }
+    sqlite3_close(other);
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("is in use by another process"), std::string::npos) << errors[0];
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
 TEST(PreferenceStoreTest, AKilledProcessKeepsWhatWasCommittedAndAHealthyFile) {
     TempFolder folder;
     const auto file = folder.Path / "prefs.sqlite3";
@@ -131,6 +157,24 @@ TEST(PreferenceStoreTest, AKilledProcessKeepsWhatWasCommittedAndAHealthyFile) {
     ASSERT_TRUE(save);
     EXPECT_TRUE(*save == "committed" || save->size() == 100000u);
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST(PreferenceStoreTest, ReplacedLargeTextsGiveTheirBuffersBack) {
+    TempFolder folder;
+    for (const bool persistent : {false, true}) {
+        std::unique_ptr<PreferenceStore> store = persistent ? std::make_unique<PreferenceStore>(folder.Path / "p.db")
+                                                            : std::make_unique<PreferenceStore>();
+        EXPECT_EQ(store->TakeSpareText().capacity(), std::string().capacity());
+        store->SetString("Save", std::string(100000, 'a'));
+        store->SetString("Save", std::string(100000, 'b'));
+        store->Flush();
+        if (persistent) // the writer releases replaced values after its next commit
+            store->SetString("Other", "x"), store->Flush();
+        std::string spare = store->TakeSpareText();
+        EXPECT_TRUE(spare.empty()) << persistent;
+        EXPECT_GE(spare.capacity(), 100000u) << persistent;
+        EXPECT_EQ(store->GetString("Save"), std::string(100000, 'b')) << "the live value keeps its text";
+    }
 }
 
 TEST(PreferenceStoreTest, TheDataFolderFollowsTheOptionThenXdg) {

@@ -1,12 +1,13 @@
 // The scroll view driven by real pointer events: normalized positions (1 top, 0 bottom,
 // beyond while pulled), the elastic return, inertia, setting the position, disabling it in
 // the middle of a drag and a drag receiver beside it on the same object.
-#include <gtest/gtest.h>
+#include "engine/scroll/ScrollRect.h"
 
 #include "engine/scene/Scene.h"
-#include "engine/scroll/ScrollRect.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectMask.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -1,10 +1,11 @@
 // The text field through the engine's input: selecting by a press, typing, the caret keys,
 // the character limit, a Chinese composition in progress and its commit, and Return.
-#include <gtest/gtest.h>
+#include "engine/text/InputField.h"
 
 #include "engine/scene/Scene.h"
-#include "engine/text/InputField.h"
 #include "engine/widgets/Image.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -102,10 +103,10 @@ TEST_F(InputFieldFixture, ALongValueScrollsToKeepTheCaretInView) {
     Type("這是一個很長很長的名字，長到欄位放不下為止還要再長一點");
     const Rect rect = text->Transform().GetRect();
     const CharQuad& last = text->Quads().back();
-    EXPECT_LE(last.Corners[1].X, rect.X + rect.Width + 0.01f) << "the end shows";
-    EXPECT_LT(text->Quads().front().Corners[0].X, rect.X) << "the start is scrolled out";
+    EXPECT_LE(last.Corners()[1].X, rect.X + rect.Width + 0.01f) << "the end shows";
+    EXPECT_LT(text->Quads().front().Corners()[0].X, rect.X) << "the start is scrolled out";
     Press(Key::Home);
-    EXPECT_NEAR(text->Quads().front().Corners[3].X, rect.X, 4) << "back at the start";
+    EXPECT_NEAR(text->Quads().front().Corners()[3].X, rect.X, 4) << "back at the start";
     EXPECT_EQ(text->ContentOffset(), Vec2{});
 }
 

@@ -1,21 +1,26 @@
 // Hand-checked layouts: which characters get quads, where lines begin in the text, wrapping
 // of Latin and Chinese, line feeds, em quads, truncation, best fit and alignment.
-#include <gtest/gtest.h>
-
 #include "engine/text/TextLayout.h"
+
+#include <gtest/gtest.h>
+#include <linebreak.h>
+#include <random>
 
 namespace engine {
 namespace {
 
 class TextLayoutTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_NE(FontLibrary::Shared(), nullptr) << "Noto Sans CJK TC is missing"; }
+    static void SetUpTestSuite() {
+        ASSERT_NE(FontLibrary::Shared(), nullptr) << "Noto Sans CJK TC is missing";
+    }
 
     TextLayout Layout() { return TextLayout(*FontLibrary::Shared()); }
     ShapedText Shape(std::string_view text, bool markup = true) {
         return ShapeText(ParseRichText(text, markup, FontStyle::Normal), *FontLibrary::Shared());
     }
-    TextLayoutResult Lay(std::string_view text, float width, TextSettings settings = {}, float height = 10000) {
+    TextLayoutResult Lay(std::string_view text, float width, TextSettings settings = {},
+                         float height = 10000) {
         settings.VerticalOverflow = height >= 10000 ? VerticalWrapMode::Overflow : settings.VerticalOverflow;
         return Layout().Layout(Shape(text, settings.RichText), settings, Rect{0, -height, width, height});
     }
@@ -41,9 +46,9 @@ TEST(RichTextTest, ParsesPairedTagsAndShowsTheRestAsText) {
     const Case cases[] = {
         {"<b>Hi</b> <color=#ff0000>you</color>", "Hi you"},
         {"<color=#0c85a8ff>a</color>", "a"},
-        {"<b>open", "<b>open"},                   // unclosed
-        {"close</b>", "close</b>"},               // unopened
-        {"<i>x</i>", "<i>x</i>"},                 // unknown
+        {"<b>open", "<b>open"},                                 // unclosed
+        {"close</b>", "close</b>"},                             // unopened
+        {"<i>x</i>", "<i>x</i>"},                               // unknown
         {"<color=#12345>x</color>", "<color=#12345>x</color>"}, // five digits
         {"<color=#gg0000>x</color>", "<color=#gg0000>x</color>"},
         {"a < b > c", "a < b > c"},
@@ -97,7 +102,7 @@ TEST_F(TextLayoutTest, EmQuadIsABlankOneEmWideWithAQuad) {
     TextLayoutResult r = Lay("\u2001\u2001", 2000, settings);
     ASSERT_EQ(r.Quads.size(), 2u);
     EXPECT_TRUE(r.Sprites.empty());
-    const auto& q = r.Quads[1].Corners;
+    const auto q = r.Quads[1].Corners();
     EXPECT_NEAR(q[0].X, 40, 1e-3); // upper left
     EXPECT_NEAR(q[1].X, 80, 1e-3); // upper right
     EXPECT_NEAR(q[1].Y - q[2].Y, 40, 1e-3);
@@ -106,7 +111,7 @@ TEST_F(TextLayoutTest, EmQuadIsABlankOneEmWideWithAQuad) {
     EXPECT_NEAR(r.Width, 80, 1e-3);
     // Corners go clockwise from the upper left in Y-up coordinates.
     TextLayoutResult glyph = Lay("W", 2000);
-    const auto& c = glyph.Quads[0].Corners;
+    const auto c = glyph.Quads[0].Corners();
     EXPECT_LT(c[0].X, c[1].X);
     EXPECT_GT(c[1].Y, c[2].Y);
     EXPECT_GT(c[2].X, c[3].X);
@@ -140,8 +145,9 @@ TEST_F(TextLayoutTest, LineFeedsMakeLinesIncludingEmptyOnes) {
     EXPECT_EQ(LineStarts(r), (std::vector<uint32_t>{0, 3, 4, 7}));
     EXPECT_EQ(r.Quads.size(), 4u);
     TextSettings settings;
-    EXPECT_NEAR(r.Height, Layout().LineHeight(settings.FontSize) + 3 * Layout().LineAdvance(settings, settings.FontSize),
-                1e-3);
+    EXPECT_NEAR(
+        r.Height,
+        Layout().LineHeight(settings.FontSize) + 3 * Layout().LineAdvance(settings, settings.FontSize), 1e-3);
     EXPECT_NEAR(r.Lines[1].TopY - r.Lines[2].TopY, Layout().LineAdvance(settings, settings.FontSize), 1e-3);
 }
 
@@ -200,11 +206,11 @@ TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheRectangle) {
     const Rect box{-100, -50, 200, 100};
     TextLayoutResult r = Layout().Layout(Shape("\u2001"), settings, box);
     ASSERT_EQ(r.Quads.size(), 1u);
-    EXPECT_NEAR(r.Quads[0].Corners[0].X, -20, 1e-3);
+    EXPECT_NEAR(r.Quads[0].Corners()[0].X, -20, 1e-3);
     EXPECT_NEAR(r.Lines[0].TopY, Layout().LineHeight(40) / 2, 1e-3);
     settings.Alignment = TextAnchor::LowerRight;
     r = Layout().Layout(Shape("\u2001"), settings, box);
-    EXPECT_NEAR(r.Quads[0].Corners[1].X, 100, 1e-3);
+    EXPECT_NEAR(r.Quads[0].Corners()[1].X, 100, 1e-3);
     EXPECT_NEAR(r.Lines[0].TopY - r.Lines[0].Height, -50, 1e-3);
 }
 
@@ -215,7 +221,8 @@ TEST_F(TextLayoutTest, PreferredSizes) {
     EXPECT_NEAR(Layout().PreferredHeight(Shape("一二三四"), settings, 100),
                 Layout().LineHeight(40) + Layout().LineAdvance(settings, 40), 1e-3);
     settings.LineSpacing = 1.5f;
-    EXPECT_NEAR(Layout().PreferredHeight(Shape("一\n二"), settings, 100), Layout().LineHeight(40) * 2.5f, 1e-3);
+    EXPECT_NEAR(Layout().PreferredHeight(Shape("一\n二"), settings, 100), Layout().LineHeight(40) * 2.5f,
+                1e-3);
     EXPECT_EQ(Layout().PreferredHeight(Shape(""), settings, 100), 0);
     // Tags take no room.
     EXPECT_NEAR(Layout().PreferredWidth(Shape("<b>一</b>二"), settings), 80, 1e-3);
@@ -270,6 +277,36 @@ TEST(GlyphAtlasTest, GrowsWithoutMovingPlacedGlyphs) {
         for (int col = 0; col < first.Width; ++col)
             after.push_back(grown.Pixels[static_cast<size_t>((first.Y + row) * grown.Width + first.X + col)]);
     EXPECT_EQ(before, after);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// The shortcut over runs of ideographs must give exactly what libunibreak gives for the
+// whole text: random mixes of ideographs with every kind of neighbour that the line-break
+// rules treat specially (punctuation both ways, quotes, spaces, glue, zero width, marks).
+TEST(LineBreaksTest, MatchLibunibreakOverTheWholeText) {
+    const char32_t pool[] = {U'一',     U'二',     U'龍',     U'㐀',         U'。',     U'，',     U'「',
+                             U'」',     U'（',     U'）',     U'、',         U'！',     U'？',     U' ',
+                             U'a',      U'Z',      U'0',      U'9',          U'.',      U',',      U'-',
+                             U'(',      U')',      U'"',      U'“',          U'”',      U'‘',      U'’',
+                             U'…',      U'\n',     U'\u00A0', U'\u200B',     U'\u0301', U'\uFE0F', U'\u2001',
+                             U'ー',     U'ぁ',     U'あ',     U'々',         U'$',      U'%',      U'/',
+                             U'\u2014', U'\u3000', U'\u200D', U'\U0001F600', U'\u00AD', U'\u2060'};
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<size_t> pick(0, std::size(pool) - 1), length(1, 40);
+    for (int round = 0; round < 5000; ++round) {
+        std::vector<uint32_t> codes(length(random));
+        for (uint32_t& c : codes)
+            c = pool[pick(random)];
+        std::vector<char> expected(codes.size()), actual(codes.size());
+        set_linebreaks_utf32(codes.data(), codes.size(), "zh", expected.data());
+        FindLineBreaks(codes.data(), codes.size(), actual.data());
+        ASSERT_EQ(actual, expected) << "round " << round;
+    }
 }
 
 } // namespace

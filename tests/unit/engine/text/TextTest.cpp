@@ -1,10 +1,11 @@
 // The label component: template properties, what it draws (one textured quad per glyph,
 // tag colours under the label's alpha), and reports that follow changes of text and size.
-#include <gtest/gtest.h>
+#include "engine/text/Text.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
-#include "engine/text/Text.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -47,7 +48,7 @@ TEST(TextTest, ReportsFollowTheTextAndTheRectangle) {
     EXPECT_EQ(text.LineCount(), 2u);
     EXPECT_FLOAT_EQ(text.PreferredWidth(), 240);
     EXPECT_EQ(text.Vertices().size(), 24u);
-    EXPECT_EQ(text.Vertices()[20], text.Quads()[5].Corners[0]);
+    EXPECT_EQ(text.Vertices()[20], text.Quads()[5].Corners()[0]);
 }
 
 TEST(TextTest, ReadsItsTemplateProperties) {

@@ -88,14 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EventCycle",
              [](StoryContent& c) { c.Trigger("FLAG", 700, "FLAG", 701).Trigger("FLAG", 701, "FLAG", 700).Trigger("SPECIAL", 60001, "FLAG", 700); },
              ChatScript(), "CSV/Trigger.csv:16 [TargetID] error", "event cycle: FLAG 700 -> FLAG 701 -> FLAG 700"},
-        Case{"BrokenLink", nullptr, ChatScript("[9]"), "MessageJson/Chat1.json [node 4 Links] error", "link to node 9"},
+        Case{"BrokenLink", nullptr, ChatScript("[9]"), "MessageJson/Chat1.json:5 [node 4 Links] error", "link to node 9"},
         Case{"WalkLoopsWithoutThePlayer", nullptr,
              ChatScript("[5]", R"(, {"Account": 30001, "NodeID": 5, "TID": 7004, "Links": [4], "Frame": "Normal"})"),
-             "MessageJson/Chat1.json [node 4] error", "loops through this node without the player"},
+             "MessageJson/Chat1.json:5 [node 4] error", "loops through this node without the player"},
         Case{"NoHead", [](StoryContent& c) { c.Script("Chat1", R"({"ID": 401, "Contents": [{"Account": 30001, "NodeID": 1, "TID": 7001, "Links": [], "Frame": "Normal"}]})"); },
              ChatScript(), "MessageJson/Chat1.json [IsHead] error", "no head node"},
         Case{"BadFrame", nullptr, ChatScript("[]", R"(, {"Account": 30001, "NodeID": 6, "TID": 7004, "Links": [], "Frame": "Sticker"})"),
-             "MessageJson/Chat1.json [node 6 Frame] error", "'Sticker' is not a frame kind"},
+             "MessageJson/Chat1.json:5 [node 6 Frame] error", "'Sticker' is not a frame kind"},
         Case{"ScriptIdDiffers", [](StoryContent& c) { c.Conversation(402, 30001, "Chat2", ChatScript()).Trigger("SPECIAL", 60001, "MESSAGE", 402); },
              ChatScript(), "MessageJson/Chat2.json [ID] error", "conversation row (CSV/Message.csv:3) is 402"},
         Case{"TextWithoutEnglish", [](StoryContent& c) { c.Row("LocalizationText", "7006,只有中文"); c.Row("Achievement", "3,,7006,101").Trigger("SPECIAL", 60001, "SPECIAL", 60081); },
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
   {"Account": 30001, "NodeID": 1, "TID": 7001, "Links": [2, 3], "Frame": "Normal", "IsHead": true},
   {"Account": 20101, "NodeID": 2, "TID": 7002, "Links": [], "Frame": "Normal"},
   {"Account": 30001, "NodeID": 3, "TID": 7003, "Links": [], "Frame": "Normal"}]})",
-             "MessageJson/Chat1.json [node 1 Links] error", "option node 3 is not a player line"}),
+             "MessageJson/Chat1.json:2 [node 1 Links] error", "option node 3 is not a player line"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
 
 TEST(Linter, AMalformedTableStopsWhereTheGameWould) {

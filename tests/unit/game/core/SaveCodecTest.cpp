@@ -72,7 +72,7 @@ GameData RichState() {
     picture.ImageName = "";
     conversation->HistoryMessage.push_back(picture);
     conversation->CurrentCID = 3;
-    conversation->CurrentMessageFile = "Day4_Chat";
+    conversation->CurrentMessageFile = "Day4_Chat_With_A_Longer_Name";
     MessageJson script;
     script.ID = 4001;
     script.Accounts = IdList{30001, 20101};

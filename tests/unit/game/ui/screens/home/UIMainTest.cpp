@@ -1,0 +1,73 @@
+#include "game/ui/screens/home/UIMain.h"
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Button.h"
+#include "game/ui/framework/UIController.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+// A home screen with its five buttons, and a screen stack that a stand-in screen is put on.
+class UIMainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIController::ResetStatus();
+        engine::Object& root = m_Scene.Root().AddChild("Main");
+        m_Main = &root.AddComponent<UIMain>();
+        const auto button = [&root](const char* name) {
+            return &root.AddChild(name).AddComponent<engine::Button>();
+        };
+        m_Main->NotificationButton = button("NotificationButton");
+        m_Main->SettingButton = button("SettingButton");
+        m_Main->MessageButton = button("MessageButton");
+        m_Main->NewsfeedButton = button("NewsfeedButton");
+        m_Main->ProfileButton = button("ProfileButton");
+        m_Open.uiType = UIType::StackedNormal;
+    }
+
+    std::vector<bool> Enabled() const {
+        return {m_Main->NotificationButton->Interactable(), m_Main->SettingButton->Interactable(),
+                m_Main->MessageButton->Interactable(), m_Main->NewsfeedButton->Interactable(),
+                m_Main->ProfileButton->Interactable()};
+    }
+
+    UIController m_Controller;
+    engine::Scene m_Scene;
+    UIMain* m_Main = nullptr;
+    UIControllerBasic m_Open;
+};
+
+TEST_F(UIMainTest, TheButtonOfTheOpenScreenIsDisabledAndTheOthersEnabled) {
+    m_Main->MessageButton->SetInteractable(false);
+    m_Open.uiTag = UITAG::MessageList;
+    m_Controller.PushToUIStack(&m_Open);
+    m_Main->UpdateButtonState();
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, false, true, true}));
+
+    // The list replaced by the newsfeed: its button comes back, the feed's goes.
+    m_Controller.RemoveFromStack();
+    m_Open.uiTag = UITAG::Newsfeed;
+    m_Controller.PushToUIStack(&m_Open);
+    m_Main->UpdateButtonState();
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true, false, true}));
+}
+
+TEST_F(UIMainTest, TheFirstSecondKeepsTheTemplateStateThenEveryFrameRefreshes) {
+    m_Open.uiTag = UITAG::Setting;
+    m_Controller.PushToUIStack(&m_Open);
+    m_Main->Tick(0.6f);
+    m_Main->Tick(0.4f); // exactly one second: not yet above it
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true, true, true}));
+    m_Main->Tick(0.01f);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, true, true, true}));
+    m_Controller.RemoveFromStack();
+    m_Main->Tick(0.01f);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_GT(m_Main->UpdateTimerValue(), 1.0f);
+}
+
+} // namespace
+} // namespace game
