@@ -139,8 +139,8 @@ def sym_chili():
 
 
 def sym_cat_hat():
-    return sym_cat() + [k.polygon([(104, 82), (140, 82), (126, 30)], k.ACCENT_LIGHT), k.circle(126, 28, 8, "#ffffff"),
-                        k.rect(100, 76, 44, 10, "#ffffff", rx=5), k.circle(118, 60, 4, k.HONEY), k.circle(130, 48, 4, k.CORAL)]
+    return sym_cat() + [k.polygon([(110, 92), (146, 92), (128, 52)], k.ACCENT_LIGHT), k.circle(128, 50, 6, "#ffffff"),
+                        k.rect(106, 86, 44, 10, "#ffffff", rx=5), k.circle(122, 76, 3.5, k.HONEY), k.circle(132, 66, 3.5, k.CORAL)]
 
 
 def sym_quiet():  # a phone set to quiet: a crescent moon on its screen

@@ -192,17 +192,21 @@ POSTS: dict[int, Post] = {}
 
 
 def C(acct: int, zh: str, en: str, tags=None):
-    """A comment under a post."""
-    return (acct, TEXTS.add("post", zh, en), list(tags or []))
+    """A comment under a post; its text id is given when the post is declared."""
+    return (acct, (zh, en), list(tags or []))
 
 
 def post(pid: int, acct: int, day: int, hhmm: str, likes: int, zh: str, en: str, *comments,
          tags=None, image: str = ""):
     assert pid not in POSTS, pid
     from calendar_days import date_of
-    body = TEXTS.add("post", zh, en)
+    # Text ids follow the post id (200000 + 10 x post id + place), so editing one post never
+    # renumbers the texts of another; saved chat histories keep text ids.
+    assert len(comments) <= 9, pid
+    body = TEXTS.fixed(200000 + pid * 10, zh, en)
+    rows = [(a, TEXTS.fixed(200000 + pid * 10 + i, *texts), t) for i, (a, texts, t) in enumerate(comments, start=1)]
     POSTS[pid] = Post(pid, acct, f"{date_of(day)} {hhmm}", likes, image, day, body,
-                      list(tags or []), list(comments))
+                      list(tags or []), rows)
     return pid
 
 # ---------------------------------------------------------------- conversation scripts
@@ -302,7 +306,7 @@ def script(cid: int, acct: int, day: int, file: str, *items, on_end=()):
         nid = cid * 100 + counter[0]
         tid = 0
         if line.frame == "Normal":
-            tid = TEXTS.add("chat", line.zh, line.en)
+            tid = TEXTS.fixed(nid, line.zh, line.en)  # a line's text id is its node id
         elif line.frame == "Like":
             tid = LIKE_TID
         n = Node(nid, line.speaker, tid, line.frame, line.image, list(line.tags or []))

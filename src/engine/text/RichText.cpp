@@ -77,7 +77,7 @@ struct Tag {
     size_t First = 0, Last = 0; // code point range of "<" .. ">" inclusive
     TagKind Kind = TagKind::Bold;
     bool Closing = false;
-    Color Value;
+    PackedColor Value;
     bool Valid = false;
     size_t Partner = 0;
 };
@@ -115,15 +115,15 @@ std::optional<Tag> ReadTag(const std::vector<DecodedChar>& chars, size_t first, 
         return std::nullopt;
     if (std::u32string_view(body).substr(0, kColor.size()) != kColor)
         return std::nullopt;
-    float channels[4] = {1, 1, 1, 1};
+    uint8_t channels[4] = {255, 255, 255, 255};
     for (size_t c = 0; kColor.size() + 2 * c < body.size(); ++c) {
         int high = HexDigit(body[kColor.size() + 2 * c]), low = HexDigit(body[kColor.size() + 2 * c + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
-        channels[c] = float(high * 16 + low) / 255.f;
+        channels[c] = static_cast<uint8_t>(high * 16 + low);
     }
     tag.Kind = TagKind::Color;
-    tag.Value = Color(channels[0], channels[1], channels[2], channels[3]);
+    tag.Value = {channels[0], channels[1], channels[2], channels[3]};
     return tag;
 }
 

@@ -13,7 +13,14 @@
 
 namespace engine {
 
-enum class FontStyle { Normal = 0, Bold = 1 };
+enum class FontStyle : uint8_t { Normal = 0, Bold = 1 };
+
+// A colour in 8 bits a channel, as tags write it (keeps per-character records small).
+struct PackedColor {
+    uint8_t R = 255, G = 255, B = 255, A = 255;
+    Color ToColor() const { return {R / 255.f, G / 255.f, B / 255.f, A / 255.f}; }
+    bool operator==(const PackedColor&) const = default;
+};
 
 // One code point of the text that is not part of a tag.
 struct TextChar {
@@ -27,7 +34,7 @@ struct TextChar {
     uint32_t LineStartByte = 0;
     FontStyle Style = FontStyle::Normal;
     bool HasColor = false;
-    Color Tint;
+    PackedColor Tint;
 };
 
 struct RichText {

@@ -145,9 +145,11 @@ void Text::OnDraw(DrawContext& context) {
         const float pw = static_cast<float>(texture->Width()), ph = static_cast<float>(texture->Height());
         const Rect uv{static_cast<float>(glyph.X) / pw, static_cast<float>(glyph.Y) / ph,
                       static_cast<float>(glyph.Width) / pw, static_cast<float>(glyph.Height) / ph};
-        const Color tint = sprite.Tagged
-                               ? Color(sprite.Tint.R, sprite.Tint.G, sprite.Tint.B, sprite.Tint.A * color.A)
-                               : color;
+        Color tint = color;
+        if (sprite.Tagged) {
+            tint = sprite.Tint.ToColor();
+            tint.A *= color.A;
+        }
         context.AddQuad(texture, local, uv, tint);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <linebreak.h>
 
 namespace engine {
@@ -170,6 +171,9 @@ void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Re
     const float ascender = regular.Ascender() * fsize;
     const float emBottom = regular.EmBoxBottom() * fsize, emTop = regular.EmBoxTop() * fsize;
     const auto& chars = text.Text.Chars;
+    auto channel = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    const PackedColor baseTint{channel(settings.Tint.R), channel(settings.Tint.G), channel(settings.Tint.B),
+                               channel(settings.Tint.A)};
     result.Lines.reserve(shown);
     result.Quads.reserve(chars.size());
     result.Sprites.reserve(text.Glyphs.size());
@@ -204,9 +208,10 @@ void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Re
             x += text.Advance[i] * fsize;
             if (c.Code == ' ' || c.Code == '\n')
                 continue;
-            Color tint = settings.Tint;
+            PackedColor tint = baseTint;
             if (c.HasColor)
-                tint = Color(c.Tint.R, c.Tint.G, c.Tint.B, c.Tint.A * settings.Tint.A);
+                tint = {c.Tint.R, c.Tint.G, c.Tint.B,
+                        static_cast<uint8_t>((c.Tint.A * baseTint.A + 127) / 255)};
             float x0 = pen, x1 = x, y0 = baseline, y1 = baseline;
             if (c.Code == kEmQuad) {
                 y0 = baseline + emBottom;
@@ -229,7 +234,7 @@ void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Re
                         x0 = std::min(x0, gx0), x1 = std::max(x1, gx1);
                         y0 = std::min(y0, gy0), y1 = std::max(y1, gy1);
                     }
-                    result.Sprites.push_back({glyph.Glyph, c.Style, origin, tint, c.HasColor});
+                    result.Sprites.push_back({glyph.Glyph, origin, c.Style, c.HasColor, tint});
                 }
             }
             CharQuad quad{x0, y0, x1, y1, c.Utf16Index};

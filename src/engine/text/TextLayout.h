@@ -70,10 +70,10 @@ struct CharQuad {
 
 struct GlyphSprite {
     uint32_t Glyph = 0;
-    FontStyle Style = FontStyle::Normal;
     Vec2 Pen; // baseline position of the glyph origin, local units
-    Color Tint;
+    FontStyle Style = FontStyle::Normal;
     bool Tagged = false; // the tint comes from a colour tag
+    PackedColor Tint;
 };
 
 struct TextLayoutResult {

@@ -121,6 +121,7 @@ public:
         CheckFixedTexts();
         CheckTexts();
         CheckEventCycles();
+        CheckDayTwenty();
         CheckReach();
         CheckPictures();
         PlaceScriptFindings();
@@ -648,6 +649,64 @@ private:
         for (const TriggerTableData& row : *T()._TriggerTable)
             if (!marks.contains(EventKey(row.TriggerType, row.TriggerID)))
                 visit(row.TriggerType, row.TriggerID);
+    }
+
+    // Day 20 is the last day: nothing on it may end the day (the next day, 21, would start with
+    // 60021, which is day 1's skip event), and something on it should reach an ending. What can
+    // happen on day 20 is everything its start and its skip event can set off, with every
+    // answer of every conversation they start (conditions ignored).
+    void CheckDayTwenty() {
+        std::unordered_map<uint64_t, std::vector<const TriggerTableData*>> rows;
+        for (const TriggerTableData& row : *T()._TriggerTable)
+            rows[EventKey(row.TriggerType, row.TriggerID)].push_back(&row);
+        std::unordered_set<uint64_t> seen;
+        std::vector<std::pair<TriggerType, int32_t>> todo{{TriggerType::SPECIAL, 60020}, {TriggerType::SPECIAL, 60040}};
+        bool ending = false;
+        std::set<int> reported;
+        while (!todo.empty()) {
+            const auto [kind, id] = todo.back();
+            todo.pop_back();
+            if (!seen.insert(EventKey(kind, id)).second)
+                continue;
+            const auto found = rows.find(EventKey(kind, id));
+            if (found == rows.end())
+                continue;
+            for (const TriggerTableData* row : found->second) {
+                const int32_t target = row->TargetID;
+                switch (row->TargetType) {
+                case TriggerType::SPECIAL:
+                    if (target >= 60101 && target <= 60199) {
+                        ending = true;
+                        break;
+                    }
+                    if (target >= 60041 && target <= 60060 && target != 60060 && reported.insert(row->SourceLine).second)
+                        Add(Severity::Warning, Csv("Trigger"), row->SourceLine, "TargetID",
+                            "this can run on day 20 and end the day (special " + std::to_string(target) +
+                                "); day 21 would start with 60021, day 1's skip event");
+                    todo.emplace_back(TriggerType::SPECIAL, target);
+                    break;
+                case TriggerType::POST:
+                    todo.emplace_back(TriggerType::POST, target);
+                    todo.emplace_back(TriggerType::LIKE, target);
+                    break;
+                case TriggerType::FLAG:
+                    todo.emplace_back(TriggerType::FLAG, target);
+                    break;
+                case TriggerType::MESSAGE:
+                    todo.emplace_back(TriggerType::MESSAGE, target);
+                    if (const MessageJson* script = m_Content.ScriptOf(target); script && script->Contents)
+                        for (const MessageContentData& node : *script->Contents)
+                            todo.emplace_back(TriggerType::MESSAGEOPTION, node.NodeID);
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        // Only a story that has a day 20 needs its ending there.
+        if (!ending && rows.contains(EventKey(TriggerType::SPECIAL, 60020)))
+            Add(Severity::Warning, Csv("Trigger"), 0, "",
+                "nothing that day 20 starts reaches an ending (60101 and up); the story would stop on day 20 with no way on");
     }
 
     // The nodes a script's start walks through by itself, head first; adds its end event when

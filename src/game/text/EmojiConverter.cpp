@@ -4,7 +4,7 @@
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Image.h"
-#include "game/core/GameController.h"
+#include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
 #include "game/text/ImageLoader.h"
 
@@ -81,8 +81,8 @@ namespace {
 // The table registry's emoji map, keyed by 16-bit units for the scan.
 EmojiConverter::EmojiMap CurrentEmojiMap() {
     EmojiConverter::EmojiMap map;
-    if (const TableController* tables = GameController::Tables())
-        for (const auto& [emoji, picture] : tables->EmojiAndUnicodeDictionary)
+    if (const PlayerController* story = PlayerController::Active())
+        for (const auto& [emoji, picture] : story->Tables().EmojiAndUnicodeDictionary)
             map.emplace(ToUtf16(emoji), picture);
     return map;
 }

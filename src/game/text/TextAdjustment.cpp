@@ -3,7 +3,6 @@
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/Text.h"
-#include "game/core/GameController.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
 
@@ -73,12 +72,11 @@ TextAdjustmentResult TextAdjustment::Apply(int languageCode, bool usesBestFit,
 void TextAdjustment::ReEnable() {
     engine::Text* label = GetObject().GetComponent<engine::Text>();
     const PlayerController* story = PlayerController::Active();
-    const TableController* tables = GameController::Tables();
     if (!label || !story)
         return;
-    const TextAdjustmentResult result = Apply(story->gameData.Language, label->BestFit(), [tables](int id) {
-        return tables ? tables->GetLocaliztionText(id) : std::string();
-    });
+    const TableController& tables = story->Tables();
+    const TextAdjustmentResult result = Apply(story->gameData.Language, label->BestFit(),
+                                              [&tables](int id) { return tables.GetLocaliztionText(id); });
     if (result.Text)
         label->SetText(*result.Text);
     if (result.MinSize)

@@ -32,11 +32,11 @@ struct Rgb {
 
 class GalleryTest : public ::testing::Test {
 protected:
-    void Open(const char* gallery) {
+    void Open(const char* gallery, int width = 450, int height = 800) {
         AppOptions options;
         options.Headless = true;
-        options.Width = 450;
-        options.Height = 800;
+        options.Width = width;
+        options.Height = height;
         options.Seed = 1;
         app = std::make_unique<App>(options);
         std::string error;
@@ -55,6 +55,17 @@ protected:
     static Rgb PixelAt(SDL_Surface* s, int x, int y) {
         const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
         return {p[0], p[1], p[2]};
+    }
+    // The screenshot of the current tree as RGBA (caller frees).
+    SDL_Surface* Capture(const char* name) {
+        auto file = Shot(name);
+        EXPECT_EQ(Run("frames 2\nscreenshot " + file.string() + "\n"), 0);
+        SDL_Surface* shot = IMG_Load(file.c_str());
+        if (!shot)
+            return nullptr;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(shot);
+        return rgba;
     }
     static void ExpectNear(Rgb got, Rgb want, const char* what) {
         EXPECT_NEAR(got.R, want.R, 3) << what;
@@ -178,4 +189,19 @@ TEST_F(GalleryTest, TheSimulatedNotchShrinksTheSafeArea) {
     EXPECT_EQ(display.Height, 600);
     EXPECT_EQ(display.SafeArea, (Rect{0, 20, 300, 536}));
     EXPECT_NEAR(notched.Scaler().ScaleFactor(), 300.f / 1080.f, 1e-6);
+}
+
+TEST_F(GalleryTest, ANestedScalerKeepsCornersInTheCornersOfAShortDisplay) {
+    Open("Gallery/CanvasScaler", 600, 800);
+    SDL_Surface* shot = Capture("CanvasScaler.png");
+    ASSERT_NE(shot, nullptr);
+    // Outer scale 600/1080; the inner scaler blends 1080/540 and 1440/960 equally: sqrt(3).
+    ExpectNear(PixelAt(shot, 5, 5), {0xf4, 0x3f, 0x5e}, "top-left marker");
+    ExpectNear(PixelAt(shot, 594, 5), {0xf5, 0x9e, 0x0b}, "top-right marker");
+    ExpectNear(PixelAt(shot, 5, 794), {0x22, 0xc5, 0x5e}, "bottom-left marker");
+    ExpectNear(PixelAt(shot, 594, 794), {0x3b, 0x82, 0xf6}, "bottom-right marker");
+    ExpectNear(PixelAt(shot, 112, 112), {0xf4, 0x3f, 0x5e}, "markers are 120 units: 115 px");
+    ExpectNear(PixelAt(shot, 118, 118), {0x1e, 0x29, 0x3b}, "frame just past the marker");
+    ExpectNear(PixelAt(shot, 300, 8), {0x0b, 0x12, 0x20}, "margin between frame and edge");
+    SDL_FreeSurface(shot);
 }

@@ -74,8 +74,7 @@ TEST(RichTextTest, CarriesStylesAndOriginalPositions) {
     EXPECT_EQ(parsed.Chars[1].ByteIndex, 10u);
     EXPECT_FALSE(parsed.Chars[1].HasColor);
     ASSERT_TRUE(parsed.Chars[2].HasColor);
-    EXPECT_FLOAT_EQ(parsed.Chars[2].Tint.R, 1.f);
-    EXPECT_NEAR(parsed.Chars[2].Tint.A, 128 / 255.f, 1e-6);
+    EXPECT_EQ(parsed.Chars[2].Tint, (PackedColor{255, 0, 0, 128}));
     // A line starting with "b" starts at its opening tag.
     EXPECT_EQ(parsed.Chars[2].LineStartUtf16, 9u);
     EXPECT_EQ(parsed.Utf16Length, 35u);

@@ -88,8 +88,8 @@ void UILoading::OnClickConfirmName() {
     if (story)
         story->gameData.PlayerName = name;
     if (engine::Text* hello = HelloWorld.Get()) {
-        const TableController* tables = GameController::Tables();
-        const std::string format = tables ? tables->GetLocaliztionText(kGreetingTextID) : std::string("{0}");
+        const std::string format =
+            story ? story->Tables().GetLocaliztionText(kGreetingTextID) : std::string("{0}");
         hello->SetText(FormatComposite(format, {name}));
     }
     SetPhase(LoadingPhase::Phase2);
