@@ -1,14 +1,6 @@
 // The story core's hot paths: saving a late-game state (against the pipeline a user of
 // libprotobuf would write and against a plain copy of the Base64 bytes), one event on a large
 // trigger table, and one answer in a conversation with its walk.
-#include <benchmark/benchmark.h>
-
-#include <unistd.h>
-
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-
 #include "LateGameState.h"
 #include "core/SaveRecords.pb.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -18,6 +10,12 @@
 #include "game/core/SaveCodec.h"
 #include "game/core/SaveSystem.h"
 #include "game/tables/TableController.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -254,7 +252,8 @@ struct Content {
         write("Emoji", "ID,Emoji,EmojiImageName");
         // 50,000 rows over many events; event (SPECIAL, 61000) matches three of them, spread
         // through the file: a raised flag, a no-op target and a flag behind a condition.
-        std::string triggers = "ID,TargetID,TargetType,TriggerID,TriggerType,GameConditionID,GameConditionID2";
+        std::string triggers =
+            "ID,TargetID,TargetType,TriggerID,TriggerType,GameConditionID,GameConditionID2";
         for (int i = 1; i <= 50000; ++i) {
             std::string row;
             if (i == 1000)
@@ -264,7 +263,8 @@ struct Content {
             else if (i == 49000)
                 row = ",70003,FLAG,61000,SPECIAL,70000,";
             else
-                row = "," + std::to_string(70000 + i % 997) + ",FLAG," + std::to_string(62000 + i % 5000) + ",SPECIAL,,";
+                row = "," + std::to_string(70000 + i % 997) + ",FLAG," + std::to_string(62000 + i % 5000) +
+                      ",SPECIAL,,";
             triggers += "\r\n" + std::to_string(i) + row;
         }
         write("Trigger", triggers);
@@ -331,10 +331,10 @@ void BM_SelectOption(benchmark::State& state) {
         n.Tags = game::IdList{30002};
         script.Contents->push_back(n);
     };
-    node(20101, 1, {2});  // the answer
+    node(20101, 1, {2}); // the answer
     node(30001, 2, {3});
     node(30001, 3, {4});
-    node(30001, 4, {1});  // rests here, waiting for the answer again
+    node(30001, 4, {1}); // rests here, waiting for the answer again
     chat->messageJson = script;
     chat->CurrentCID = 4;
     chat->AccountID = 30001;
@@ -353,4 +353,3 @@ void BM_SelectOption(benchmark::State& state) {
 BENCHMARK(BM_SelectOption)->Unit(benchmark::kNanosecond);
 
 } // namespace
-

@@ -3,11 +3,11 @@
 // sizes real content has (five-digit text ids, account ids, a few tags and picture names).
 #pragma once
 
+#include "game/core/GameData.h"
+
 #include <memory>
 #include <random>
 #include <string>
-
-#include "game/core/GameData.h"
 
 namespace bench {
 
@@ -37,8 +37,9 @@ inline game::GameData LateGameState() {
             line.isPlayer = player;
             line.MessageContent = 200000 + pick(0, 99999);
             line.Read = l < 148;
-            line.Frame = l % 40 == 39 ? game::MessageFrameType::Period
-                                      : (l % 25 == 7 ? game::MessageFrameType::Image : game::MessageFrameType::Normal);
+            line.Frame = l % 40 == 39
+                             ? game::MessageFrameType::Period
+                             : (l % 25 == 7 ? game::MessageFrameType::Image : game::MessageFrameType::Normal);
             if (line.Frame == game::MessageFrameType::Image)
                 line.ImageName = "Chat_Photo_" + std::to_string(pick(100, 999));
             else if (line.Frame == game::MessageFrameType::Period)
@@ -71,8 +72,9 @@ inline game::GameData LateGameState() {
         data.MessageList.push_back(conversation);
     }
     for (int i = 0; i < 300; ++i) {
-        const auto type = i % 10 == 0 ? game::NotificationType::Achievement
-                                       : (i % 2 ? game::NotificationType::Post : game::NotificationType::Message);
+        const auto type = i % 10 == 0
+                              ? game::NotificationType::Achievement
+                              : (i % 2 ? game::NotificationType::Post : game::NotificationType::Message);
         auto entry = std::make_shared<game::NotificationData>(
             type, type == game::NotificationType::Achievement ? 1 + i % 16 : 30001 + pick(0, 29),
             type == game::NotificationType::Achievement ? 0 : 200000 + pick(0, 99999),

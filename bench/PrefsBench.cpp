@@ -1,23 +1,21 @@
 // The preference store under the game's per-frame save: the frame thread's cost of one write,
 // the distribution of that cost and of the whole save over 10,000 frames with the writer thread
 // committing behind them, and the bytes written to disk per minute of play on the home screen.
-#include <benchmark/benchmark.h>
-
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "LateGameState.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Base64.h"
 #include "game/core/SaveCodec.h"
 #include "game/core/SaveSystem.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -25,7 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 struct TempFile {
     TempFile() {
-        Folder = std::filesystem::temp_directory_path() / ("phonetale-prefs-bench-" + std::to_string(::getpid()));
+        Folder =
+            std::filesystem::temp_directory_path() / ("phonetale-prefs-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(Folder);
         File = Folder / "prefs.sqlite3";
     }

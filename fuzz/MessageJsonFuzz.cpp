@@ -1,13 +1,13 @@
 // Fuzzes conversation scripts: any text as a script, started in a conversation and answered
 // with its first option until it ends, with the story engine replaced by a host that counts
 // events. The walk must end (cycles are stopped) and never touch memory it does not own.
+#include "engine/core/Log.h"
+#include "game/conversation/MessageData.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "engine/core/Log.h"
-#include "game/conversation/MessageData.h"
 
 namespace {
 class Host : public game::ConversationHost {

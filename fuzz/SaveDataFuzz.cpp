@@ -1,16 +1,16 @@
 // Fuzzes the save decoder: any bytes, as a Base64 text and as a record. Whatever decodes must
 // encode and decode again, and settle: a field stored with the value the writer leaves out (a
 // day 0) comes back as the fresh value once, after which encoding and decoding agree exactly.
+#include "engine/core/Log.h"
+#include "game/core/Base64.h"
+#include "game/core/SaveCodec.h"
+#include "game/core/SaveSystem.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-#include "engine/core/Log.h"
-#include "game/core/Base64.h"
-#include "game/core/SaveCodec.h"
-#include "game/core/SaveSystem.h"
 
 namespace {
 void CheckRoundTrip(const game::GameData& data) {

@@ -3,22 +3,21 @@
 // in-memory preference store. Tests of the story engine and the console build on it.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <memory>
-#include <string>
-#include <unistd.h>
-#include <vector>
-
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/core/Analytics.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace game::testing {
 
@@ -56,8 +55,8 @@ public:
     }
     // A trigger row: on event (kind, id) act on target (kind, id), with optional flags. Row ids
     // follow the order of the calls.
-    StoryContent& Trigger(const std::string& triggerKind, int triggerId, const std::string& targetKind, int targetId,
-                          int condition = 0, int condition2 = 0) {
+    StoryContent& Trigger(const std::string& triggerKind, int triggerId, const std::string& targetKind,
+                          int targetId, int condition = 0, int condition2 = 0) {
         const int id = int(m_Tables.at("Trigger").size());
         return Row("Trigger", std::to_string(id) + "," + std::to_string(targetId) + "," + targetKind + "," +
                                   std::to_string(triggerId) + "," + triggerKind + "," +
@@ -65,10 +64,11 @@ public:
                                   (condition2 ? std::to_string(condition2) : ""));
     }
     // A post with its body row (text id = post id + 1000, tags as given).
-    StoryContent& Post(int id, int account, const std::string& time = "2026/12/01 09:00", std::string tags = "0,0,0") {
+    StoryContent& Post(int id, int account, const std::string& time = "2026/12/01 09:00",
+                       std::string tags = "0,0,0") {
         Row("Post", std::to_string(id) + "," + std::to_string(account) + "," + time + ",5,,");
-        return Row("PostContext", std::to_string(id) + "," + std::to_string(id) + ",1," + std::to_string(account) + "," +
-                                      std::to_string(id + 1000) + "," + tags);
+        return Row("PostContext", std::to_string(id) + "," + std::to_string(id) + ",1," +
+                                      std::to_string(account) + "," + std::to_string(id + 1000) + "," + tags);
     }
     // A conversation row and its script.
     StoryContent& Conversation(int id, int account, const std::string& file, const std::string& scriptJson) {

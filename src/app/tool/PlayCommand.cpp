@@ -1,16 +1,6 @@
 // `phonetale-tool play --content DIR [--prefs FILE]`: the story console. Loads a content folder's
 // tables as the game's Init does and drives the story engine with one command per line of
 // stdin, answering on stdout; log lines go to stderr. Content authors script scene tests with it.
-#include <charconv>
-#include <cstdio>
-#include <iostream>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "app/tool/Commands.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -19,6 +9,15 @@
 #include "game/core/GameDataJson.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace tool {
 
@@ -77,7 +76,8 @@ std::optional<int32_t> ParseInt(std::string_view text) {
 
 class Console {
 public:
-    Console(game::TableController& tables, game::PlayerController& player) : m_Tables(tables), m_Player(player) {
+    Console(game::TableController& tables, game::PlayerController& player)
+        : m_Tables(tables), m_Player(player) {
         m_Player.SetEndingHandler([this](int id) { m_Outbox.Ending(id); });
     }
 
@@ -131,14 +131,16 @@ private:
                 return problem;
             m_Player.InvokeSpecial(numbers[0]);
         } else if (command == "trigger") {
-            if (std::string problem = wants(2, "KIND ID (KIND a TriggerType name or number)"); !problem.empty())
+            if (std::string problem = wants(2, "KIND ID (KIND a TriggerType name or number)");
+                !problem.empty())
                 return problem;
             std::optional<game::TriggerType> kind = game::EnumFromName<game::TriggerType>(args[1]);
             if (!kind)
                 if (const std::optional<int32_t> number = ParseInt(args[1]))
                     kind = game::EnumFromValue<game::TriggerType>(*number);
             if (!kind)
-                return "'" + args[1] + "' is not a trigger kind (SPECIAL, POST, MESSAGEOPTION, MESSAGE, FLAG, LIKE or 0-5)";
+                return "'" + args[1] +
+                       "' is not a trigger kind (SPECIAL, POST, MESSAGEOPTION, MESSAGE, FLAG, LIKE or 0-5)";
             m_Player.InvokeTrigger(*kind, numbers[1]);
         } else if (command == "like") {
             if (std::string problem = wants(1, "a post id"); !problem.empty())
@@ -217,7 +219,8 @@ private:
             std::printf("%s\n", game::DumpJsonLine(m_Outbox.Take()).c_str());
         } else {
             return "unknown command '" + command +
-                   "' (init, special, trigger, like, options, select, publish, skip, nextday, readall, setread, "
+                   "' (init, special, trigger, like, options, select, publish, skip, nextday, readall, "
+                   "setread, "
                    "state, achievements, events, help)";
         }
         return {};
@@ -268,9 +271,9 @@ int RunPlay(Args args) {
         std::fprintf(stderr, "play: '%s' is not a folder\n", content.c_str());
         return 2;
     }
-    std::unique_ptr<engine::PreferenceStore> prefs = prefsFile.empty()
-                                                         ? std::make_unique<engine::PreferenceStore>()
-                                                         : std::make_unique<engine::PreferenceStore>(prefsFile);
+    std::unique_ptr<engine::PreferenceStore> prefs =
+        prefsFile.empty() ? std::make_unique<engine::PreferenceStore>()
+                          : std::make_unique<engine::PreferenceStore>(prefsFile);
     game::TableController tables(store);
     if (tables.InitCSV())
         return 2; // the fault is already in the log

@@ -1,13 +1,13 @@
 // `phonetale-tool save decode|encode`: a saved game between its stored Base64 text and JSON.
-#include <cstdio>
-#include <iostream>
-#include <iterator>
-#include <string>
-
 #include "app/tool/Commands.h"
 #include "game/core/Base64.h"
 #include "game/core/GameDataJson.h"
 #include "game/core/SaveCodec.h"
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
 
 namespace tool {
 
@@ -20,7 +20,9 @@ std::string ReadAll() {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 }
 
-bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsAsciiSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 int Decode() {
     std::string text = ReadAll();
@@ -29,7 +31,8 @@ int Decode() {
         ++begin;
     while (end > begin && IsAsciiSpace(text[end - 1]))
         --end;
-    const std::optional<std::string> bytes = game::Base64Decode(std::string_view(text).substr(begin, end - begin));
+    const std::optional<std::string> bytes =
+        game::Base64Decode(std::string_view(text).substr(begin, end - begin));
     if (!bytes) {
         std::fprintf(stderr, "save decode: the input is not Base64 text in the standard padded form\n");
         return 1;

@@ -1,12 +1,11 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/core/Log.h"
+
 #include <cstdlib>
 #include <ctime>
-#include <utility>
-
 #include <sqlite3.h>
-
-#include "engine/core/Log.h"
+#include <utility>
 
 namespace engine {
 
@@ -44,7 +43,9 @@ PreferenceStore& PreferenceStore::Main() {
     return memory;
 }
 
-void PreferenceStore::SetMain(PreferenceStore* store) { g_Main = store; }
+void PreferenceStore::SetMain(PreferenceStore* store) {
+    g_Main = store;
+}
 
 std::filesystem::path PreferenceStore::DataFolder(const std::filesystem::path& dataDir) {
     if (!dataDir.empty())
@@ -103,7 +104,8 @@ PreferenceStore::~PreferenceStore() {
 
 bool PreferenceStore::OpenDatabase(std::string& reason) {
     CloseDatabase();
-    if (sqlite3_open_v2(m_File.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    if (sqlite3_open_v2(m_File.c_str(), &m_Db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         reason = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
         CloseDatabase();
@@ -112,7 +114,8 @@ bool PreferenceStore::OpenDatabase(std::string& reason) {
     sqlite3_busy_timeout(m_Db, 2000);
     // The writer thread checkpoints by itself: an automatic checkpoint inside a commit stalls
     // that commit for many milliseconds.
-    if (!Exec(m_Db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;", reason))
+    if (!Exec(m_Db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;",
+              reason))
         return false;
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(m_Db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
@@ -120,7 +123,8 @@ bool PreferenceStore::OpenDatabase(std::string& reason) {
         return false;
     }
     const int step = sqlite3_step(check);
-    const char* verdict = step == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+    const char* verdict =
+        step == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
     const bool healthy = verdict && std::string_view(verdict) == "ok";
     if (!healthy)
         reason = verdict ? verdict : sqlite3_errmsg(m_Db);
@@ -150,8 +154,8 @@ bool PreferenceStore::OpenDatabase(std::string& reason) {
         default: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
             value.IsText = true;
-            value.Text = std::make_shared<std::string>(text ? text : "",
-                                                             size_t(sqlite3_column_bytes(select, 1)));
+            value.Text =
+                std::make_shared<std::string>(text ? text : "", size_t(sqlite3_column_bytes(select, 1)));
         }
         }
         values.insert_or_assign(key, std::move(value));
@@ -184,8 +188,8 @@ void PreferenceStore::MoveAside(const std::string& reason) {
             std::filesystem::rename(m_File.string() + suffix, aside.string() + suffix, ignored);
     }
     if (ec)
-        LogError("Preference store " + m_File.string() + " cannot be used (" + reason + ") nor moved aside (" +
-                 ec.message() + ")");
+        LogError("Preference store " + m_File.string() + " cannot be used (" + reason +
+                 ") nor moved aside (" + ec.message() + ")");
     else
         LogError("Preference store " + m_File.string() + " cannot be used (" + reason + "); moved aside to " +
                  aside.string() + ", starting with an empty store");
@@ -233,7 +237,9 @@ void PreferenceStore::SetInt(std::string_view key, int32_t value) {
     Put(key, std::move(entry));
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) { Put(key, std::nullopt); }
+void PreferenceStore::DeleteKey(std::string_view key) {
+    Put(key, std::nullopt);
+}
 
 void PreferenceStore::Put(std::string_view key, std::optional<Value> value) {
     // The replaced value is released after the lock, so the writer never waits on a free.
@@ -382,8 +388,8 @@ bool PreferenceStore::Commit(const Pending& batch) {
         sqlite3_bind_text(statement, 1, it->first.data(), int(it->first.size()), SQLITE_STATIC);
         if (it->second) {
             if (it->second->IsText)
-                sqlite3_bind_text64(statement, 2, it->second->Text->data(), it->second->Text->size(), SQLITE_STATIC,
-                                    SQLITE_UTF8);
+                sqlite3_bind_text64(statement, 2, it->second->Text->data(), it->second->Text->size(),
+                                    SQLITE_STATIC, SQLITE_UTF8);
             else
                 sqlite3_bind_int64(statement, 2, it->second->Int);
         }
@@ -410,8 +416,9 @@ bool PreferenceStore::Commit(const Pending& batch) {
 
 void PreferenceStore::Checkpoint(bool truncate) {
     if (m_Db)
-        sqlite3_wal_checkpoint_v2(m_Db, nullptr, truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
-                                  nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(m_Db, nullptr,
+                                  truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                  nullptr);
 }
 
 } // namespace engine

@@ -97,7 +97,7 @@ private:
     // returns its pages to the system, which the frame thread should not pay for.
     std::vector<Value> m_Retired;
     std::vector<std::string> m_Spare;
-    void Recycle(Value& value); // with the lock held
+    void Recycle(Value& value);    // with the lock held
     uint64_t m_WriteCount = 0;     // writes made so far
     uint64_t m_CommittedCount = 0; // writes known to be on disk (or given up)
     uint64_t m_Commits = 0;

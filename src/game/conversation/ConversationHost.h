@@ -3,12 +3,12 @@
 // resources. The story engine installs itself as the current host; tests install a fake.
 #pragma once
 
+#include "game/core/Enums.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "game/core/Enums.h"
 
 namespace game {
 

@@ -1,15 +1,14 @@
 #include "game/conversation/MessageData.h"
 
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceStore.h"
+#include "game/core/Analytics.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
-
 #include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
-#include "engine/resources/ResourceStore.h"
-#include "game/core/Analytics.h"
 
 namespace game {
 
@@ -115,7 +114,8 @@ bool ReadText(const nlohmann::json& value, std::optional<std::string>& out, cons
     return true;
 }
 
-bool ReadNode(const nlohmann::json& object, MessageContentData& node, const std::string& path, std::string& error) {
+bool ReadNode(const nlohmann::json& object, MessageContentData& node, const std::string& path,
+              std::string& error) {
     if (!object.is_object()) {
         error = path + " is not an object";
         return false;
@@ -152,8 +152,12 @@ bool ReadNode(const nlohmann::json& object, MessageContentData& node, const std:
 }
 } // namespace
 
-ConversationHost* ConversationHost::Current() { return g_Host; }
-void ConversationHost::SetCurrent(ConversationHost* host) { g_Host = host; }
+ConversationHost* ConversationHost::Current() {
+    return g_Host;
+}
+void ConversationHost::SetCurrent(ConversationHost* host) {
+    g_Host = host;
+}
 
 std::optional<std::string> ConversationHost::ReadScript(std::string_view filename) const {
     return engine::ResourceStore::Main().ReadText("MessageJson/" + std::string(filename), "json");
@@ -193,7 +197,8 @@ std::optional<MessageJson> ParseMessageJson(std::string_view text, std::string* 
     MessageJson script;
     if (auto it = root.find("ID"); it != root.end() && !ReadInt(*it, script.ID, "ID", error))
         return fail(error);
-    if (auto it = root.find("Accounts"); it != root.end() && !ReadIntList(*it, script.Accounts, "Accounts", error))
+    if (auto it = root.find("Accounts");
+        it != root.end() && !ReadIntList(*it, script.Accounts, "Accounts", error))
         return fail(error);
     if (auto it = root.find("Contents"); it != root.end() && !it->is_null()) {
         if (!it->is_array())
@@ -217,8 +222,8 @@ int32_t MessageJson::GetAccount() const {
 }
 
 History::History(const MessageContentData& node, MessageFrameType frame)
-    : AccountID(node.Account), isPlayer(node.Account == PlayerAccount()), MessageContent(node.TID), Frame(frame),
-      ImageName(node.ImageName), Tags(node.Tags) {}
+    : AccountID(node.Account), isPlayer(node.Account == PlayerAccount()), MessageContent(node.TID),
+      Frame(frame), ImageName(node.ImageName), Tags(node.Tags) {}
 
 std::optional<MessageJson> MessageData::LoadMessageFromJson(std::string_view filename) {
     if (filename.empty())
@@ -255,11 +260,13 @@ void MessageData::MessageEnd() {
 }
 
 void MessageData::AddToHistory(const MessageContentData& node) {
-    const std::optional<MessageFrameType> frame = node.Frame ? ParseMessageFrameType(*node.Frame) : std::nullopt;
+    const std::optional<MessageFrameType> frame =
+        node.Frame ? ParseMessageFrameType(*node.Frame) : std::nullopt;
     if (!frame) {
         // Content must not hold such a node; it is walked through like an invisible one.
-        engine::LogError("Script " + CurrentMessageFile.value_or("") + ", node " + std::to_string(node.NodeID) +
-                         ": frame " + (node.Frame ? "\"" + *node.Frame + "\"" : std::string("(none)")) +
+        engine::LogError("Script " + CurrentMessageFile.value_or("") + ", node " +
+                         std::to_string(node.NodeID) + ": frame " +
+                         (node.Frame ? "\"" + *node.Frame + "\"" : std::string("(none)")) +
                          " is not Image, Normal, Like, Period or Empty; the line is not shown");
         return;
     }
@@ -342,9 +349,10 @@ void MessageData::UpdateMessage(bool trigger) {
         if (next->Account == player && current->Account != player)
             return; // waiting for the player
         if (passed.Contains(nextId)) {
-            engine::LogError("Script " + CurrentMessageFile.value_or("") + " (ID " + std::to_string(messageJson->ID) +
-                             ") links back to node " + std::to_string(nextId) + " from node " +
-                             std::to_string(CurrentCID) + " without the player; the walk stops there");
+            engine::LogError("Script " + CurrentMessageFile.value_or("") + " (ID " +
+                             std::to_string(messageJson->ID) + ") links back to node " +
+                             std::to_string(nextId) + " from node " + std::to_string(CurrentCID) +
+                             " without the player; the walk stops there");
             return;
         }
         passed.Add(nextId);
@@ -383,8 +391,9 @@ void MessageData::SelectOption(const MessageContentData& choice) {
 }
 
 bool MessageData::operator==(const MessageData& other) const {
-    return AccountID == other.AccountID && HistoryMessage == other.HistoryMessage && CurrentCID == other.CurrentCID &&
-           CurrentMessageFile == other.CurrentMessageFile && messageJson == other.messageJson;
+    return AccountID == other.AccountID && HistoryMessage == other.HistoryMessage &&
+           CurrentCID == other.CurrentCID && CurrentMessageFile == other.CurrentMessageFile &&
+           messageJson == other.messageJson;
 }
 
 const History* MessageData::GetLastHistory() const {

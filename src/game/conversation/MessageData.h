@@ -4,13 +4,13 @@
 // ConversationHost; the records themselves are plain data that the save codec persists.
 #pragma once
 
+#include "game/conversation/ConversationHost.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "game/conversation/ConversationHost.h"
 
 namespace game {
 

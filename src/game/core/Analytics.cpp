@@ -1,14 +1,13 @@
 #include "game/core/Analytics.h"
 
+#include "engine/core/Log.h"
+#include "game/core/DateTime.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-
 #include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
-#include "game/core/DateTime.h"
 
 namespace game {
 
@@ -26,10 +25,16 @@ void Analytics::LogEvent(std::string_view name, const AnalyticsParams& params) {
         sink->OnAnalyticsEvent(name, params);
 }
 
-bool Analytics::HasSinks() { return !Sinks().empty(); }
+bool Analytics::HasSinks() {
+    return !Sinks().empty();
+}
 
-void Analytics::AddSink(AnalyticsSink* sink) { Sinks().push_back(sink); }
-void Analytics::RemoveSink(AnalyticsSink* sink) { std::erase(Sinks(), sink); }
+void Analytics::AddSink(AnalyticsSink* sink) {
+    Sinks().push_back(sink);
+}
+void Analytics::RemoveSink(AnalyticsSink* sink) {
+    std::erase(Sinks(), sink);
+}
 
 AnalyticsFile::AnalyticsFile(std::filesystem::path path) : m_Path(std::move(path)) {}
 
@@ -59,7 +64,8 @@ void AnalyticsFile::Open() {
     const int openError = errno;
     std::lock_guard lock(m_Mutex);
     if (!file) {
-        engine::LogError("Analytics unavailable: cannot open " + m_Path.string() + ": " + std::strerror(openError));
+        engine::LogError("Analytics unavailable: cannot open " + m_Path.string() + ": " +
+                         std::strerror(openError));
         m_Pending.clear();
     } else {
         for (const std::string& line : m_Pending) {
@@ -74,7 +80,8 @@ void AnalyticsFile::Open() {
     m_Checked.notify_all();
 }
 
-std::string AnalyticsFile::FormatLine(std::string_view time, std::string_view name, const AnalyticsParams& params) {
+std::string AnalyticsFile::FormatLine(std::string_view time, std::string_view name,
+                                      const AnalyticsParams& params) {
     nlohmann::ordered_json line;
     line["time"] = time;
     line["name"] = name;

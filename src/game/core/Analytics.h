@@ -63,7 +63,8 @@ public:
     void OnAnalyticsEvent(std::string_view name, const AnalyticsParams& params) override;
 
     // The JSON line of one event, without the line feed.
-    static std::string FormatLine(std::string_view time, std::string_view name, const AnalyticsParams& params);
+    static std::string FormatLine(std::string_view time, std::string_view name,
+                                  const AnalyticsParams& params);
 
 private:
     void Open();

@@ -18,7 +18,8 @@ struct PairTable {
     std::array<uint16_t, 4096> Pairs{};
     constexpr PairTable() {
         for (int i = 0; i < 4096; ++i)
-            Pairs[size_t(i)] = uint16_t(uint8_t(kAlphabet[i >> 6]) | (uint16_t(uint8_t(kAlphabet[i & 63])) << 8));
+            Pairs[size_t(i)] =
+                uint16_t(uint8_t(kAlphabet[i >> 6]) | (uint16_t(uint8_t(kAlphabet[i & 63])) << 8));
     }
 };
 constexpr PairTable kPairs;
@@ -51,17 +52,16 @@ size_t EncodeScalar(const uint8_t* in, size_t size, char* out) {
 // Twelve bytes per 128-bit lane become sixteen 6-bit indices (the reshuffle and the multiply
 // shifts of Muła and Lemire's method), which a lookup of per-range offsets turns into ASCII.
 __attribute__((target("avx2"))) size_t EncodeAvx2(const uint8_t* in, size_t size, char* out) {
-    const __m256i shuffle = _mm256_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10, 1, 0, 2, 1, 4, 3, 5, 4,
-                                             7, 6, 8, 7, 10, 9, 11, 10);
+    const __m256i shuffle = _mm256_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10, 1, 0, 2, 1, 4,
+                                             3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
     const __m256i maskHigh = _mm256_set1_epi32(0x0fc0fc00);
     const __m256i mulHigh = _mm256_set1_epi32(0x04000040);
     const __m256i maskLow = _mm256_set1_epi32(0x003f03f0);
     const __m256i mulLow = _mm256_set1_epi32(0x01000010);
-    const __m256i offsets =
-        _mm256_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
-                         '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0, 'a' - 26, '0' - 52, '0' - 52, '0' - 52,
-                         '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A',
-                         0, 0);
+    const __m256i offsets = _mm256_setr_epi8(
+        'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+        '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0, 'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+        '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
     size_t i = 0;
     // Each step reads 16 bytes at i and at i + 12, so 28 bytes must remain.
     for (; i + 28 <= size; i += 24, out += 32) {

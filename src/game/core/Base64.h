@@ -11,7 +11,9 @@
 
 namespace game {
 
-constexpr size_t Base64EncodedSize(size_t bytes) { return (bytes + 2) / 3 * 4; }
+constexpr size_t Base64EncodedSize(size_t bytes) {
+    return (bytes + 2) / 3 * 4;
+}
 
 // Replaces out with the Base64 text of the bytes (its capacity is reused).
 void Base64Encode(const uint8_t* data, size_t size, std::string& out);

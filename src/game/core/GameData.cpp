@@ -20,9 +20,9 @@ int32_t SystemLanguageFromLocale(std::string_view locale) {
         int32_t Code;
     };
     // The platform's language codes of the languages a desktop is most often set to.
-    static constexpr Known kKnown[] = {{"en", 10}, {"fr", 14}, {"de", 15}, {"it", 21}, {"ja", 22},
-                                       {"ko", 23}, {"pt", 28}, {"ru", 30}, {"es", 34}, {"C", 10},
-                                       {"POSIX", 10}};
+    static constexpr Known kKnown[] = {{"en", 10}, {"fr", 14}, {"de", 15},   {"it", 21},
+                                       {"ja", 22}, {"ko", 23}, {"pt", 28},   {"ru", 30},
+                                       {"es", 34}, {"C", 10},  {"POSIX", 10}};
     for (const Known& known : kKnown)
         if (language == known.Name)
             return known.Code;
@@ -38,7 +38,8 @@ int32_t DeviceSystemLanguage() {
 
 int32_t DefaultLanguageFor(int32_t systemLanguage) {
     using namespace SystemLanguageCode;
-    return systemLanguage == Chinese || systemLanguage == ChineseSimplified || systemLanguage == ChineseTraditional
+    return systemLanguage == Chinese || systemLanguage == ChineseSimplified ||
+                   systemLanguage == ChineseTraditional
                ? ChineseTraditional
                : English;
 }
@@ -68,8 +69,7 @@ void GameData::SortNewsfeedList(bool forward) {
 }
 
 namespace {
-template <class T>
-std::vector<std::shared_ptr<T>> CloneList(const std::vector<std::shared_ptr<T>>& list) {
+template <class T> std::vector<std::shared_ptr<T>> CloneList(const std::vector<std::shared_ptr<T>>& list) {
     std::vector<std::shared_ptr<T>> copy;
     copy.reserve(list.size());
     for (const auto& item : list)

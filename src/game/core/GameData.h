@@ -3,17 +3,17 @@
 // save system. Posts find their table rows lazily through the table registry.
 #pragma once
 
+#include "game/conversation/MessageData.h"
+#include "game/core/DateTime.h"
+#include "game/core/Enums.h"
+#include "game/core/FlagMap.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "game/conversation/MessageData.h"
-#include "game/core/DateTime.h"
-#include "game/core/Enums.h"
-#include "game/core/FlagMap.h"
 
 namespace game {
 
@@ -60,7 +60,8 @@ public:
 
     // Compares the persisted fields.
     bool operator==(const PostData& other) const {
-        return ID == other.ID && IsLike == other.IsLike && FirstLike == other.FirstLike && IsRead == other.IsRead;
+        return ID == other.ID && IsLike == other.IsLike && FirstLike == other.FirstLike &&
+               IsRead == other.IsRead;
     }
 
 private:
@@ -83,7 +84,8 @@ public:
     NotificationData() = default;
     NotificationData(NotificationType type, int32_t accountID, int32_t textID, std::optional<IdList> tags,
                      int32_t postID)
-        : IsNew(true), Type(type), AccountID(accountID), TextID(textID), Tags(std::move(tags)), PostID(postID) {}
+        : IsNew(true), Type(type), AccountID(accountID), TextID(textID), Tags(std::move(tags)),
+          PostID(postID) {}
 
     bool operator==(const NotificationData&) const = default;
 };

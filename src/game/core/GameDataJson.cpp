@@ -7,16 +7,21 @@ namespace game {
 using Json = nlohmann::ordered_json;
 
 namespace {
-Json Text(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
-Json List(const std::optional<IdList>& list) { return list ? Json(*list) : Json(nullptr); }
+Json Text(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
+Json List(const std::optional<IdList>& list) {
+    return list ? Json(*list) : Json(nullptr);
+}
 
 Json PostJson(const PostData& post) {
-    return Json{{"ID", post.ID}, {"IsLike", post.IsLike}, {"FirstLike", post.FirstLike}, {"IsRead", post.IsRead}};
+    return Json{
+        {"ID", post.ID}, {"IsLike", post.IsLike}, {"FirstLike", post.FirstLike}, {"IsRead", post.IsRead}};
 }
 
 Json NodeJson(const MessageContentData& node) {
-    return Json{{"Account", node.Account}, {"NodeID", node.NodeID},     {"TID", node.TID},
-                {"Tags", List(node.Tags)}, {"Links", List(node.Links)}, {"Frame", Text(node.Frame)},
+    return Json{{"Account", node.Account},           {"NodeID", node.NodeID},     {"TID", node.TID},
+                {"Tags", List(node.Tags)},           {"Links", List(node.Links)}, {"Frame", Text(node.Frame)},
                 {"ImageName", Text(node.ImageName)}, {"IsHead", node.IsHead}};
 }
 
@@ -31,9 +36,12 @@ Json ScriptJson(const MessageJson& script) {
 }
 
 Json HistoryJson(const History& line) {
-    return Json{{"AccountID", line.AccountID},       {"isPlayer", line.isPlayer},
-                {"MessageContent", line.MessageContent}, {"Read", line.Read},
-                {"Frame", int32_t(line.Frame)},      {"ImageName", Text(line.ImageName)},
+    return Json{{"AccountID", line.AccountID},
+                {"isPlayer", line.isPlayer},
+                {"MessageContent", line.MessageContent},
+                {"Read", line.Read},
+                {"Frame", int32_t(line.Frame)},
+                {"ImageName", Text(line.ImageName)},
                 {"Tags", List(line.Tags)}};
 }
 
@@ -41,11 +49,12 @@ Json ConversationJson(const MessageData& conversation) {
     Json history = Json::array();
     for (const History& line : conversation.HistoryMessage)
         history.push_back(HistoryJson(line));
-    return Json{{"AccountID", conversation.AccountID},
-                {"HistoryMessage", history},
-                {"CurrentCID", conversation.CurrentCID},
-                {"CurrentMessageFile", Text(conversation.CurrentMessageFile)},
-                {"messageJson", conversation.messageJson ? ScriptJson(*conversation.messageJson) : Json(nullptr)}};
+    return Json{
+        {"AccountID", conversation.AccountID},
+        {"HistoryMessage", history},
+        {"CurrentCID", conversation.CurrentCID},
+        {"CurrentMessageFile", Text(conversation.CurrentMessageFile)},
+        {"messageJson", conversation.messageJson ? ScriptJson(*conversation.messageJson) : Json(nullptr)}};
 }
 
 Json NotificationJson(const NotificationData& entry) {
@@ -75,7 +84,8 @@ struct Reader {
         if (!value)
             return true;
         int64_t number = 0;
-        if (value->is_number_unsigned() && value->get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max()))
+        if (value->is_number_unsigned() &&
+            value->get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max()))
             number = int64_t(value->get<uint64_t>());
         else if (value->is_number_integer() && !value->is_number_unsigned())
             number = value->get<int64_t>();
@@ -95,7 +105,8 @@ struct Reader {
         out = value->get<bool>();
         return true;
     }
-    bool Text(const nlohmann::json& object, const char* key, std::optional<std::string>& out, const std::string& path) {
+    bool Text(const nlohmann::json& object, const char* key, std::optional<std::string>& out,
+              const std::string& path) {
         const nlohmann::json* value = Field(object, key);
         if (!value)
             return true;
@@ -107,7 +118,8 @@ struct Reader {
             return Fail(path + "." + key, "a text or null");
         return true;
     }
-    bool Ints(const nlohmann::json& object, const char* key, std::optional<IdList>& out, const std::string& path) {
+    bool Ints(const nlohmann::json& object, const char* key, std::optional<IdList>& out,
+              const std::string& path) {
         const nlohmann::json* value = Field(object, key);
         if (!value)
             return true;
@@ -130,7 +142,8 @@ struct Reader {
         return true;
     }
     template <class Each>
-    bool Array(const nlohmann::json& object, const char* key, const std::string& path, bool nullable, Each&& each) {
+    bool Array(const nlohmann::json& object, const char* key, const std::string& path, bool nullable,
+               Each&& each) {
         const nlohmann::json* value = Field(object, key);
         if (!value || (nullable && value->is_null()))
             return true;
@@ -145,12 +158,13 @@ struct Reader {
     }
 
     bool Post(const nlohmann::json& j, const std::string& p, PostData& post) {
-        return Int(j, "ID", post.ID, p) && Bool(j, "IsLike", post.IsLike, p) && Bool(j, "FirstLike", post.FirstLike, p) &&
-               Bool(j, "IsRead", post.IsRead, p);
+        return Int(j, "ID", post.ID, p) && Bool(j, "IsLike", post.IsLike, p) &&
+               Bool(j, "FirstLike", post.FirstLike, p) && Bool(j, "IsRead", post.IsRead, p);
     }
     bool Node(const nlohmann::json& j, const std::string& p, MessageContentData& node) {
-        return Int(j, "Account", node.Account, p) && Int(j, "NodeID", node.NodeID, p) && Int(j, "TID", node.TID, p) &&
-               Ints(j, "Tags", node.Tags, p) && Ints(j, "Links", node.Links, p) && Text(j, "Frame", node.Frame, p) &&
+        return Int(j, "Account", node.Account, p) && Int(j, "NodeID", node.NodeID, p) &&
+               Int(j, "TID", node.TID, p) && Ints(j, "Tags", node.Tags, p) &&
+               Ints(j, "Links", node.Links, p) && Text(j, "Frame", node.Frame, p) &&
                Text(j, "ImageName", node.ImageName, p) && Bool(j, "IsHead", node.IsHead, p);
     }
     bool Script(const nlohmann::json& j, const std::string& p, MessageJson& script) {
@@ -166,13 +180,15 @@ struct Reader {
         int32_t frame = int32_t(line.Frame);
         if (!Int(j, "AccountID", line.AccountID, p) || !Bool(j, "isPlayer", line.isPlayer, p) ||
             !Int(j, "MessageContent", line.MessageContent, p) || !Bool(j, "Read", line.Read, p) ||
-            !Int(j, "Frame", frame, p) || !Text(j, "ImageName", line.ImageName, p) || !Ints(j, "Tags", line.Tags, p))
+            !Int(j, "Frame", frame, p) || !Text(j, "ImageName", line.ImageName, p) ||
+            !Ints(j, "Tags", line.Tags, p))
             return false;
         line.Frame = MessageFrameType(frame);
         return true;
     }
     bool Conversation(const nlohmann::json& j, const std::string& p, MessageData& conversation) {
-        if (!Int(j, "AccountID", conversation.AccountID, p) || !Int(j, "CurrentCID", conversation.CurrentCID, p) ||
+        if (!Int(j, "AccountID", conversation.AccountID, p) ||
+            !Int(j, "CurrentCID", conversation.CurrentCID, p) ||
             !Text(j, "CurrentMessageFile", conversation.CurrentMessageFile, p))
             return false;
         if (!Array(j, "HistoryMessage", p, false, [&](const nlohmann::json& item, const std::string& at) {
@@ -188,9 +204,10 @@ struct Reader {
     }
     bool Notification(const nlohmann::json& j, const std::string& p, NotificationData& entry) {
         int32_t type = int32_t(entry.Type);
-        if (!Bool(j, "IsRead", entry.IsRead, p) || !Bool(j, "IsNew", entry.IsNew, p) || !Int(j, "Type", type, p) ||
-            !Int(j, "AccountID", entry.AccountID, p) || !Int(j, "TextID", entry.TextID, p) ||
-            !Ints(j, "Tags", entry.Tags, p) || !Int(j, "PostID", entry.PostID, p))
+        if (!Bool(j, "IsRead", entry.IsRead, p) || !Bool(j, "IsNew", entry.IsNew, p) ||
+            !Int(j, "Type", type, p) || !Int(j, "AccountID", entry.AccountID, p) ||
+            !Int(j, "TextID", entry.TextID, p) || !Ints(j, "Tags", entry.Tags, p) ||
+            !Int(j, "PostID", entry.PostID, p))
             return false;
         entry.Type = NotificationType(type);
         return true;
@@ -199,8 +216,8 @@ struct Reader {
 } // namespace
 
 Json GameDataToJson(const GameData& data) {
-    Json posts = Json::array(), conversations = Json::array(), prepared = Json::array(), notifications = Json::array(),
-         flags = Json::array();
+    Json posts = Json::array(), conversations = Json::array(), prepared = Json::array(),
+         notifications = Json::array(), flags = Json::array();
     for (const auto& post : data.PostList)
         posts.push_back(PostJson(*post));
     for (const auto& conversation : data.MessageList)
@@ -233,9 +250,10 @@ std::optional<GameData> GameDataFromJson(const nlohmann::json& json, std::string
     if (!r.Object(json, p))
         return std::nullopt;
     bool ok = r.Text(json, "PlayerName", data.PlayerName, p) &&
-              r.Int(json, "PlayerAvatarIndex", data.PlayerAvatarIndex, p) && r.Int(json, "StroyDay", data.StroyDay, p) &&
-              r.Bool(json, "NextDay", data.NextDay, p) && r.Bool(json, "Music", data.Music, p) &&
-              r.Bool(json, "SoundEffect", data.SoundEffect, p) && r.Int(json, "Language", data.Language, p);
+              r.Int(json, "PlayerAvatarIndex", data.PlayerAvatarIndex, p) &&
+              r.Int(json, "StroyDay", data.StroyDay, p) && r.Bool(json, "NextDay", data.NextDay, p) &&
+              r.Bool(json, "Music", data.Music, p) && r.Bool(json, "SoundEffect", data.SoundEffect, p) &&
+              r.Int(json, "Language", data.Language, p);
     if (ok)
         if (const nlohmann::json* time = r.Field(json, "SaveTime")) {
             if (!time->is_number_integer() || (!time->is_number_unsigned() && time->get<int64_t>() < 0) ||
@@ -253,9 +271,11 @@ std::optional<GameData> GameDataFromJson(const nlohmann::json& json, std::string
     ok = ok && r.Array(json, "MessageList", p, false, [&](const nlohmann::json& item, const std::string& at) {
         return r.Conversation(item, at, *data.MessageList.emplace_back(std::make_shared<MessageData>()));
     });
-    ok = ok && r.Array(json, "Notifications", p, false, [&](const nlohmann::json& item, const std::string& at) {
-        return r.Notification(item, at, *data.Notifications.emplace_back(std::make_shared<NotificationData>()));
-    });
+    ok = ok &&
+         r.Array(json, "Notifications", p, false, [&](const nlohmann::json& item, const std::string& at) {
+             return r.Notification(item, at,
+                                   *data.Notifications.emplace_back(std::make_shared<NotificationData>()));
+         });
     if (ok)
         if (const nlohmann::json* flags = r.Field(json, "Flags")) {
             if (!flags->is_array())
@@ -264,8 +284,8 @@ std::optional<GameData> GameDataFromJson(const nlohmann::json& json, std::string
                 const nlohmann::json& pair = (*flags)[i];
                 const std::string at = p + ".Flags[" + std::to_string(i) + "]";
                 int32_t id = 0;
-                if (!pair.is_array() || pair.size() != 2 || !pair[1].is_boolean() || !pair[0].is_number_integer() ||
-                    !r.Int(nlohmann::json{{"id", pair[0]}}, "id", id, at))
+                if (!pair.is_array() || pair.size() != 2 || !pair[1].is_boolean() ||
+                    !pair[0].is_number_integer() || !r.Int(nlohmann::json{{"id", pair[0]}}, "id", id, at))
                     ok = r.Fail(at, "an [id, value] pair of a 32-bit integer and true or false");
                 else if (!data.Flags.Add(id, pair[1].get<bool>()))
                     ok = r.Fail(at, "a flag id not given before");

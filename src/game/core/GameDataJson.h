@@ -3,12 +3,11 @@
 // and names the first value of the wrong kind.
 #pragma once
 
-#include <optional>
-#include <string>
+#include "game/core/GameData.h"
 
 #include <nlohmann/json.hpp>
-
-#include "game/core/GameData.h"
+#include <optional>
+#include <string>
 
 namespace game {
 

@@ -69,19 +69,21 @@ std::string Body(const NotificationData& data, const TableController& tables) {
 }
 } // namespace
 
-std::string GlobalDefine::GenerateNotificationText(const NotificationData& data, const TableController& tables) {
+std::string GlobalDefine::GenerateNotificationText(const NotificationData& data,
+                                                   const TableController& tables) {
     switch (data.Type) {
     case NotificationType::Achievement: {
-        const AchievementTableData* row = tables._AchevementTable ? tables._AchevementTable->Find(data.AccountID)
-                                                                  : nullptr;
+        const AchievementTableData* row =
+            tables._AchevementTable ? tables._AchevementTable->Find(data.AccountID) : nullptr;
         // A missing row still names the entry, as the text lookup names a missing text.
         const std::string name = row ? tables.GetLocaliztionText(row->Name)
                                      : "No such achievement : " + std::to_string(data.AccountID);
-        return FormatComposite(tables.GetLocaliztionText(10008), {"<b><color=#5DA2C6>" + name + "</color></b>"});
+        return FormatComposite(tables.GetLocaliztionText(10008),
+                               {"<b><color=#5DA2C6>" + name + "</color></b>"});
     }
     case NotificationType::Post:
-        return FormatComposite(tables.GetLocaliztionText(10002), {tables.GetAccountText(data.AccountID)}) + "\n" +
-               Body(data, tables);
+        return FormatComposite(tables.GetLocaliztionText(10002), {tables.GetAccountText(data.AccountID)}) +
+               "\n" + Body(data, tables);
     case NotificationType::Message:
         return tables.GetAccountText(data.AccountID) + "\n" + Body(data, tables);
     default:

@@ -3,12 +3,12 @@
 // the table registry that the story engine uses.
 #pragma once
 
+#include "game/core/GameData.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "game/core/GameData.h"
 
 namespace game {
 

@@ -1,14 +1,14 @@
 #include "game/core/PlayerController.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/core/Analytics.h"
 #include "game/core/GlobalDefine.h"
 #include "game/tables/TableController.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace game {
 
@@ -45,7 +45,9 @@ PlayerController::~PlayerController() {
         m_Tables.SetTextContext(m_PreviousContext);
 }
 
-PlayerController* PlayerController::Active() { return g_Active; }
+PlayerController* PlayerController::Active() {
+    return g_Active;
+}
 
 void PlayerController::Init() {
     gameData = GameData();
@@ -84,8 +86,8 @@ std::string PlayerController::DescribeChain() const {
 
 void PlayerController::InvokeTrigger(TriggerType kind, int32_t triggerID) {
     if (int(m_Chain.size()) >= MaxEventDepth) {
-        engine::LogError("Event chain deeper than " + std::to_string(MaxEventDepth) + " events: " +
-                         EventName(kind, triggerID) + " is not run. Chain: " + DescribeChain());
+        engine::LogError("Event chain deeper than " + std::to_string(MaxEventDepth) +
+                         " events: " + EventName(kind, triggerID) + " is not run. Chain: " + DescribeChain());
         return;
     }
     // Hold the index: a nested reload of the tables must not free the rows being walked.
@@ -100,11 +102,20 @@ void PlayerController::InvokeTrigger(TriggerType kind, int32_t triggerID) {
         if (row->GameConditionID2 != 0 && !GetFlag(row->GameConditionID2))
             continue;
         switch (row->TargetType) {
-        case TriggerType::SPECIAL: InvokeSpecial(row->TargetID); break;
-        case TriggerType::POST: InsertPost(row->TargetID); break;
-        case TriggerType::MESSAGE: InsertMessage(row->TargetID); break;
-        case TriggerType::FLAG: InvokeFlag(row->TargetID); break;
-        default: break;
+        case TriggerType::SPECIAL:
+            InvokeSpecial(row->TargetID);
+            break;
+        case TriggerType::POST:
+            InsertPost(row->TargetID);
+            break;
+        case TriggerType::MESSAGE:
+            InsertMessage(row->TargetID);
+            break;
+        case TriggerType::FLAG:
+            InvokeFlag(row->TargetID);
+            break;
+        default:
+            break;
         }
     }
     m_Chain.pop_back();
@@ -166,12 +177,15 @@ void PlayerController::InsertPlayerPost(std::shared_ptr<PostData> postData) {
     InvokeTrigger(TriggerType::POST, id);
 }
 
-void PlayerController::ClearPlayerPostData() { gameData.PlayerPost.clear(); }
+void PlayerController::ClearPlayerPostData() {
+    gameData.PlayerPost.clear();
+}
 
 void PlayerController::InsertMessage(int32_t ID) {
     const MessageTableData* row = m_Tables._MessageTable ? m_Tables._MessageTable->Find(ID) : nullptr;
     if (!row) {
-        engine::LogWarning("No conversation " + std::to_string(ID) + " in the Message table; nothing is inserted");
+        engine::LogWarning("No conversation " + std::to_string(ID) +
+                           " in the Message table; nothing is inserted");
         return;
     }
     const std::string file = row->MessageFileName.value_or(std::string());
@@ -194,7 +208,8 @@ void PlayerController::InsertMessage(int32_t ID) {
             conversation->HistoryMessage.push_back(std::move(separator));
         }
         conversation->MessageStart(file, true);
-        if (const History* last = conversation->GetLastHistory(); last && last->Frame == MessageFrameType::Normal)
+        if (const History* last = conversation->GetLastHistory();
+            last && last->Frame == MessageFrameType::Normal)
             gameData.Notifications.push_back(std::make_shared<NotificationData>(
                 NotificationType::Message, conversation->AccountID, last->MessageContent, last->Tags, 0));
         MakeNewMessageTop(conversation);
@@ -277,7 +292,8 @@ void PlayerController::SetAllNotificationRead() {
 }
 
 bool PlayerController::IsNewsfeedUnread() const {
-    return std::any_of(gameData.PostList.begin(), gameData.PostList.end(), [](const auto& p) { return !p->IsRead; });
+    return std::any_of(gameData.PostList.begin(), gameData.PostList.end(),
+                       [](const auto& p) { return !p->IsRead; });
 }
 
 bool PlayerController::IsNotificationUnread() const {
@@ -291,7 +307,8 @@ bool PlayerController::IsMessageUnread() const {
 }
 
 std::optional<int32_t> PlayerController::ConversationAccount(int32_t conversationId) const {
-    const MessageTableData* row = m_Tables._MessageTable ? m_Tables._MessageTable->Find(conversationId) : nullptr;
+    const MessageTableData* row =
+        m_Tables._MessageTable ? m_Tables._MessageTable->Find(conversationId) : nullptr;
     if (!row)
         return std::nullopt;
     return row->AccountID;
@@ -302,10 +319,16 @@ std::optional<std::string> PlayerController::ReadScript(std::string_view filenam
     return store.ReadText("MessageJson/" + std::string(filename), "json");
 }
 
-int32_t PlayerController::PlayerAccountID() const { return GlobalDefine::Main().PlayerAccountID; }
+int32_t PlayerController::PlayerAccountID() const {
+    return GlobalDefine::Main().PlayerAccountID;
+}
 
-std::string PlayerController::PlayerName() const { return gameData.PlayerName.value_or(std::string()); }
+std::string PlayerController::PlayerName() const {
+    return gameData.PlayerName.value_or(std::string());
+}
 
-SystemLanguage PlayerController::Language() const { return SystemLanguage(gameData.Language); }
+SystemLanguage PlayerController::Language() const {
+    return SystemLanguage(gameData.Language);
+}
 
 } // namespace game

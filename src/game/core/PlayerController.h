@@ -5,6 +5,10 @@
 // achievements and the analytics logger; screens reach endings through one handler.
 #pragma once
 
+#include "game/conversation/ConversationHost.h"
+#include "game/core/GameData.h"
+#include "game/tables/TextContext.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,10 +17,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include "game/conversation/ConversationHost.h"
-#include "game/core/GameData.h"
-#include "game/tables/TextContext.h"
 
 namespace engine {
 class PreferenceStore;

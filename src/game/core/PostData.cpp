@@ -1,9 +1,9 @@
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "game/core/GameData.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
+
+#include <algorithm>
 
 namespace game {
 

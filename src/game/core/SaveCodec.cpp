@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <google/protobuf/io/coded_stream.h>
 #include <limits>
 #include <memory>
 #include <vector>
-
-#include <google/protobuf/io/coded_stream.h>
 
 namespace game {
 
@@ -16,9 +15,18 @@ using google::protobuf::io::CodedOutputStream;
 
 namespace {
 
-enum WireType : uint32_t { Varint = 0, Fixed64 = 1, LengthDelimited = 2, StartGroup = 3, EndGroup = 4, Fixed32 = 5 };
+enum WireType : uint32_t {
+    Varint = 0,
+    Fixed64 = 1,
+    LengthDelimited = 2,
+    StartGroup = 3,
+    EndGroup = 4,
+    Fixed32 = 5
+};
 
-constexpr uint32_t Tag(uint32_t field, WireType type) { return (field << 3) | type; }
+constexpr uint32_t Tag(uint32_t field, WireType type) {
+    return (field << 3) | type;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Encoding. The writer fills its buffer from the end towards the front, writing each record's
@@ -31,8 +39,7 @@ constexpr uint32_t Tag(uint32_t field, WireType type) { return (field << 3) | ty
 // every byte. Each record first reserves its upper bound; the primitives write unchecked.
 using Out = uint8_t*;
 
-template <uint32_t Field, WireType Type>
-inline Out PutKey(Out p) {
+template <uint32_t Field, WireType Type> inline Out PutKey(Out p) {
     constexpr uint32_t tag = Tag(Field, Type);
     static_assert(tag < (1u << 14));
     if constexpr (tag < 0x80) {
@@ -74,8 +81,7 @@ inline Out PutInt32(Out p, int32_t value) {
 // in one 64-bit word and stored below p, and p moves down by their length only when the field
 // is to be written. Real game states flip their booleans and zeros unpredictably, and a
 // mispredicted branch costs more than the whole store.
-template <uint32_t Field>
-struct KeyBytes {
+template <uint32_t Field> struct KeyBytes {
     static constexpr uint32_t Tag = (Field << 3) | Varint;
     static constexpr uint64_t Bytes = Tag < 0x80 ? Tag : ((Tag & 0x7f) | 0x80) | (uint64_t(Tag >> 7) << 8);
     static constexpr unsigned Length = Tag < 0x80 ? 1 : 2;
@@ -85,8 +91,8 @@ struct KeyBytes {
 inline uint64_t VarintWord(uint32_t value, unsigned& length) {
     const uint64_t x = value;
     length = unsigned(CodedOutputStream::VarintSize32(value));
-    const uint64_t spread = (x & 0x7f) | ((x & 0x3f80) << 1) | ((x & 0x1fc000) << 2) | ((x & 0xfe00000) << 3) |
-                            ((x & 0xf0000000) << 4);
+    const uint64_t spread = (x & 0x7f) | ((x & 0x3f80) << 1) | ((x & 0x1fc000) << 2) |
+                            ((x & 0xfe00000) << 3) | ((x & 0xf0000000) << 4);
     const uint64_t continuation = 0x0000008080808080ull & ((uint64_t(1) << (8 * (length - 1))) - 1);
     return spread | continuation;
 }
@@ -101,8 +107,7 @@ inline Out PutWord(Out p, uint64_t word, unsigned length, bool write) {
 
 // A key with a varint value, always written. Ids, text ids and lengths take one to three
 // bytes, stored together with the key without a size computation.
-template <uint32_t Field, WireType Type = Varint>
-inline Out PutKeyed(Out p, int32_t value) {
+template <uint32_t Field, WireType Type = Varint> inline Out PutKeyed(Out p, int32_t value) {
     if constexpr (std::endian::native == std::endian::little) {
         if (uint32_t(value) < (1u << 21)) [[likely]] {
             constexpr uint32_t tag = Tag(Field, Type);
@@ -118,7 +123,8 @@ inline Out PutKeyed(Out p, int32_t value) {
                 varint = (v & 0x7f) | 0x80 | (uint64_t(v >> 7) << 8);
                 length = 2;
             } else {
-                varint = (v & 0x7f) | 0x80 | (uint64_t(((v >> 7) & 0x7f) | 0x80) << 8) | (uint64_t(v >> 14) << 16);
+                varint =
+                    (v & 0x7f) | 0x80 | (uint64_t(((v >> 7) & 0x7f) | 0x80) << 8) | (uint64_t(v >> 14) << 16);
                 length = 3;
             }
             return PutWord(p, key | (varint << (8 * keyLength)), keyLength + length, true);
@@ -127,19 +133,16 @@ inline Out PutKeyed(Out p, int32_t value) {
     return PutKey<Field, Type>(PutInt32(p, value));
 }
 
-template <uint32_t Field>
-inline Out PutInt32Field(Out p, int32_t value) {
+template <uint32_t Field> inline Out PutInt32Field(Out p, int32_t value) {
     return value == 0 ? p : PutKeyed<Field>(p, value);
 }
 
-template <uint32_t Field>
-inline Out PutBoolAlways(Out p, bool value) {
+template <uint32_t Field> inline Out PutBoolAlways(Out p, bool value) {
     *--p = value ? 1 : 0;
     return PutKey<Field, Varint>(p);
 }
 
-template <uint32_t Field>
-inline Out PutBoolField(Out p, bool value) {
+template <uint32_t Field> inline Out PutBoolField(Out p, bool value) {
     if constexpr (std::endian::native == std::endian::little) {
         using K = KeyBytes<Field>;
         return PutWord(p, K::Bytes | (uint64_t(1) << (8 * K::Length)), K::Length + 1, value);
@@ -147,8 +150,7 @@ inline Out PutBoolField(Out p, bool value) {
     return value ? PutBoolAlways<Field>(p, true) : p;
 }
 
-template <uint32_t Field>
-inline Out PutText(Out p, const std::optional<std::string>& text) {
+template <uint32_t Field> inline Out PutText(Out p, const std::optional<std::string>& text) {
     if (!text)
         return p;
     const size_t size = text->size();
@@ -176,8 +178,7 @@ inline Out PutText(Out p, const std::optional<std::string>& text) {
     return PutKey<Field, LengthDelimited>(PutVarint32(p, uint32_t(size)));
 }
 
-template <uint32_t Field>
-inline Out PutIntList(Out p, const std::optional<IdList>& list) {
+template <uint32_t Field> inline Out PutIntList(Out p, const std::optional<IdList>& list) {
     if (!list)
         return p;
     for (auto it = list->rbegin(); it != list->rend(); ++it)
@@ -186,16 +187,19 @@ inline Out PutIntList(Out p, const std::optional<IdList>& list) {
 }
 
 // The key and length of a nested record whose bytes run from p to end.
-template <uint32_t Field>
-inline Out PutLength(Out p, const uint8_t* end) {
+template <uint32_t Field> inline Out PutLength(Out p, const uint8_t* end) {
     return PutKey<Field, LengthDelimited>(PutVarint32(p, uint32_t(end - p)));
 }
 
 // Upper bounds: a key with a varint value, a key with a length, a text field, an integer list.
 constexpr size_t MaxScalar = 2 + 10;
 constexpr size_t MaxKeyAndLength = 2 + 5;
-inline size_t MaxText(const std::optional<std::string>& text) { return text ? MaxKeyAndLength + text->size() : 0; }
-inline size_t MaxList(const std::optional<IdList>& list) { return list ? list->size() * MaxScalar : 0; }
+inline size_t MaxText(const std::optional<std::string>& text) {
+    return text ? MaxKeyAndLength + text->size() : 0;
+}
+inline size_t MaxList(const std::optional<IdList>& list) {
+    return list ? list->size() * MaxScalar : 0;
+}
 
 // The buffer, filled from its end towards its front.
 class ReverseWriter {
@@ -215,8 +219,7 @@ public:
     }
     void Commit(Out p) { m_Pos = p; }
     // Closes a record whose bytes were written since start (a Written() value).
-    template <uint32_t Field>
-    void EndRecord(size_t start) {
+    template <uint32_t Field> void EndRecord(size_t start) {
         Out p = Reserve(MaxKeyAndLength);
         const size_t length = Written() - start;
         Commit(PutKey<Field, LengthDelimited>(PutVarint32(p, uint32_t(length))));
@@ -244,8 +247,7 @@ private:
 
 using W = ReverseWriter;
 
-template <uint32_t Field>
-void WritePost(W& w, const PostData& post) {
+template <uint32_t Field> void WritePost(W& w, const PostData& post) {
     Out p = w.Reserve(4 * MaxScalar + MaxKeyAndLength);
     const uint8_t* end = p;
     p = PutBoolField<30>(p, post.IsRead);
@@ -326,7 +328,8 @@ void WriteTimestamp(W& w, DateTime time) {
     if (fields.Scale != 0)
         p = PutKey<2, Varint>(PutInt32(p, fields.Scale));
     if (fields.Value != 0)
-        p = PutKey<1, Varint>(PutVarint64(p, (uint64_t(fields.Value) << 1) ^ uint64_t(fields.Value >> 63))); // zigzag
+        p = PutKey<1, Varint>(
+            PutVarint64(p, (uint64_t(fields.Value) << 1) ^ uint64_t(fields.Value >> 63))); // zigzag
     w.Commit(PutLength<5>(p, end));
 }
 
@@ -506,7 +509,8 @@ public:
             return true;
         }
         default:
-            return Fail("wire type " + std::to_string(tag & 7) + " at byte " + std::to_string(m_In.CurrentPosition()));
+            return Fail("wire type " + std::to_string(tag & 7) + " at byte " +
+                        std::to_string(m_In.CurrentPosition()));
         }
     }
 
@@ -517,8 +521,7 @@ private:
 
 // Reads the fields of one nested record with readField(tag) -> bool (false = fault), skipping
 // unknown ones: readField returns through handled whether it knew the field.
-template <class ReadField>
-bool ReadRecord(Reader& r, ReadField&& readField) {
+template <class ReadField> bool ReadRecord(Reader& r, ReadField&& readField) {
     CodedInputStream::Limit limit;
     if (!r.Enter(limit))
         return false;
@@ -541,11 +544,17 @@ bool ReadPost(Reader& r, PostData& post) {
     return ReadRecord(r, [&](uint32_t tag, bool& handled) {
         handled = true;
         switch (tag >> 3) {
-        case 10: return r.Int32(tag, "PostData", post.ID);
-        case 20: return r.Bool(tag, "PostData", post.IsLike);
-        case 21: return r.Bool(tag, "PostData", post.FirstLike);
-        case 30: return r.Bool(tag, "PostData", post.IsRead);
-        default: handled = false; return true;
+        case 10:
+            return r.Int32(tag, "PostData", post.ID);
+        case 20:
+            return r.Bool(tag, "PostData", post.IsLike);
+        case 21:
+            return r.Bool(tag, "PostData", post.FirstLike);
+        case 30:
+            return r.Bool(tag, "PostData", post.IsRead);
+        default:
+            handled = false;
+            return true;
         }
     });
 }
@@ -555,18 +564,26 @@ bool ReadNotification(Reader& r, NotificationData& entry) {
         handled = true;
         int32_t type = 0;
         switch (tag >> 3) {
-        case 1: return r.Bool(tag, "NotificationData", entry.IsRead);
-        case 2: return r.Bool(tag, "NotificationData", entry.IsNew);
+        case 1:
+            return r.Bool(tag, "NotificationData", entry.IsRead);
+        case 2:
+            return r.Bool(tag, "NotificationData", entry.IsNew);
         case 3:
             if (!r.Int32(tag, "NotificationData", type))
                 return false;
             entry.Type = NotificationType(type);
             return true;
-        case 4: return r.Int32(tag, "NotificationData", entry.AccountID);
-        case 5: return r.Int32(tag, "NotificationData", entry.TextID);
-        case 6: return r.IntList(tag, "NotificationData", entry.Tags);
-        case 7: return r.Int32(tag, "NotificationData", entry.PostID);
-        default: handled = false; return true;
+        case 4:
+            return r.Int32(tag, "NotificationData", entry.AccountID);
+        case 5:
+            return r.Int32(tag, "NotificationData", entry.TextID);
+        case 6:
+            return r.IntList(tag, "NotificationData", entry.Tags);
+        case 7:
+            return r.Int32(tag, "NotificationData", entry.PostID);
+        default:
+            handled = false;
+            return true;
         }
     });
 }
@@ -576,18 +593,26 @@ bool ReadHistory(Reader& r, History& line) {
         handled = true;
         int32_t frame = 0;
         switch (tag >> 3) {
-        case 1: return r.Int32(tag, "History", line.AccountID);
-        case 10: return r.Bool(tag, "History", line.isPlayer);
-        case 20: return r.Int32(tag, "History", line.MessageContent);
-        case 30: return r.Bool(tag, "History", line.Read);
+        case 1:
+            return r.Int32(tag, "History", line.AccountID);
+        case 10:
+            return r.Bool(tag, "History", line.isPlayer);
+        case 20:
+            return r.Int32(tag, "History", line.MessageContent);
+        case 30:
+            return r.Bool(tag, "History", line.Read);
         case 40:
             if (!r.Int32(tag, "History", frame))
                 return false;
             line.Frame = MessageFrameType(frame);
             return true;
-        case 50: return r.Text(tag, "History", line.ImageName);
-        case 60: return r.IntList(tag, "History", line.Tags);
-        default: handled = false; return true;
+        case 50:
+            return r.Text(tag, "History", line.ImageName);
+        case 60:
+            return r.IntList(tag, "History", line.Tags);
+        default:
+            handled = false;
+            return true;
         }
     });
 }
@@ -596,15 +621,25 @@ bool ReadNode(Reader& r, MessageContentData& node) {
     return ReadRecord(r, [&](uint32_t tag, bool& handled) {
         handled = true;
         switch (tag >> 3) {
-        case 10: return r.Int32(tag, "MessageContentData", node.Account);
-        case 20: return r.Int32(tag, "MessageContentData", node.NodeID);
-        case 30: return r.Int32(tag, "MessageContentData", node.TID);
-        case 40: return r.IntList(tag, "MessageContentData", node.Tags);
-        case 50: return r.IntList(tag, "MessageContentData", node.Links);
-        case 60: return r.Text(tag, "MessageContentData", node.Frame);
-        case 70: return r.Text(tag, "MessageContentData", node.ImageName);
-        case 80: return r.Bool(tag, "MessageContentData", node.IsHead);
-        default: handled = false; return true;
+        case 10:
+            return r.Int32(tag, "MessageContentData", node.Account);
+        case 20:
+            return r.Int32(tag, "MessageContentData", node.NodeID);
+        case 30:
+            return r.Int32(tag, "MessageContentData", node.TID);
+        case 40:
+            return r.IntList(tag, "MessageContentData", node.Tags);
+        case 50:
+            return r.IntList(tag, "MessageContentData", node.Links);
+        case 60:
+            return r.Text(tag, "MessageContentData", node.Frame);
+        case 70:
+            return r.Text(tag, "MessageContentData", node.ImageName);
+        case 80:
+            return r.Bool(tag, "MessageContentData", node.IsHead);
+        default:
+            handled = false;
+            return true;
         }
     });
 }
@@ -613,15 +648,19 @@ bool ReadScript(Reader& r, MessageJson& script) {
     return ReadRecord(r, [&](uint32_t tag, bool& handled) {
         handled = true;
         switch (tag >> 3) {
-        case 10: return r.Int32(tag, "MessageJson", script.ID);
+        case 10:
+            return r.Int32(tag, "MessageJson", script.ID);
         case 20:
             if (!r.Expect(tag, WireType::LengthDelimited, "MessageJson"))
                 return false;
             if (!script.Contents)
                 script.Contents.emplace();
             return ReadNode(r, script.Contents->emplace_back());
-        case 30: return r.IntList(tag, "MessageJson", script.Accounts);
-        default: handled = false; return true;
+        case 30:
+            return r.IntList(tag, "MessageJson", script.Accounts);
+        default:
+            handled = false;
+            return true;
         }
     });
 }
@@ -630,19 +669,24 @@ bool ReadConversation(Reader& r, MessageData& conversation) {
     return ReadRecord(r, [&](uint32_t tag, bool& handled) {
         handled = true;
         switch (tag >> 3) {
-        case 10: return r.Int32(tag, "MessageData", conversation.AccountID);
+        case 10:
+            return r.Int32(tag, "MessageData", conversation.AccountID);
         case 20:
             return r.Expect(tag, WireType::LengthDelimited, "MessageData") &&
                    ReadHistory(r, conversation.HistoryMessage.emplace_back());
-        case 30: return r.Int32(tag, "MessageData", conversation.CurrentCID);
-        case 40: return r.Text(tag, "MessageData", conversation.CurrentMessageFile);
+        case 30:
+            return r.Int32(tag, "MessageData", conversation.CurrentCID);
+        case 40:
+            return r.Text(tag, "MessageData", conversation.CurrentMessageFile);
         case 50:
             if (!r.Expect(tag, WireType::LengthDelimited, "MessageData"))
                 return false;
             if (!conversation.messageJson)
                 conversation.messageJson.emplace();
             return ReadScript(r, *conversation.messageJson);
-        default: handled = false; return true;
+        default:
+            handled = false;
+            return true;
         }
     });
 }
@@ -657,8 +701,11 @@ bool ReadTimestamp(Reader& r, TimestampFields& fields) {
                 return false;
             fields.Value = int64_t((value >> 1) ^ (~(value & 1) + 1)); // zigzag
             return true;
-        case 2: return r.Int32(tag, "timestamp", fields.Scale);
-        default: handled = false; return true;
+        case 2:
+            return r.Int32(tag, "timestamp", fields.Scale);
+        default:
+            handled = false;
+            return true;
         }
     });
 }
@@ -669,9 +716,13 @@ bool ReadFlag(Reader& r, FlagMap& flags) {
     const bool ok = ReadRecord(r, [&](uint32_t tag, bool& handled) {
         handled = true;
         switch (tag >> 3) {
-        case 1: return r.Int32(tag, "flag entry", key);
-        case 2: return r.Bool(tag, "flag entry", value);
-        default: handled = false; return true;
+        case 1:
+            return r.Int32(tag, "flag entry", key);
+        case 2:
+            return r.Bool(tag, "flag entry", value);
+        default:
+            handled = false;
+            return true;
         }
     });
     if (!ok)
@@ -691,10 +742,18 @@ bool ReadGameData(Reader& r, GameData& data) {
         bool ok = true;
         int32_t language = 0;
         switch (tag >> 3) {
-        case 1: ok = r.Text(tag, "GameData", data.PlayerName); break;
-        case 2: ok = r.Int32(tag, "GameData", data.PlayerAvatarIndex); break;
-        case 3: ok = r.Int32(tag, "GameData", data.StroyDay); break;
-        case 4: ok = r.Bool(tag, "GameData", data.NextDay); break;
+        case 1:
+            ok = r.Text(tag, "GameData", data.PlayerName);
+            break;
+        case 2:
+            ok = r.Int32(tag, "GameData", data.PlayerAvatarIndex);
+            break;
+        case 3:
+            ok = r.Int32(tag, "GameData", data.StroyDay);
+            break;
+        case 4:
+            ok = r.Bool(tag, "GameData", data.NextDay);
+            break;
         case 5:
             ok = r.Expect(tag, WireType::LengthDelimited, "GameData") && ReadTimestamp(r, saveTime);
             hasSaveTime = true;
@@ -715,14 +774,22 @@ bool ReadGameData(Reader& r, GameData& data) {
             ok = r.Expect(tag, WireType::LengthDelimited, "GameData") &&
                  ReadNotification(r, *data.Notifications.emplace_back(std::make_shared<NotificationData>()));
             break;
-        case 50: ok = r.Expect(tag, WireType::LengthDelimited, "GameData") && ReadFlag(r, data.Flags); break;
-        case 60: ok = r.Bool(tag, "GameData", data.Music); break;
-        case 61: ok = r.Bool(tag, "GameData", data.SoundEffect); break;
+        case 50:
+            ok = r.Expect(tag, WireType::LengthDelimited, "GameData") && ReadFlag(r, data.Flags);
+            break;
+        case 60:
+            ok = r.Bool(tag, "GameData", data.Music);
+            break;
+        case 61:
+            ok = r.Bool(tag, "GameData", data.SoundEffect);
+            break;
         case 71:
             ok = r.Int32(tag, "GameData", language);
             data.Language = language;
             break;
-        default: ok = r.Skip(tag); break;
+        default:
+            ok = r.Skip(tag);
+            break;
         }
         if (!ok)
             return false;
@@ -780,7 +847,9 @@ std::string_view EncodeGameDataView(const GameData& data) {
     return writer.View();
 }
 
-std::string EncodeGameData(const GameData& data) { return std::string(EncodeGameDataView(data)); }
+std::string EncodeGameData(const GameData& data) {
+    return std::string(EncodeGameDataView(data));
+}
 
 std::optional<GameData> DecodeGameData(std::string_view bytes, std::string* error) {
     if (bytes.size() > size_t(std::numeric_limits<int>::max() - 1)) {

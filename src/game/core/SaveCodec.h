@@ -4,11 +4,11 @@
 // intermediate message objects.
 #pragma once
 
+#include "game/core/GameData.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "game/core/GameData.h"
 
 namespace game {
 

@@ -1,15 +1,17 @@
 #include "game/core/SaveSystem.h"
 
-#include <cstdio>
-
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Base64.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveCodec.h"
 
+#include <cstdio>
+
 namespace game {
 
-engine::PreferenceStore& SaveSystem::Store() { return engine::PreferenceStore::Main(); }
+engine::PreferenceStore& SaveSystem::Store() {
+    return engine::PreferenceStore::Main();
+}
 
 std::string SaveSystem::SerializeSaveData(const GameData& data) {
     const std::string_view bytes = EncodeGameDataView(data);
@@ -43,9 +45,13 @@ std::optional<GameData> SaveSystem::DeserializeSaveData(std::string_view dataStr
     return DecodeGameData(*bytes);
 }
 
-void SaveSystem::RemoveRecord() { Store().DeleteKey(SaveName); }
+void SaveSystem::RemoveRecord() {
+    Store().DeleteKey(SaveName);
+}
 
-bool SaveSystem::IsRecord() { return Store().HasKey(SaveName); }
+bool SaveSystem::IsRecord() {
+    return Store().HasKey(SaveName);
+}
 
 bool SaveSystem::GetDownloadState() {
     const std::optional<std::string> text = Store().GetString(DownloadFlagName);
@@ -58,7 +64,9 @@ bool SaveSystem::GetDownloadState() {
     return word == "true";
 }
 
-void SaveSystem::SetDowloadState(bool isDownload) { Store().SetString(DownloadFlagName, isDownload ? "True" : "False"); }
+void SaveSystem::SetDowloadState(bool isDownload) {
+    Store().SetString(DownloadFlagName, isDownload ? "True" : "False");
+}
 
 std::string SaveSlots::RecordKey(int32_t number) {
     char key[32];
@@ -89,7 +97,9 @@ std::vector<SaveSlots::Slot> SaveSlots::List() {
     return slots;
 }
 
-void SaveSlots::Remove(int32_t number) { SaveSystem::Store().DeleteKey(RecordKey(number)); }
+void SaveSlots::Remove(int32_t number) {
+    SaveSystem::Store().DeleteKey(RecordKey(number));
+}
 
 bool SaveSlots::Restore(int32_t number) {
     const std::string text = SaveSystem::Store().GetString(RecordKey(number)).value_or(std::string());

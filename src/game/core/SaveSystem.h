@@ -3,13 +3,13 @@
 // the active story engine's; the store is the process-wide preference store.
 #pragma once
 
+#include "game/core/GameData.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "game/core/GameData.h"
 
 namespace engine {
 class PreferenceStore;

@@ -1,19 +1,17 @@
-#include <gtest/gtest.h>
+#include "engine/prefs/PreferenceStore.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include "engine/core/Log.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
-#include <thread>
-
 #include <sqlite3.h>
-
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -117,8 +115,8 @@ TEST(PreferenceStoreTest, ADatabaseLockedByAnotherProcessIsLeftAlone) {
     const auto file = folder.Path / "prefs.sqlite3";
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE t (x); PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE t (x); PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     LogCapture log;
     {
@@ -162,8 +160,9 @@ TEST(PreferenceStoreTest, AKilledProcessKeepsWhatWasCommittedAndAHealthyFile) {
 TEST(PreferenceStoreTest, ReplacedLargeTextsGiveTheirBuffersBack) {
     TempFolder folder;
     for (const bool persistent : {false, true}) {
-        std::unique_ptr<PreferenceStore> store = persistent ? std::make_unique<PreferenceStore>(folder.Path / "p.db")
-                                                            : std::make_unique<PreferenceStore>();
+        std::unique_ptr<PreferenceStore> store = persistent
+                                                     ? std::make_unique<PreferenceStore>(folder.Path / "p.db")
+                                                     : std::make_unique<PreferenceStore>();
         EXPECT_EQ(store->TakeSpareText().capacity(), std::string().capacity());
         store->SetString("Save", std::string(100000, 'a'));
         store->SetString("Save", std::string(100000, 'b'));

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <map>
+#include "game/conversation/MessageData.h"
 
 #include "engine/core/Log.h"
-#include "game/conversation/MessageData.h"
 #include "support/StoryFixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
 
 namespace game {
 namespace {
@@ -87,11 +87,12 @@ TEST_F(MessageDataTest, AnEmptyHeadOffersThePlayersAnswers) {
 }
 
 TEST_F(MessageDataTest, AChainWalksByItselfToTheEndOfTheScript) {
-    host.Scripts["S"] = Script(1, {Node(30001, 1, "2", "Normal", true), Node(30002, 2, "3"), Node(30001, 3, "4"),
-                                   Node(30001, 4, "", "Like")});
+    host.Scripts["S"] = Script(1, {Node(30001, 1, "2", "Normal", true), Node(30002, 2, "3"),
+                                   Node(30001, 3, "4"), Node(30001, 4, "", "Like")});
     chat.MessageStart("S", true);
     EXPECT_EQ(Lines(chat), (std::vector<int32_t>{10, 20, 30, 40}));
-    EXPECT_EQ(host.Events, (std::vector<std::string>{"OPTION 1", "OPTION 2", "OPTION 3", "OPTION 4", "MESSAGE 1"}));
+    EXPECT_EQ(host.Events,
+              (std::vector<std::string>{"OPTION 1", "OPTION 2", "OPTION 3", "OPTION 4", "MESSAGE 1"}));
     EXPECT_EQ(chat.CurrentCID, 0);
     EXPECT_EQ(chat.CurrentMessageFile, std::optional<std::string>(""));
     EXPECT_FALSE(chat.messageJson);
@@ -100,9 +101,9 @@ TEST_F(MessageDataTest, AChainWalksByItselfToTheEndOfTheScript) {
 
 TEST_F(MessageDataTest, TheChoiceWalksOnThroughThePlayersOwnLines) {
     game::testing::AnalyticsRecorder analytics;
-    host.Scripts["S"] = Script(1, {Node(30001, 1, "2,5", "Normal", true), Node(kPlayer, 2, "3"),
-                                   Node(kPlayer, 3, "4"), Node(30001, 4, "6"), Node(kPlayer, 5, ""),
-                                   Node(kPlayer, 6, "")});
+    host.Scripts["S"] =
+        Script(1, {Node(30001, 1, "2,5", "Normal", true), Node(kPlayer, 2, "3"), Node(kPlayer, 3, "4"),
+                   Node(30001, 4, "6"), Node(kPlayer, 5, ""), Node(kPlayer, 6, "")});
     chat.MessageStart("S", true);
     const auto options = chat.GetOptions();
     ASSERT_EQ(Ids(options), (std::vector<int32_t>{2, 5}));
@@ -118,7 +119,8 @@ TEST_F(MessageDataTest, TheChoiceWalksOnThroughThePlayersOwnLines) {
 }
 
 TEST_F(MessageDataTest, OnlyTheFirstLinkIsFollowedWithoutThePlayer) {
-    host.Scripts["S"] = Script(1, {Node(30001, 1, "2,3", "Normal", true), Node(30001, 2, ""), Node(30001, 3, "")});
+    host.Scripts["S"] =
+        Script(1, {Node(30001, 1, "2,3", "Normal", true), Node(30001, 2, ""), Node(30001, 3, "")});
     chat.MessageStart("S", true);
     EXPECT_EQ(Lines(chat), (std::vector<int32_t>{10, 20}));
 }
@@ -136,7 +138,8 @@ TEST_F(MessageDataTest, ANodeOfAnotherScriptChangesNothing) {
 }
 
 TEST_F(MessageDataTest, UnreadCountsFollowTheLinesAndTheWaitingScript) {
-    host.Scripts["S"] = Script(1, {Node(30001, 1, "2", "Normal", true), Node(30001, 3, ""), Node(kPlayer, 2, "")});
+    host.Scripts["S"] =
+        Script(1, {Node(30001, 1, "2", "Normal", true), Node(30001, 3, ""), Node(kPlayer, 2, "")});
     chat.MessageStart("S", true);
     EXPECT_EQ(chat.GetUnreadCount(), 1);
     EXPECT_TRUE(chat.IsMessageUnread());
@@ -207,8 +210,7 @@ TEST_F(MessageDataTest, TheLastNodesEventChainsTheNextScriptOfTheSameConversatio
     chat.MessageStart("A", true);
     // A's last node is current and shown before its event; B's start closes A (A's end event),
     // and the interrupted walk then rests on B, waiting for the player.
-    EXPECT_EQ(host.Events,
-              (std::vector<std::string>{"OPTION 1", "OPTION 2", "MESSAGE 1", "OPTION 5"}));
+    EXPECT_EQ(host.Events, (std::vector<std::string>{"OPTION 1", "OPTION 2", "MESSAGE 1", "OPTION 5"}));
     EXPECT_EQ(Lines(chat), (std::vector<int32_t>{10, 20, 50}));
     EXPECT_EQ(chat.messageJson->ID, 2);
     EXPECT_EQ(Ids(chat.GetOptions()), std::vector<int32_t>{6});
@@ -229,13 +231,15 @@ TEST_F(MessageDataTest, ANextScriptStartedFromTheEndEventKeepsRunning) {
 }
 
 TEST_F(MessageDataTest, AChainThatLinksBackIntoItselfStops) {
-    host.Scripts["Loop"] = Script(1, {Node(30001, 1, "2", "Normal", true), Node(30001, 2, "3"), Node(30001, 3, "2")});
+    host.Scripts["Loop"] =
+        Script(1, {Node(30001, 1, "2", "Normal", true), Node(30001, 2, "3"), Node(30001, 3, "2")});
     engine::LogCapture log;
     chat.MessageStart("Loop", true);
     EXPECT_EQ(Lines(chat), (std::vector<int32_t>{10, 20, 30}));
     const auto errors = log.Texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Script Loop (ID 1) links back to node 2 from node 3 without the player; the walk stops there");
+    EXPECT_EQ(errors[0],
+              "Script Loop (ID 1) links back to node 2 from node 3 without the player; the walk stops there");
 }
 
 TEST_F(MessageDataTest, ABadFrameIsReportedAndItsLineLeftOut) {
@@ -259,8 +263,13 @@ TEST(MessageJsonTest, MapsKnownKeysAndRejectsValuesOfTheWrongKind) {
     EXPECT_EQ(node.Links, IdList{}) << "missing keys keep the fresh value";
     EXPECT_EQ(node.ImageName, std::nullopt);
 
-    const char* bad[] = {"[1]", "{\"ID\":\"3\"}", "{\"ID\":3000000000}", "{\"Contents\":[{\"Links\":[1.5]}]}",
-                         "{\"Contents\":[{\"IsHead\":1}]}", "{\"Contents\":{}}", "{\"ID\":1"};
+    const char* bad[] = {"[1]",
+                         "{\"ID\":\"3\"}",
+                         "{\"ID\":3000000000}",
+                         "{\"Contents\":[{\"Links\":[1.5]}]}",
+                         "{\"Contents\":[{\"IsHead\":1}]}",
+                         "{\"Contents\":{}}",
+                         "{\"ID\":1"};
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(ParseMessageJson(text, &error)) << text;

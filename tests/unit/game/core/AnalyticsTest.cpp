@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
+#include "game/core/Analytics.h"
 
-#include <unistd.h>
+#include "engine/core/Log.h"
 
 #include <filesystem>
 #include <fstream>
-
-#include "engine/core/Log.h"
-#include "game/core/Analytics.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace game {
 namespace {
 
 TEST(AnalyticsTest, AppendsEventsAsJsonLinesOnceTheFileIsOpen) {
-    const auto folder = std::filesystem::temp_directory_path() / ("phonetale-analytics-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("phonetale-analytics-" + std::to_string(::getpid()));
     const auto file = folder / "analytics.jsonl";
     {
         AnalyticsFile sink(file);

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <random>
-
 #include "game/core/Base64.h"
+
+#include <gtest/gtest.h>
+#include <random>
 
 namespace game {
 namespace {
@@ -45,16 +44,16 @@ TEST(Base64Test, WideAndScalarPathsAgreeAtEveryLengthAndOffset) {
 
 TEST(Base64Test, DecodesOnlyTheCanonicalForm) {
     const char* rejected[] = {
-        "Zg=",       // length not a multiple of four
-        "Zg",        // no padding
-        "Z===",      // three padding characters
-        "Zm9v\n",    // a line break
-        " Zm9v",     // white space
-        "Zm-v",      // outside the alphabet (URL-safe form)
-        "Zg==Zm9v",  // padding in the middle
-        "Zh==",      // bits after the last byte
-        "Zm9=",      // bits after the last byte
-        "=Zm9",      // padding first
+        "Zg=",      // length not a multiple of four
+        "Zg",       // no padding
+        "Z===",     // three padding characters
+        "Zm9v\n",   // a line break
+        " Zm9v",    // white space
+        "Zm-v",     // outside the alphabet (URL-safe form)
+        "Zg==Zm9v", // padding in the middle
+        "Zh==",     // bits after the last byte
+        "Zm9=",     // bits after the last byte
+        "=Zm9",     // padding first
     };
     for (const char* text : rejected)
         EXPECT_EQ(Base64Decode(text), std::nullopt) << text;

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "game/core/GameData.h"
 
 #include "engine/core/Log.h"
-#include "game/core/GameData.h"
 #include "support/StoryFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace game {
 namespace {
@@ -13,7 +14,9 @@ using testing::StoryContent;
 class GameDataTest : public ::testing::Test {
 protected:
     GameDataTest() {
-        content.Post(1, 30001, "2026/12/01 10:00").Post(2, 30001, "2026/12/01 09:00").Post(3, 30001, "2026/12/01 11:00");
+        content.Post(1, 30001, "2026/12/01 10:00")
+            .Post(2, 30001, "2026/12/01 09:00")
+            .Post(3, 30001, "2026/12/01 11:00");
         // Post 4 has two bodies (the later one counts) and comments of other orders.
         content.Row("Post", "4,30002,2026/12/02,0,,Pic4");
         content.Row("PostContext", "40,4,1,30002,900,0,0,0");

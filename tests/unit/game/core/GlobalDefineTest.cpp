@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "game/core/GlobalDefine.h"
 
 #include "engine/core/Log.h"
-#include "game/core/GlobalDefine.h"
 #include "support/StoryFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace game {
 namespace {
@@ -37,9 +38,12 @@ TEST_F(GlobalDefineTest, BuildsEachKindOfNotificationText) {
         std::string Text;
     };
     const Case cases[] = {
-        {NotificationData(NotificationType::Post, 30001, 300, IdList{}, 5), "Mei posted\nMorning {braces} kept"},
-        {NotificationData(NotificationType::Message, 30001, 301, IdList{30002, 30003}, 0), "Mei\nHua and Jay, {ok}"},
-        {NotificationData(NotificationType::Message, 20101, 300, std::nullopt, 0), "Ann\nMorning {braces} kept"},
+        {NotificationData(NotificationType::Post, 30001, 300, IdList{}, 5),
+         "Mei posted\nMorning {braces} kept"},
+        {NotificationData(NotificationType::Message, 30001, 301, IdList{30002, 30003}, 0),
+         "Mei\nHua and Jay, {ok}"},
+        {NotificationData(NotificationType::Message, 20101, 300, std::nullopt, 0),
+         "Ann\nMorning {braces} kept"},
         {NotificationData(NotificationType::Achievement, 3, 0, std::nullopt, 0),
          "Unlocked: <b><color=#5DA2C6>First light</color></b>"},
         {NotificationData(NotificationType::Battery, 30001, 300, IdList{}, 0), ""},

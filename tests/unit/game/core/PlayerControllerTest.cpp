@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "game/core/PlayerController.h"
 
 #include "engine/core/Log.h"
-#include "game/core/PlayerController.h"
 #include "support/StoryFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace game {
 namespace {
@@ -20,10 +21,10 @@ std::string OneLine(int scriptId, int account, int tid) {
 TEST(PlayerControllerTest, RowsFireOnTheirEventWhenTheirFlagsAreSet) {
     StoryContent content;
     content.Post(1, 30001).Post(2, 30001).Post(3, 30001);
-    content.Trigger("SPECIAL", 60005, "POST", 1);            // no conditions
-    content.Trigger("SPECIAL", 60005, "POST", 2, 900);       // first condition set
-    content.Trigger("SPECIAL", 60005, "POST", 3, 900, 901);  // second condition unset
-    content.Trigger("SPECIAL", 60006, "POST", 1);            // another event
+    content.Trigger("SPECIAL", 60005, "POST", 1);           // no conditions
+    content.Trigger("SPECIAL", 60005, "POST", 2, 900);      // first condition set
+    content.Trigger("SPECIAL", 60005, "POST", 3, 900, 901); // second condition unset
+    content.Trigger("SPECIAL", 60006, "POST", 1);           // another event
     Story story(content);
     story.Data().Flags.Add(900, true);
     story.Player->InvokeTrigger(TriggerType::SPECIAL, 60005);
@@ -275,7 +276,8 @@ TEST(PlayerControllerTest, ContentLoopsAreStoppedWithOneErrorLine) {
     story.Player->InsertPost(5);
     const auto errors = log.Texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Event chain deeper than 1000 events: POST 5 is not run"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Event chain deeper than 1000 events: POST 5 is not run"), std::string::npos)
+        << errors[0];
     EXPECT_EQ(story.PostIds(), std::vector<int>{5});
 }
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <cstdio>
+#include "game/core/SaveCodec.h"
 
 #include "core/SaveRecords.pb.h"
 #include "game/core/Base64.h"
-#include "game/core/SaveCodec.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
 
 namespace game {
 namespace {
@@ -124,24 +124,40 @@ TEST(SaveCodecTest, WritesOnlyWhatTheRulesAsk) {
     const Case cases[] = {
         {"fresh state: day, minimum save time, sound switches, language", [](GameData&) {},
          "18 01 2A 04 08 01 10 0F E0 03 01 E8 03 01 B8 04 0A"},
-        {"save time at the epoch is an empty timestamp", [](GameData& d) { d.SaveTime = DateTime{DateTime::UnixEpochTicks}; },
+        {"save time at the epoch is an empty timestamp",
+         [](GameData& d) { d.SaveTime = DateTime{DateTime::UnixEpochTicks}; },
          "18 01 2A 00 E0 03 01 E8 03 01 B8 04 0A"},
         {"maximum save time", [](GameData& d) { d.SaveTime = DateTime::Max(); },
          "18 01 2A 04 08 02 10 0F E0 03 01 E8 03 01 B8 04 0A"},
         {"sound switches off are written as false", [](GameData& d) { d.Music = d.SoundEffect = false; },
          "18 01 2A 04 08 01 10 0F E0 03 00 E8 03 00 B8 04 0A"},
-        {"negative integers take ten bytes", [](GameData& d) { d.PlayerAvatarIndex = -1; d.StroyDay = 0; },
+        {"negative integers take ten bytes",
+         [](GameData& d) {
+             d.PlayerAvatarIndex = -1;
+             d.StroyDay = 0;
+         },
          "10 FF FF FF FF FF FF FF FF FF 01 2A 04 08 01 10 0F E0 03 01 E8 03 01 B8 04 0A"},
-        {"empty name is written, day 0 is not", [](GameData& d) { d.PlayerName = ""; d.StroyDay = 0; },
+        {"empty name is written, day 0 is not",
+         [](GameData& d) {
+             d.PlayerName = "";
+             d.StroyDay = 0;
+         },
          "0A 00 2A 04 08 01 10 0F E0 03 01 E8 03 01 B8 04 0A"},
-        {"flag entry holds both fields", [](GameData& d) { d.Flags.Add(7, true); d.Flags.Add(0, false); },
+        {"flag entry holds both fields",
+         [](GameData& d) {
+             d.Flags.Add(7, true);
+             d.Flags.Add(0, false);
+         },
          "18 01 2A 04 08 01 10 0F 92 03 04 08 07 10 01 92 03 04 08 00 10 00 E0 03 01 E8 03 01 B8 04 0A"},
         {"message notification writes no type, post notification 18 01",
          [](GameData& d) {
-             d.Notifications.push_back(std::make_shared<NotificationData>(NotificationType::Message, 5, 0, IdList{}, 0));
-             d.Notifications.push_back(std::make_shared<NotificationData>(NotificationType::Post, 0, 0, IdList{0}, 0));
+             d.Notifications.push_back(
+                 std::make_shared<NotificationData>(NotificationType::Message, 5, 0, IdList{}, 0));
+             d.Notifications.push_back(
+                 std::make_shared<NotificationData>(NotificationType::Post, 0, 0, IdList{0}, 0));
          },
-         "18 01 2A 04 08 01 10 0F C2 02 04 10 01 20 05 C2 02 06 10 01 18 01 30 00 E0 03 01 E8 03 01 B8 04 0A"},
+         "18 01 2A 04 08 01 10 0F C2 02 04 10 01 20 05 C2 02 06 10 01 18 01 30 00 E0 03 01 E8 03 01 B8 04 "
+         "0A"},
         {"history image name: empty writes length 0, absent writes nothing",
          [](GameData& d) {
              auto m = std::make_shared<MessageData>();
@@ -201,7 +217,8 @@ TEST(SaveCodecTest, RoundTripsEveryRecord) {
 
 TEST(SaveCodecTest, AbsentFieldsKeepTheFreshValues) {
     // A post, a notification without tags, a history line and an empty conversation.
-    const std::optional<GameData> decoded = DecodeGameData(Bytes("52 00 C2 02 00 A2 01 03 A2 01 00 A2 01 00"));
+    const std::optional<GameData> decoded =
+        DecodeGameData(Bytes("52 00 C2 02 00 A2 01 03 A2 01 00 A2 01 00"));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->StroyDay, 1);
     EXPECT_TRUE(decoded->Music);
@@ -240,7 +257,8 @@ TEST(SaveCodecTest, ToleratesUnknownFieldsPackedListsAndRepeatedRecords) {
 
     // A conversation's script given twice: the second merges into the first (its node appended,
     // its id replacing the first's); the save time given twice merges field by field.
-    const auto merged = DecodeGameData(Bytes("2A 02 08 02 2A 02 10 01 A2 01 10 92 03 05 50 01 A2 01 00 92 03 05 50 02 A2 01 00"));
+    const auto merged = DecodeGameData(
+        Bytes("2A 02 08 02 2A 02 10 01 A2 01 10 92 03 05 50 01 A2 01 00 92 03 05 50 02 A2 01 00"));
     ASSERT_TRUE(merged);
     EXPECT_EQ(merged->SaveTime, DateTime::FromCivil(1970, 1, 1, 1));
     const auto& script = merged->MessageList.at(0)->messageJson;

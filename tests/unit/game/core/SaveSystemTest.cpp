@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "game/core/SaveSystem.h"
 
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/SaveSystem.h"
 #include "support/StoryFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace game {
 namespace {
