@@ -1,7 +1,8 @@
 // The record encoding of a saved game: GameData and the six records inside it in the Protocol
-// Buffers wire format, byte for byte as every save of this game is written. The wire primitives
-// are libprotobuf's coded streams; the records are walked by hand in one pass, with no
-// intermediate message objects.
+// Buffers wire format, byte for byte as every save of this game is written. Decoding reads with
+// libprotobuf's CodedInputStream; encoding walks the records by hand in one pass, with no
+// intermediate message objects, using CodedOutputStream's array primitives and, for the common
+// small scalar fields, key and value stored together as one word.
 #pragma once
 
 #include "game/core/GameData.h"
