@@ -91,12 +91,14 @@ TEST_P(MessagingTest, APlayerOpensAChatAnswersLikesAndClosesIt) {
         "frames 30\n"
         "key back\n"
         "frames 30\n"
-        "dump stack\n";                                                    // 11: back key closes it
+        "dump stack\n"                                                     // 11: back key closes it
+        "dump tree " + chat + "/ChatArea/MessageScrollview/Viewport/MessageContent/Line0\n"   // 12
+        "dump tree " + chat + "/ChatArea/MessageScrollview/Viewport/MessageContent/Line2\n";  // 13
     GameDriver driver;
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 12u) << run.Output;
+    ASSERT_EQ(dumps.size(), 14u) << run.Output;
 
     EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "MessageList"])"));
     const nlohmann::json& before = Conversation(dumps[1], kCate);
@@ -128,6 +130,21 @@ TEST_P(MessagingTest, APlayerOpensAChatAnswersLikesAndClosesIt) {
     for (const nlohmann::json& line : Conversation(dumps[10], kCate).at("HistoryMessage"))
         EXPECT_EQ(line.at("Read"), true);
     EXPECT_EQ(dumps[11], nlohmann::json::parse(R"(["Main", "MessageList"])"));
+
+    // Cate's first line fits on one line: its bubble is the text plus 80 wide and 75 + 29 high;
+    // her picture two lines later, without the name, is 26 + 512 high. Screen pixels are 450/1080
+    // of layout units here.
+    const float scale = 450.0f / 1080.0f;
+    const nlohmann::json* background = nullptr;
+    for (const nlohmann::json& child : dumps[12].at("children"))
+        if (child.at("name") == "TextBackground")
+            background = &child;
+    ASSERT_NE(background, nullptr) << dumps[12];
+    const nlohmann::json& text = background->at("children").at(0);
+    EXPECT_NEAR(background->at("rect").at(3).get<float>(), 104 * scale, 1.0f);
+    EXPECT_NEAR(background->at("rect").at(2).get<float>() - text.at("rect").at(2).get<float>(), 80 * scale, 1.5f);
+    EXPECT_NEAR(dumps[12].at("rect").at(3).get<float>(), (86 + 104) * scale, 1.0f) << "with the name row";
+    EXPECT_NEAR(dumps[13].at("rect").at(3).get<float>(), (26 + 512) * scale, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, MessagingTest, ::testing::Values(kEnglish, kChinese),
