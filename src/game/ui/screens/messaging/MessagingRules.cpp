@@ -1,11 +1,17 @@
 #include "game/ui/screens/messaging/MessagingRules.h"
 
 #include "game/core/GlobalDefine.h"
+#include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
 
 #include <algorithm>
 
 namespace game::messaging {
+
+const TableController* ActiveTables() {
+    const PlayerController* story = PlayerController::Active();
+    return story ? &story->Tables() : nullptr;
+}
 
 std::string TaggedText(const TableController& tables, int textId, const std::vector<int32_t>& tags) {
     std::string text = tables.GetLocaliztionText(textId);

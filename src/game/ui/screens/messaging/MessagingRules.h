@@ -23,6 +23,9 @@ inline constexpr int kPictureTextID = 10003;
 // The heart shown for a like line in the conversation list (U+2764 U+FE0F).
 inline constexpr const char* kLikePreview = "\u2764\uFE0F";
 
+// The table registry of the active story engine, or null when none runs.
+const TableController* ActiveTables();
+
 // The localized text of TID textId; when tags is non-empty it is a format string whose {k}
 // receives the k-th tagged account's name in the tag colour.
 std::string TaggedText(const TableController& tables, int textId, const std::vector<int32_t>& tags);

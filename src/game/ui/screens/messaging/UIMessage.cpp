@@ -8,7 +8,6 @@
 #include "engine/text/Text.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
-#include "game/core/GameController.h"
 #include "game/core/GlobalDefine.h"
 #include "game/tables/TableController.h"
 #include "game/text/EmojiConverter.h"
@@ -112,7 +111,7 @@ void UIMessage::Show() {
 void UIMessage::SetTalk(std::shared_ptr<MessageData> data) {
     if (!data)
         return;
-    const TableController* tables = GameController::Tables();
+    const TableController* tables = messaging::ActiveTables();
     if (engine::Text* name = AccountName.Get()) {
         name->SetText(tables ? tables->GetAccountText(data->AccountID) : std::string());
         ImageLoader::LoadTextEmoji(name->GetObject());
@@ -188,7 +187,7 @@ void UIMessage::SetOptions(const std::vector<MessageContentData>& datalist) {
     DestroyOptions();
     engine::Object* parent = OptionContent.Get();
     const engine::Object* prototype = OptionTemplate.Get();
-    const TableController* tables = GameController::Tables();
+    const TableController* tables = messaging::ActiveTables();
     if (parent && prototype) {
         for (const MessageContentData& option : datalist) {
             engine::Object& object = engine::Instantiate(*prototype, *parent);
@@ -289,7 +288,7 @@ engine::Task UIMessage::DelayShowTalk(std::shared_ptr<MessageData> data) {
             co_await engine::EndOfFrame();
         }
         if (i + 1 < data->HistoryMessage.size() && !data->HistoryMessage[i + 1].isPlayer) {
-            const TableController* tables = GameController::Tables();
+            const TableController* tables = messaging::ActiveTables();
             const std::string next =
                 tables ? tables->GetLocaliztionText(data->HistoryMessage[i + 1].MessageContent) : std::string();
             if (engine::Object* typing = TypingText.Get()) {

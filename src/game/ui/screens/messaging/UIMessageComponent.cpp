@@ -7,7 +7,6 @@
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Image.h"
-#include "game/core/GameController.h"
 #include "game/tables/TableController.h"
 #include "game/text/ImageLoader.h"
 #include "game/ui/framework/AccountScreen.h"
@@ -60,7 +59,7 @@ void UIMessageComponent::ShowOnly(const engine::Image* shown) {
 
 void UIMessageComponent::SetText(MessageFrameType frame, int account, const std::string& filename,
                                  const History& data, bool showName) {
-    const TableController* tables = GameController::Tables();
+    const TableController* tables = messaging::ActiveTables();
     if (engine::Image* avatar = Avatar.Get())
         avatar->SetSprite(ImageLoader::GetAvatarByID(account));
     SetAvatarVisible(showName);

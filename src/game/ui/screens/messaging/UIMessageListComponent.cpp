@@ -5,7 +5,6 @@
 #include "engine/text/Text.h"
 #include "engine/widgets/Image.h"
 #include "game/conversation/MessageData.h"
-#include "game/core/GameController.h"
 #include "game/tables/TableController.h"
 #include "game/text/ImageLoader.h"
 #include "game/ui/screens/messaging/MessagingRules.h"
@@ -27,7 +26,7 @@ void UIMessageListComponent::Configure(engine::TemplateProperties& properties) {
 void UIMessageListComponent::SetMessage(std::shared_ptr<MessageData> messageData) {
     if (!messageData)
         return;
-    const TableController* tables = GameController::Tables();
+    const TableController* tables = messaging::ActiveTables();
     if (engine::Image* avatar = Avatar.Get())
         avatar->SetSprite(ImageLoader::GetAvatarByID(messageData->AccountID));
     if (engine::Text* account = Account.Get())
