@@ -58,10 +58,10 @@ TEST_P(MessagingTest, APlayerOpensAChatAnswersLikesAndClosesIt) {
         "expect " + row + "/Unread visible\n"
         "screenshot " + Shot("messagelist" + suffix) + "\n"
         "tap " + row + "\n"
-        "frames 5\n"
+        "frames 14\n"
         "dump stack\n"                                                     // 2: still sliding in
         "screenshot " + Shot("chat-slide" + suffix) + "\n"
-        "frames 30\n"
+        "frames 21\n"
         "dump stack\n"                                                     // 3
         "expect Message.AccountName visible\n"
         "expect " + chat + "/ChatArea/OptionLayout/OptionContent/Option1 visible\n"

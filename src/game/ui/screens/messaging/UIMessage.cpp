@@ -407,6 +407,16 @@ void UIMessage::SetBeforeMessage() {
 }
 
 void UIMessage::OnUpdate(float deltaTime) {
+    // The chat area follows the window; the viewport's top follows the area's, its bottom stays
+    // on the panel.
+    if (engine::Object* viewport = Viewport(); viewport && viewport->Parent()) {
+        engine::RectTransform& rect = viewport->Transform();
+        const float change = viewport->Parent()->Transform().Height() - rect.AnchoredPosition.Y;
+        if (change != 0) {
+            rect.AnchoredPosition.Y += change;
+            rect.SetSizeWithCurrentAnchors(engine::Axis::Vertical, rect.Height() + change);
+        }
+    }
     if (isRollBack) {
         engine::RectTransform& rect = GetObject().Transform();
         const engine::Vec3 position = rect.LocalPosition();
