@@ -26,6 +26,7 @@
 #include "game/ui/framework/UIPageView.h"
 #include "game/ui/screens/home/UILoading.h"
 #include "game/ui/screens/home/UIMain.h"
+#include "game/ui/screens/messaging/MessagingScreens.h"
 
 #include <memory>
 #include <ostream>
@@ -99,6 +100,7 @@ void RegisterGameComponents() {
     registry.Register<NotchAdjustment>("NotchAdjustment");
     registry.Register<EmojiConverter>("EmojiConverter");
     registry.Register<TextAdjustment>("TextAdjustment");
+    RegisterMessagingScreens();
 }
 
 GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,

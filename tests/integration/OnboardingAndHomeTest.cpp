@@ -125,10 +125,9 @@ TEST(HomeScreenTest, ARestartLandsOnHomeWithTheSavedPlayer) {
     EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main"])"));
     EXPECT_EQ(dumps[1]["PlayerName"], "Mia");
     EXPECT_EQ(dumps[1]["PlayerAvatarIndex"], 2);
-    // The back key does nothing on the root; a screen without its template is logged and the
-    // home screen stays.
-    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main"])"));
-    EXPECT_NE(again.Log.find("could not create the screen MessageList"), std::string::npos);
+    // The back key does nothing on the root; the message button stacks the conversation list
+    // over it.
+    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "MessageList"])"));
     // Every screen destroyed and the machine run again: a fresh home screen, the old one gone
     // at the end of that frame.
     EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main"])"));
