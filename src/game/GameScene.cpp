@@ -26,6 +26,7 @@
 #include "game/ui/framework/UIPageView.h"
 #include "game/ui/screens/home/UILoading.h"
 #include "game/ui/screens/home/UIMain.h"
+#include "game/ui/screens/messaging/MessagingScreens.h"
 #include "game/ui/screens/newsfeed/NewsfeedScreens.h"
 
 #include <memory>
@@ -100,6 +101,7 @@ void RegisterGameComponents() {
     registry.Register<NotchAdjustment>("NotchAdjustment");
     registry.Register<EmojiConverter>("EmojiConverter");
     registry.Register<TextAdjustment>("TextAdjustment");
+    RegisterMessagingScreens();
     RegisterNewsfeedScreens();
 }
 

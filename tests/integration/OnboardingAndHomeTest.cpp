@@ -125,10 +125,9 @@ TEST(HomeScreenTest, ARestartLandsOnHomeWithTheSavedPlayer) {
     EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
     EXPECT_EQ(dumps[1]["PlayerName"], "Mia");
     EXPECT_EQ(dumps[1]["PlayerAvatarIndex"], 2);
-    // A screen without its template is logged and the screens stay. (The back key would quit
-    // the game from the newsfeed.)
-    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
-    EXPECT_NE(again.Log.find("could not create the screen MessageList"), std::string::npos);
+    // The message button stacks the conversation list in place of the newsfeed. (The back key
+    // would quit the game from the newsfeed.)
+    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "MessageList"])"));
     // Every screen destroyed and the machine run again: a fresh home screen and newsfeed, the
     // old ones gone at the end of that frame.
     EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
