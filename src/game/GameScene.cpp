@@ -27,6 +27,8 @@
 #include "game/ui/screens/day/DayComponents.h"
 #include "game/ui/screens/home/UILoading.h"
 #include "game/ui/screens/home/UIMain.h"
+#include "game/ui/screens/messaging/MessagingScreens.h"
+#include "game/ui/screens/newsfeed/NewsfeedScreens.h"
 #include "game/ui/screens/popup/PopupComponents.h"
 
 #include <memory>
@@ -101,6 +103,8 @@ void RegisterGameComponents() {
     registry.Register<NotchAdjustment>("NotchAdjustment");
     registry.Register<EmojiConverter>("EmojiConverter");
     registry.Register<TextAdjustment>("TextAdjustment");
+    RegisterMessagingScreens();
+    RegisterNewsfeedScreens();
     RegisterPopupComponents();
     RegisterDayComponents();
 }

@@ -67,7 +67,7 @@ std::string OnboardingScript(const Language& language) {
            "dump prefs\n"
            "dump state\n"
            "dump tree Canvas/UIController/Main/Logo\n"
-           "expect Main.NewsfeedReddot visible\n"
+           "expect Main.NewsfeedReddot hidden\n"
            "screenshot " +
            Shot("home" + suffix) + "\n";
 }
@@ -88,10 +88,11 @@ TEST_P(OnboardingTest, ANewPlayerNamesThemselvesPicksAnAvatarAndReachesHome) {
     // The name is taken as typed, in the language of the device.
     EXPECT_EQ(dumps[2]["PlayerName"], language.PlayerName);
     EXPECT_EQ(dumps[2]["Language"], language.Code);
-    // After the avatar the home screen is the root; the newsfeed and the banner layer have no
-    // templates yet, so their fetches fail with a log line and the game goes on.
-    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main"])"));
-    EXPECT_NE(run.Log.find("UIComponent/Newsfeed"), std::string::npos);
+    // After the avatar the home screen is the root with the newsfeed over it (which marks the
+    // posts it shows read, so the home screen's newsfeed dot is off); the banner layer has no
+    // template yet, so its fetch fails with a log line and the game goes on.
+    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
+    EXPECT_NE(run.Log.find("UIComponent/PushNotification"), std::string::npos);
     // No save during the home screen's first second; one once it has been up for longer.
     EXPECT_FALSE(dumps[4].contains("Save")) << dumps[4];
     EXPECT_TRUE(dumps[5].contains("Save")) << dumps[5];
@@ -111,7 +112,6 @@ TEST(HomeScreenTest, ARestartLandsOnHomeWithTheSavedPlayer) {
     const DriverRun again = driver.Run("frames 2\n"
                                        "dump stack\n"
                                        "dump state\n"
-                                       "key back\n"
                                        "tap Main.MessageButton\n"
                                        "frames 2\n"
                                        "dump stack\n"
@@ -122,18 +122,17 @@ TEST(HomeScreenTest, ARestartLandsOnHomeWithTheSavedPlayer) {
     ASSERT_EQ(again.ExitCode, 0) << again.Log;
     const std::vector<nlohmann::json> dumps = again.Dumps();
     ASSERT_EQ(dumps.size(), 5u) << again.Output;
-    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main"])"));
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
     EXPECT_EQ(dumps[1]["PlayerName"], "Mia");
     EXPECT_EQ(dumps[1]["PlayerAvatarIndex"], 2);
-    // The back key does nothing on the root; a screen without its template is logged and the
-    // home screen stays.
-    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main"])"));
-    EXPECT_NE(again.Log.find("could not create the screen MessageList"), std::string::npos);
-    // Every screen destroyed and the machine run again: a fresh home screen, the old one gone
-    // at the end of that frame.
-    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main"])"));
+    // The message button stacks the conversation list in place of the newsfeed. (The back key
+    // would quit the game from the newsfeed.)
+    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "MessageList"])"));
+    // Every screen destroyed and the machine run again: a fresh home screen and newsfeed, the
+    // old ones gone at the end of that frame.
+    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
     ASSERT_TRUE(dumps[4].contains("children"));
-    EXPECT_EQ(dumps[4]["children"].size(), 1u) << dumps[4];
+    EXPECT_EQ(dumps[4]["children"].size(), 2u) << dumps[4];
 }
 
 TEST(HomeScreenTest, AResetBringsBackTheOnboarding) {

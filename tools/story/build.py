@@ -143,11 +143,15 @@ def write_story_md(emoji, emoji_name):
            ", ".join(f"{e} Emoji/{emoji_name[e]}" for e in emoji) + ".", "",
            "## Flags", "", "| id | name | meaning |", "|---|---|---|"]
     for name, fid in sorted(dsl.FLAGS.items(), key=lambda kv: kv[1]):
-        if fid < 71001:
-            out.append(f"| {fid} | {name} | {dsl.FLAG_NOTES.get(name, '')} |")
+        note = dsl.FLAG_NOTES.get(name, "")
+        if fid >= 71001 and not note:
+            note = ("day over: runs special event 600" + str(40 + int(name[1:3])) if name.endswith(".over")
+                    else "a requirement of the day is met" if ".req" in name else "a partial step")
+        out.append(f"| {fid} | {name} | {note} |")
     out += ["", "Flags from 71001 up are bookkeeping: `Dnn.reqK` (a requirement of day nn met) and "
             "`Dnn.over` (day nn is over; raises special event 60040 + nn), and the partial steps of "
-            "`Circle` and `FullDesk`.", "", "## Day by day (generated)", ""]
+            "`Circle` and `FullDesk`. `phonetale-tool graph` names flags from this table.", "",
+            "## Day by day (generated)", ""]
     for d in range(1, 21):
         dt = date(d)
         posts = [p for p in dsl.POSTS.values() if p.day == d]

@@ -110,6 +110,7 @@ bool App::Start(std::string& error) {
     Audio::Open();
 
     m_Scene = std::make_unique<Scene>(Vec2{float(m_Options.Width), float(m_Options.Height)});
+    m_Scene->SeedRandom(m_Random());
     m_Scene->GetDisplay().SetSafeInsets(m_Options.SafeTop, m_Options.SafeBottom);
     UpdateViewport();
     m_Canvas = &m_Scene->Root().AddChild("Canvas");

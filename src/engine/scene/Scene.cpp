@@ -215,4 +215,10 @@ void Scene::DestroyPending() {
     }
 }
 
+float Scene::RandomRange(float min, float max) {
+    if (!(max > min))
+        return min;
+    return std::uniform_real_distribution<float>(min, max)(m_Random);
+}
+
 } // namespace engine

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace engine {
@@ -42,6 +43,12 @@ public:
     float DeltaTime() const { return m_DeltaTime; }
     double Time() const { return m_Time; }
     uint64_t FrameCount() const { return m_Frame; }
+
+    // Uniform random numbers for the game's timings (typing pauses, banner delays); the app seeds
+    // the generator from --seed so headless runs repeat.
+    void SeedRandom(uint32_t seed) { m_Random.seed(seed); }
+    // A number drawn uniformly from min up to max; min when the range is empty.
+    float RandomRange(float min, float max);
 
     // Runs one frame of `deltaTime` seconds; draws through the renderer if one is given.
     void Frame(float deltaTime, Renderer* renderer = nullptr);
@@ -75,6 +82,7 @@ private:
     float m_DeltaTime = 0;
     double m_Time = 0;
     uint64_t m_Frame = 0;
+    std::mt19937 m_Random;
 };
 
 } // namespace engine

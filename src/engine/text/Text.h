@@ -62,6 +62,8 @@ public:
 
     void OnDraw(DrawContext& context) override;
     void Configure(TemplateProperties& properties) override;
+    // Tree dumps and the script driver's text expectations read the label's source text.
+    void Describe(Description& out) const override { out.emplace_back("text", m_Text); }
 
 private:
     void Invalidate() { m_LayoutValid = false; }

@@ -1,5 +1,6 @@
 #include "game/authoring/StoryGraph.h"
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -40,6 +41,7 @@ public:
         const TableController& t = m_Content.Tables();
         if (!t._TriggerTable)
             return "digraph story {}\n";
+        ReadFlagNames();
         PlaceByDay();
         std::string edges;
         for (const TriggerTableData& row : *t._TriggerTable) {
@@ -99,10 +101,34 @@ private:
             if (const auto owner = m_NodeOwner.find(id); owner != m_NodeOwner.end())
                 return Declare("chat" + std::to_string(owner->second), ScriptName(owner->second), "shape=box");
             return Declare("node" + std::to_string(id), "node " + std::to_string(id), "shape=box, color=red");
-        case TriggerType::FLAG:
-            return Declare("flag" + std::to_string(id), "flag " + std::to_string(id), "shape=diamond");
+        case TriggerType::FLAG: {
+            std::string label = "flag " + std::to_string(id);
+            if (const auto name = m_FlagNames.find(id); name != m_FlagNames.end())
+                label += "\\n" + Escape(name->second);
+            return Declare("flag" + std::to_string(id), label, "shape=diamond");
+        }
         }
         return {};
+    }
+
+    // Flag names from the story bible beside the tables (STORY.md in the content folder), from
+    // its table rows that start with a flag id: "| 70101 | Cate.W1 | ... |".
+    void ReadFlagNames() {
+        std::ifstream in(m_Content.Folder() / "STORY.md");
+        for (std::string line; std::getline(in, line);) {
+            if (!line.starts_with("| "))
+                continue;
+            const size_t idEnd = line.find(" |", 2);
+            if (idEnd == std::string::npos)
+                continue;
+            const std::string id = line.substr(2, idEnd - 2);
+            if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const size_t nameEnd = line.find(" |", idEnd + 3);
+            if (nameEnd == std::string::npos)
+                continue;
+            m_FlagNames.emplace(std::stoi(id), line.substr(idEnd + 3, nameEnd - idEnd - 3));
+        }
     }
 
     std::string Target(TriggerType kind, int32_t id) {
@@ -260,6 +286,7 @@ private:
     std::map<std::string, int> m_Day;
     std::unordered_map<int32_t, int32_t> m_NodeOwner;
     std::unordered_map<int32_t, std::string> m_NodeText;
+    std::map<int32_t, std::string> m_FlagNames;
 };
 
 } // namespace

@@ -72,18 +72,18 @@ TEST(PreferenceStoreTest, ABurstOfWritesCostsFewCommits) {
     TempFolder folder;
     PreferenceStore store(folder.Path / "prefs.sqlite3");
     const auto start = std::chrono::steady_clock::now();
-    int writes = 0;
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(600)) {
-        store.SetString("Save", "state " + std::to_string(writes++));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    constexpr int kWrites = 200;
+    for (int i = 0; i < kWrites; ++i) {
+        store.SetString("Save", "state " + std::to_string(i));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     store.Flush();
-    // Over 0.6 s at most four commits a second: the first at once, then one per quarter second,
-    // plus the flush.
-    EXPECT_GT(writes, 100);
-    EXPECT_LE(store.CommitCount(), 5u);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // At most four commits a second however slow the machine: the first at once, then one per
+    // quarter second, plus the flush. The writes span well over a quarter second, so more than one.
+    EXPECT_LE(double(store.CommitCount()), seconds * 4 + 2) << "over " << seconds << " s";
     EXPECT_GE(store.CommitCount(), 2u);
-    EXPECT_EQ(store.GetString("Save"), "state " + std::to_string(writes - 1));
+    EXPECT_EQ(store.GetString("Save"), "state " + std::to_string(kWrites - 1));
 }
 
 TEST(PreferenceStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreUsed) {

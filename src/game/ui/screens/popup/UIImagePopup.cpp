@@ -37,7 +37,7 @@ void UIImagePopup::Configure(engine::TemplateProperties& properties) {
     properties.Field("MessageImage", MessageImage);
 }
 
-void UIImagePopup::Show(const engine::Image& from) {
+void UIImagePopup::Show(engine::Image& from) {
     engine::Image* image = MessageImage.Get();
     if (!init && image)
         Origin = WorldPosition(image->GetObject());

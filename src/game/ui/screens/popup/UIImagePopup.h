@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Task.h"
+#include "game/ui/framework/ImageScreen.h"
 #include "game/ui/framework/UIControllerBasic.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class Image;
 
 namespace game {
 
-class UIImagePopup : public UIControllerBasic {
+class UIImagePopup : public UIControllerBasic, public ImageScreen {
 public:
     static constexpr int kOpeningSteps = 15;
     // Where the picture starts, from the tapped picture, in world units.
@@ -27,7 +28,7 @@ public:
     bool init = false;
 
     using UIControllerBasic::Show;
-    void Show(const engine::Image& from);
+    void Show(engine::Image& from) override;
 
     void Configure(engine::TemplateProperties& properties) override;
 

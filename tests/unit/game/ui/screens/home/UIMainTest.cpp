@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"
 #include "game/ui/framework/UIController.h"
+#include "support/StoryFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,50 @@ TEST_F(UIMainTest, TheFirstSecondKeepsTheTemplateStateThenEveryFrameRefreshes) {
     m_Main->Tick(0.01f);
     EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, true, true, true}));
     EXPECT_GT(m_Main->UpdateTimerValue(), 1.0f);
+}
+
+// A screen stand-in on a host that only records visibility.
+class StandIn : public UIControllerBasic, public ScreenHost {
+public:
+    StandIn() { AttachHost(this); }
+    void SetActive(bool active) override { Active = active; }
+    bool IsActive() const override { return Active; }
+    void SetAsFirstSibling() override {}
+    void SetAsLastSibling() override {}
+    void Destroy() override {}
+    bool Active = false;
+};
+
+class UIMainNewsfeedTest : public UIMainTest {
+protected:
+    void SetUp() override {
+        UIMainTest::SetUp();
+        m_Controller.SetScreenFactory([this](UITAG tag, const std::string&) -> UIControllerBasic* {
+            m_Screens.push_back(std::make_unique<StandIn>());
+            m_Screens.back()->uiType = tag == UITAG::NextDayPopup ? UIType::PopUp : UIType::StackedNormal;
+            m_Opened.push_back(tag);
+            return m_Screens.back().get();
+        });
+        m_Story.Data().NextDay = true;
+    }
+    testing::StoryContent m_Content;
+    testing::Story m_Story{m_Content};
+    std::vector<std::unique_ptr<StandIn>> m_Screens;
+    std::vector<UITAG> m_Opened;
+};
+
+TEST_F(UIMainNewsfeedTest, AFinishedDayOffersTheNextOneOnlyWhenTheFeedHadNothingUnread) {
+    m_Main->OnClickNewsfeed();
+    EXPECT_EQ(m_Opened, (std::vector<UITAG>{UITAG::Newsfeed, UITAG::NextDayPopup}));
+    EXPECT_TRUE(m_Controller.StackContain(UITAG::NextDayPopup));
+}
+
+TEST_F(UIMainNewsfeedTest, AnUnreadPostKeepsThePopupAway) {
+    auto post = std::make_shared<PostData>();
+    post->ID = 101;
+    m_Story.Data().PostList.push_back(post);
+    m_Main->OnClickNewsfeed();
+    EXPECT_EQ(m_Opened, std::vector<UITAG>{UITAG::Newsfeed});
 }
 
 } // namespace

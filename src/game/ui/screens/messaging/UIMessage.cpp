@@ -1,0 +1,451 @@
+#include "game/ui/screens/messaging/UIMessage.h"
+
+#include "engine/scene/Layout.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scroll/ScrollRect.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/text/Text.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "game/core/GlobalDefine.h"
+#include "game/tables/TableController.h"
+#include "game/text/EmojiConverter.h"
+#include "game/text/ImageLoader.h"
+#include "game/ui/framework/DragFallbackReciever.h"
+#include "game/ui/framework/UIController.h"
+#include "game/ui/screens/messaging/MessagingRules.h"
+#include "game/ui/screens/messaging/UIMessageComponent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace game {
+namespace {
+
+void SetAlpha(engine::Image* image, float alpha) {
+    if (image) {
+        engine::Color color = image->GetColor();
+        color.A = alpha;
+        image->SetColor(color);
+    }
+}
+
+float Alpha(const engine::Image* image) {
+    return image ? image->GetColor().A : 0;
+}
+
+} // namespace
+
+void UIMessage::Configure(engine::TemplateProperties& properties) {
+    UIControllerBasic::Configure(properties);
+    properties.Field("MessageScrollview", MessageScrollview);
+    properties.Field("MessageContent", MessageContent);
+    properties.Field("OptionLayout", OptionLayout);
+    properties.Field("OptionContent", OptionContent);
+    properties.Field("AccountName", AccountName);
+    properties.Field("TalkLayoutBackground", TalkLayoutBackground);
+    properties.Field("TypingText", TypingText);
+    properties.Field("OtherMessageTemplate", OtherMessageTemplate);
+    properties.Field("PlayerMessageTemplate", PlayerMessageTemplate);
+    properties.Field("OptionTemplate", OptionTemplate);
+}
+
+engine::Object* UIMessage::Viewport() const {
+    engine::ScrollRect* scroll = MessageScrollview.Get();
+    if (!scroll)
+        return nullptr;
+    if (engine::Object* viewport = scroll->Viewport.Get())
+        return viewport;
+    return &scroll->GetObject();
+}
+
+float UIMessage::ScrollPosition() const {
+    const engine::ScrollRect* scroll = MessageScrollview.Get();
+    return scroll ? scroll->VerticalNormalizedPosition() : 0;
+}
+
+void UIMessage::SetScrollPosition(float position) {
+    if (engine::ScrollRect* scroll = MessageScrollview.Get())
+        scroll->SetVerticalNormalizedPosition(position);
+}
+
+float UIMessage::ScreenWidth() const {
+    return GetObject().Transform().Width();
+}
+
+void UIMessage::FitViewportToArea() {
+    engine::Object* viewport = Viewport();
+    const engine::Object* panel = OptionLayout.Get();
+    if (!viewport || !panel || !viewport->Parent())
+        return;
+    engine::RectTransform& rect = viewport->Transform();
+    rect.AnchoredPosition.Y = viewport->Parent()->Transform().Height();
+    rect.SetSizeWithCurrentAnchors(engine::Axis::Vertical,
+                                   rect.AnchoredPosition.Y - panel->Transform().AnchoredPosition.Y);
+}
+
+void UIMessage::Show() {
+    // A slide stopped half-way would leave the screen off its place with its flag set, and the
+    // flag blocks every later slide: a slide-out that was under way ends with the screen back in
+    // place; an unfinished slide-in starts again below.
+    const bool slideInterrupted = isPlayingAnimation;
+    CleanTalk();
+    if (slideInterrupted) {
+        isPlayingAnimation = false;
+        if (Controller().CheckCurrentUI() == this)
+            GetObject().Transform().AnchoredPosition = {0, 0};
+    }
+    if (engine::ScrollRect* scroll = MessageScrollview.Get())
+        if (auto* receiver = scroll->GetObject().GetComponent<DragFallbackReciever>()) {
+            receiver->OnDragEndCallback = [this](float length) { OnDragEnd(length); };
+            receiver->OnDragMoveCallback = [this](engine::Vec3 delta, bool horizontal) {
+                OnDragMove(delta, horizontal);
+            };
+        }
+    FitViewportToArea();
+    UIControllerBasic::Show();
+}
+
+void UIMessage::SetTalk(std::shared_ptr<MessageData> data) {
+    if (!data)
+        return;
+    const TableController* tables = messaging::ActiveTables();
+    if (engine::Text* name = AccountName.Get()) {
+        name->SetText(tables ? tables->GetAccountText(data->AccountID) : std::string());
+        ImageLoader::LoadTextEmoji(name->GetObject());
+    }
+    messageDataCache = data;
+    const int count = static_cast<int>(data->HistoryMessage.size());
+    const int first = std::max(0, count - kPageSize);
+    for (int i = first; i < count; ++i)
+        CreateMessageObject(*data, data->HistoryMessage[static_cast<std::size_t>(i)]);
+    lastMessageIndex = first;
+    ResizeScrollviewContnet();
+    SetOptions(data->GetOptions());
+}
+
+void UIMessage::CreateMessageObject(const MessageData& data, const History& history) {
+    engine::Object* content = MessageContent.Get();
+    const int account = history.AccountID != 0 ? history.AccountID : data.AccountID;
+    bool showName = false;
+    const UIMessageComponent* prototype = PlayerMessageTemplate.Get();
+    if (!history.isPlayer) {
+        prototype = OtherMessageTemplate.Get();
+        const UIMessageComponent* previous = MessageObjectList.empty() ? nullptr : MessageObjectList.back().Get();
+        showName = messaging::ShowsName(account, previous ? &previous->AccountID : nullptr,
+                                        previous ? previous->FrameType : MessageFrameType::Empty);
+    }
+    if (!content || !prototype)
+        return;
+    engine::Object& object = engine::Instantiate(prototype->GetObject(), *content);
+    const auto index = &history - data.HistoryMessage.data();
+    if (index >= 0 && static_cast<std::size_t>(index) < data.HistoryMessage.size())
+        object.SetName("Line" + std::to_string(index));
+    object.SetActive(true);
+    object.Transform().SetSizeWithCurrentAnchors(engine::Axis::Horizontal, content->Transform().Width());
+    UIMessageComponent* bubble = object.GetComponent<UIMessageComponent>();
+    bubble->SetText(history.Frame, account, history.ImageName.value_or(std::string()), history, showName);
+    MessageObjectList.emplace_back(bubble);
+}
+
+void UIMessage::ResizeScrollviewContnet() {
+    engine::Object* content = MessageContent.Get();
+    const engine::Object* viewport = Viewport();
+    if (!content)
+        return;
+    std::vector<float> heights;
+    for (const auto& bubble : MessageObjectList)
+        if (const UIMessageComponent* component = bubble.Get())
+            heights.push_back(component->Height());
+    const float total = messaging::ContentTotal(heights);
+    const float viewportHeight = viewport ? viewport->Transform().Height() : 0;
+    content->Transform().SetSizeWithCurrentAnchors(engine::Axis::Vertical, std::max(total + 30, viewportHeight));
+    ContentUpdate = true;
+}
+
+void UIMessage::CleanTalk() {
+    StopAllTasks();
+    for (auto& bubble : MessageObjectList)
+        if (UIMessageComponent* component = bubble.Get())
+            component->GetObject().Destroy();
+    MessageObjectList.clear();
+    InDelayShowTalk = false;
+    if (engine::Object* typing = TypingText.Get())
+        typing->SetActive(false);
+}
+
+void UIMessage::DestroyOptions() {
+    for (auto& option : OptionObjectList)
+        if (engine::Object* object = option.Get())
+            object->Destroy();
+    OptionObjectList.clear();
+}
+
+void UIMessage::SetOptions(const std::vector<MessageContentData>& datalist) {
+    DestroyOptions();
+    engine::Object* parent = OptionContent.Get();
+    const engine::Object* prototype = OptionTemplate.Get();
+    const TableController* tables = messaging::ActiveTables();
+    if (parent && prototype) {
+        for (const MessageContentData& option : datalist) {
+            engine::Object& object = engine::Instantiate(*prototype, *parent);
+            object.SetName("Option" + std::to_string(OptionObjectList.size()));
+            object.SetActive(true);
+            if (engine::Text* label = object.GetComponentInChildren<engine::Text>()) {
+                label->SetText(tables ? tables->GetLocaliztionText(option.TID) : std::string());
+                ImageLoader::LoadTextEmoji(label->GetObject());
+                engine::RebuildLayout(label->GetObject());
+                const engine::RectTransform& rect = label->GetObject().Transform();
+                object.Transform().SetSizeWithCurrentAnchors(engine::Axis::Horizontal, rect.Width() + 80);
+                object.Transform().SetSizeWithCurrentAnchors(engine::Axis::Vertical, rect.Height() + 29.5f);
+            }
+            if (auto* button = object.GetComponent<engine::Button>())
+                button->OnClick = [this, option] { OnSelectOption(option); };
+            OptionObjectList.emplace_back(&object);
+        }
+    }
+    if (!OptionObjectList.empty())
+        StartTask(OptionMoveProcess(true, GetOptionHeight()));
+    else
+        StartTask(OptionMoveProcess(false, 0));
+}
+
+float UIMessage::GetOptionHeight() const {
+    std::vector<float> heights;
+    for (const auto& option : OptionObjectList)
+        if (const engine::Object* object = option.Get())
+            heights.push_back(object->Transform().Height());
+    return messaging::OptionPanelHeight(heights);
+}
+
+void UIMessage::OnSelectOption(const MessageContentData& data) {
+    std::shared_ptr<MessageData> conversation = messageDataCache;
+    if (!conversation)
+        return;
+    conversation->SelectOption(data);
+    StartTask(DelayShowTalk(conversation));
+    DestroyOptions();
+    StartTask(OptionMoveProcess(false, 0));
+}
+
+engine::Task UIMessage::OptionMoveProcess(bool show, float height) {
+    engine::Object* panel = OptionLayout.Get();
+    engine::Object* viewport = Viewport();
+    if (!panel || !viewport)
+        co_return;
+    const float current = panel->Transform().AnchoredPosition.Y;
+    float step = current / kPanelFrames;
+    if (show) {
+        const float sign = height > current ? 1.0f : -1.0f;
+        step = sign * std::abs(height - current) / kPanelFrames;
+    }
+    for (int i = 0; i < kPanelFrames; ++i) {
+        panel = OptionLayout.Get();
+        viewport = Viewport();
+        if (!panel || !viewport)
+            co_return;
+        engine::RectTransform& view = viewport->Transform();
+        engine::Image* background = TalkLayoutBackground.Get();
+        if (show) {
+            view.SetSizeWithCurrentAnchors(engine::Axis::Vertical, view.Height() - step);
+            panel->Transform().AnchoredPosition.Y += step;
+            if (Alpha(background) < 1)
+                SetAlpha(background, Alpha(background) + 1.0f / kPanelFrames);
+        } else {
+            view.SetSizeWithCurrentAnchors(engine::Axis::Vertical, view.Height() + step);
+            panel->Transform().AnchoredPosition.Y -= step;
+            if (Alpha(background) > 0)
+                SetAlpha(background, Alpha(background) - 1.0f / kPanelFrames);
+        }
+        SetScrollPosition(ScrollPosition() / kScrollDivisor);
+        co_await engine::EndOfFrame();
+    }
+    panel = OptionLayout.Get();
+    viewport = Viewport();
+    if (!panel || !viewport)
+        co_return;
+    panel->Transform().AnchoredPosition = {0, show ? height : 0};
+    engine::RectTransform& view = viewport->Transform();
+    view.SetSizeWithCurrentAnchors(engine::Axis::Vertical, view.AnchoredPosition.Y - panel->Transform().AnchoredPosition.Y);
+    SetScrollPosition(0);
+    SetAlpha(TalkLayoutBackground.Get(), show ? 1.0f : 0.0f);
+    IsOptionOpened = show;
+}
+
+engine::Task UIMessage::DelayShowTalk(std::shared_ptr<MessageData> data) {
+    InDelayShowTalk = true;
+    co_await engine::Seconds(0.1);
+    std::size_t i = MessageObjectList.size() + static_cast<std::size_t>(lastMessageIndex);
+    while (i < data->HistoryMessage.size()) {
+        CreateMessageObject(*data, data->HistoryMessage[i]);
+        ResizeScrollviewContnet();
+        float pause = GetScene() ? GetScene()->RandomRange(0.8f, 1.2f) : 1.0f;
+        while (pause > 0) {
+            pause -= DeltaTime();
+            SetScrollPosition(ScrollPosition() / kScrollDivisor);
+            co_await engine::EndOfFrame();
+        }
+        if (i + 1 < data->HistoryMessage.size() && !data->HistoryMessage[i + 1].isPlayer) {
+            const TableController* tables = messaging::ActiveTables();
+            const std::string next =
+                tables ? tables->GetLocaliztionText(data->HistoryMessage[i + 1].MessageContent) : std::string();
+            if (engine::Object* typing = TypingText.Get()) {
+                typing->SetActive(true);
+                typing->SetAsLastSibling();
+            }
+            co_await engine::Seconds(messaging::TypingDelay(static_cast<int>(ToUtf16(next).size())));
+            if (engine::Object* typing = TypingText.Get())
+                typing->SetActive(false);
+        }
+        ++i;
+    }
+    SetOptions(data->GetOptions());
+    InDelayShowTalk = false;
+}
+
+void UIMessage::OnClickLike() {
+    if (!messageDataCache || InDelayShowTalk)
+        return;
+    History like;
+    like.Frame = MessageFrameType::Like;
+    like.AccountID = GlobalDefine::Main().PlayerAccountID;
+    like.isPlayer = true;
+    like.MessageContent = 0;
+    like.ImageName = std::string();
+    like.Tags = IdList{};
+    messageDataCache->HistoryMessage.push_back(like);
+    CreateMessageObject(*messageDataCache, messageDataCache->HistoryMessage.back());
+    ResizeScrollviewContnet();
+    StartTask(ScrollToBottom());
+}
+
+engine::Task UIMessage::ScrollToBottom() {
+    for (int i = 0; i < kPanelFrames; ++i) {
+        SetScrollPosition(ScrollPosition() / kScrollDivisor);
+        co_await engine::EndOfFrame();
+    }
+    SetScrollPosition(0);
+}
+
+void UIMessage::PlayUIAnimation(bool isShow) {
+    if (isPlayingAnimation)
+        return;
+    isPlayingAnimation = true;
+    StartTask(PlayUIAnimationProcess(isShow));
+}
+
+engine::Task UIMessage::PlayUIAnimationProcess(bool isShow) {
+    engine::RectTransform& rect = GetObject().Transform();
+    const float distance = 2 * ScreenWidth();
+    if (isShow)
+        rect.AnchoredPosition = {distance, 0};
+    for (int i = 0; i < kSlideFrames; ++i) {
+        rect.AnchoredPosition.X += (isShow ? -distance : distance) / kSlideFrames;
+        co_await engine::EndOfFrame();
+    }
+    rect.AnchoredPosition = {isShow ? 0 : distance, 0};
+    isPlayingAnimation = false;
+    EndUIAnimation(isShow);
+}
+
+void UIMessage::Close() {
+    if (messageDataCache)
+        messageDataCache->SetRead();
+    StopAllTasks();
+    if (isPlayingAnimation) {
+        GetObject().Transform().AnchoredPosition = {2 * ScreenWidth(), 0};
+        isPlayingAnimation = false;
+    }
+    UIControllerBasic::Close();
+}
+
+void UIMessage::OnPressBackButton() {
+    if (isRollBack || isPlayingAnimation)
+        return;
+    Close();
+}
+
+void UIMessage::OnDragMove(engine::Vec3 delta, bool isHorizontal) {
+    if (!isHorizontal)
+        return;
+    if (engine::ScrollRect* scroll = MessageScrollview.Get())
+        scroll->SetEnabled(false);
+    engine::RectTransform& rect = GetObject().Transform();
+    engine::Vec3 position = rect.LocalPosition();
+    position.X += delta.X;
+    if (position.X <= 0)
+        position = {0, position.Y, 0};
+    rect.SetLocalPosition(position);
+}
+
+void UIMessage::OnDragEnd(float length) {
+    const float displayWidth = GetScene() ? GetScene()->GetDisplay().Width : 0;
+    if (length >= 150 || GetObject().Transform().LocalPosition().X >= std::floor(2 * displayWidth / 5))
+        Close();
+    else
+        isRollBack = true;
+    if (lastMessageIndex > 0 && ScrollPosition() >= 1) {
+        if (const engine::Object* content = MessageContent.Get())
+            beforeExpand = content->Transform().Height();
+        isAdjustAfterExpand = true;
+    }
+}
+
+void UIMessage::SetBeforeMessage() {
+    if (!messageDataCache)
+        return;
+    const int first = std::max(0, lastMessageIndex - kPageSize);
+    for (int k = 0; first + k < lastMessageIndex; ++k) {
+        CreateMessageObject(*messageDataCache, messageDataCache->HistoryMessage[static_cast<std::size_t>(first + k)]);
+        if (UIMessageComponent* bubble = MessageObjectList.back().Get())
+            bubble->GetObject().SetSiblingIndex(k);
+    }
+    lastMessageIndex = first;
+    ResizeScrollviewContnet();
+}
+
+void UIMessage::OnUpdate(float deltaTime) {
+    // The chat area follows the window; the viewport's top follows the area's, its bottom stays
+    // on the panel.
+    if (engine::Object* viewport = Viewport(); viewport && viewport->Parent()) {
+        engine::RectTransform& rect = viewport->Transform();
+        const float change = viewport->Parent()->Transform().Height() - rect.AnchoredPosition.Y;
+        if (change != 0) {
+            rect.AnchoredPosition.Y += change;
+            rect.SetSizeWithCurrentAnchors(engine::Axis::Vertical, rect.Height() + change);
+        }
+    }
+    if (isRollBack) {
+        engine::RectTransform& rect = GetObject().Transform();
+        const engine::Vec3 position = rect.LocalPosition();
+        const float distance = std::sqrt(position.X * position.X + position.Y * position.Y + position.Z * position.Z);
+        const float maxStep = 1000 * deltaTime;
+        if (distance <= maxStep || distance == 0) {
+            rect.SetLocalPosition({0, 0, 0});
+        } else {
+            const float keep = (distance - maxStep) / distance;
+            rect.SetLocalPosition({position.X * keep, position.Y * keep, position.Z * keep});
+        }
+        const engine::Vec3 now = rect.LocalPosition();
+        if (std::sqrt(now.X * now.X + now.Y * now.Y + now.Z * now.Z) < 0.001f)
+            isRollBack = false;
+    }
+    if (isAdjustAfterExpand && ScrollPosition() <= 1.07f) {
+        SetBeforeMessage();
+        if (engine::Object* content = MessageContent.Get()) {
+            engine::RectTransform& rect = content->Transform();
+            const engine::Vec3 position = rect.LocalPosition();
+            rect.SetLocalPosition({position.X, rect.Height() - beforeExpand, 0});
+        }
+        isAdjustAfterExpand = false;
+    }
+    if (ContentUpdate) {
+        if (engine::Object* content = MessageContent.Get())
+            engine::RebuildLayout(*content);
+        ContentUpdate = false;
+    }
+}
+
+} // namespace game

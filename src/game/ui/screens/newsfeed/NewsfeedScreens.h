@@ -1,0 +1,9 @@
+// The newsfeed family's components in the template registry: the newsfeed, the post card and
+// its comment line, the single post view, the profile, the composer and the post popup.
+#pragma once
+
+namespace game {
+
+void RegisterNewsfeedScreens();
+
+} // namespace game

@@ -1,0 +1,20 @@
+// The slide of the screens that come in from the right and are swiped away to the right (the
+// profile popup and the single post view): twenty end-of-frame steps between the rest position
+// and twice the screen's width, then the screen base finishes the change of state.
+#pragma once
+
+#include "engine/scene/Task.h"
+
+namespace game {
+
+class UIControllerBasic;
+
+inline constexpr int kSlideFrames = 20;
+
+// Runs as a task of `screen`; `isPlayingAnimation` is the screen's own flag, cleared at the end.
+engine::Task SlideTask(UIControllerBasic& screen, bool isShow, bool& isPlayingAnimation);
+
+// Where a cut-short slide leaves the screen: off to the right, the flag cleared.
+void PlaceOffScreen(UIControllerBasic& screen);
+
+} // namespace game

@@ -1,0 +1,112 @@
+#include "game/ui/screens/newsfeed/UINewsfeed_SinglePost.h"
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scroll/ScrollRect.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/text/Text.h"
+#include "game/ui/framework/DragFallbackReciever.h"
+#include "game/ui/screens/newsfeed/PostText.h"
+#include "game/ui/screens/newsfeed/SwipeSlide.h"
+#include "game/ui/screens/newsfeed/UINewsfeed_Post.h"
+
+namespace game {
+
+void UINewsfeed_SinglePost::Configure(engine::TemplateProperties& properties) {
+    UIControllerBasic::Configure(properties);
+    properties.Field("PostTemplate", PostTemplate);
+    properties.Field("PostTransform", PostTransform);
+    properties.Field("dragListener", dragListener);
+    properties.Field("Title", Title);
+    properties.Field("MainScrollView", MainScrollView);
+}
+
+void UINewsfeed_SinglePost::Show(std::shared_ptr<PostData> targetPost) {
+    OriginalAnchor = GetObject().Transform().LocalPosition();
+    UIControllerBasic::Show();
+    Init(std::move(targetPost));
+    isRollBack = false;
+}
+
+void UINewsfeed_SinglePost::Init(std::shared_ptr<PostData> targetPost) {
+    if (engine::ScrollRect* scroll = MainScrollView.Get())
+        scroll->SetVerticalNormalizedPosition(1);
+    if (DragFallbackReciever* receiver = dragListener.Get()) {
+        receiver->OnDragEndCallback = [this](float length) { OnDragEnd(length); };
+        receiver->OnDragMoveCallback = [this](engine::Vec3 delta, bool isHorizontal) {
+            OnDragMove(delta, isHorizontal);
+        };
+    }
+    engine::Object* parent = PostTransform.Get();
+    const engine::Object* prototype = PostTemplate.Get();
+    if (!postObject.Get() && parent && prototype) {
+        engine::Object& card = engine::Instantiate(*prototype, *parent);
+        card.SetName("PostCard");
+        card.SetActive(true);
+        postObject = &card;
+    }
+    if (engine::Object* card = postObject.Get())
+        if (auto* post = card->GetComponent<UINewsfeed_Post>())
+            post->SetPostWithData(std::move(targetPost), true);
+    ResizeLayout();
+}
+
+void UINewsfeed_SinglePost::ResizeLayout() {
+    engine::Object* parent = PostTransform.Get();
+    engine::Object* card = postObject.Get();
+    if (parent && card)
+        parent->Transform().SetSizeWithCurrentAnchors(engine::Axis::Vertical, card->Transform().Height());
+}
+
+void UINewsfeed_SinglePost::PlayUIAnimation(bool isShow) {
+    if (isPlayingAnimation)
+        return;
+    isPlayingAnimation = true;
+    StartTask(SlideTask(*this, isShow, isPlayingAnimation));
+}
+
+void UINewsfeed_SinglePost::Close() {
+    StopAllTasks();
+    if (isPlayingAnimation) {
+        PlaceOffScreen(*this);
+        isPlayingAnimation = false;
+    }
+    UIControllerBasic::Close();
+}
+
+void UINewsfeed_SinglePost::EndOfAnimation() {
+    GetObject().Transform().SetLocalPosition(OriginalAnchor);
+    EndUIAnimation(false);
+}
+
+void UINewsfeed_SinglePost::OnDragMove(engine::Vec3 delta, bool isHorizontal) {
+    if (!isHorizontal)
+        return;
+    if (DragFallbackReciever* receiver = dragListener.Get())
+        if (auto* scroll = receiver->GetObject().GetComponent<engine::ScrollRect>())
+            scroll->SetEnabled(false);
+    engine::RectTransform& rect = GetObject().Transform();
+    rect.SetLocalPosition(SwipeMove(rect.LocalPosition(), delta.X));
+}
+
+void UINewsfeed_SinglePost::OnDragEnd(float length) {
+    const engine::Scene* scene = GetScene();
+    const int width = scene ? static_cast<int>(scene->GetDisplay().Width) : 0;
+    if (SwipeCloses(length, GetObject().Transform().LocalPosition().X, width, kFlickLength))
+        Close();
+    else
+        isRollBack = true;
+}
+
+void UINewsfeed_SinglePost::OnUpdate(float deltaTime) {
+    // The view follows a card that the player has unfolded.
+    ResizeLayout();
+    if (!isRollBack)
+        return;
+    engine::RectTransform& rect = GetObject().Transform();
+    rect.SetLocalPosition(GlideBack(rect.LocalPosition(), kGlideSpeed * deltaTime));
+    if (rect.LocalPosition().Length() < 0.001f)
+        isRollBack = false;
+}
+
+} // namespace game

@@ -1,0 +1,172 @@
+#include "game/ui/screens/newsfeed/UIProfile.h"
+
+#include "engine/layout/LayoutGroup.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scroll/ScrollRect.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/text/Text.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayerController.h"
+#include "game/tables/TableController.h"
+#include "game/text/ImageLoader.h"
+#include "game/ui/framework/DragFallbackReciever.h"
+#include "game/ui/framework/UIController.h"
+#include "game/ui/screens/newsfeed/PostText.h"
+#include "game/ui/screens/newsfeed/SwipeSlide.h"
+#include "game/ui/screens/newsfeed/UIPlayerPost.h"
+
+#include <random>
+
+namespace game {
+namespace {
+
+// The grey of tiles without a picture: each Show draws new tints.
+float RandomTint() {
+    static std::mt19937 generator{std::random_device{}()};
+    return std::uniform_real_distribution<float>(0.2f, 0.6f)(generator);
+}
+
+bool ShowsGrid(AccountType type) {
+    return type == AccountType::Main || type == AccountType::Friend || type == AccountType::Work ||
+           type == AccountType::FanPage;
+}
+
+} // namespace
+
+void UIProfile::Configure(engine::TemplateProperties& properties) {
+    UIControllerBasic::Configure(properties);
+    properties.Field("Avatar", Avatar);
+    properties.Field("Name", Name);
+    properties.Field("Profile", Profile);
+    properties.Field("PostCount", PostCount);
+    properties.Field("FansCount", FansCount);
+    properties.Field("Scrollview", Scrollview);
+    properties.Field("LockLayout", LockLayout);
+    properties.Field("DragReciever", DragReciever);
+}
+
+void UIProfile::Show(int accountID) {
+    CurrentAccountID = accountID;
+    const TableController* tables = GameController::Tables();
+    const AccountTableData* row =
+        tables && tables->_AccountTable ? tables->_AccountTable->Find(accountID) : nullptr;
+    if (!row)
+        engine::LogError("UIProfile: no account row for the account " + std::to_string(accountID));
+
+    if (engine::Text* name = Name.Get())
+        name->SetText(tables ? tables->GetAccountText(accountID) : std::string());
+    if (engine::Image* avatar = Avatar.Get())
+        avatar->SetSprite(ImageLoader::GetAvatarByID(accountID));
+    if (engine::Text* profile = Profile.Get())
+        profile->SetText(row && tables ? tables->GetLocaliztionText(row->ProfileTID) : std::string());
+    if (engine::Text* fans = FansCount.Get())
+        fans->SetText(std::to_string(row ? row->FollowerCount : 0));
+
+    engine::ScrollRect* scroll = Scrollview.Get();
+    engine::Object* grid = scroll ? scroll->Content.Get() : nullptr;
+    if (grid)
+        for (std::size_t i = grid->ChildCount(); i-- > 0;) {
+            if (engine::Object* tile = grid->Child(i)) {
+                tile->SetActive(false);
+                tile->Destroy();
+            }
+        }
+
+    const PlayerController* story = PlayerController::Active();
+    const auto posts = story ? story->GetPostsByAccountID(accountID) : std::vector<std::shared_ptr<PostData>>{};
+    if (grid)
+        for (const std::shared_ptr<PostData>& post : posts) {
+            engine::Object& tile = grid->AddChild("PostTile");
+            engine::Image& image = tile.AddComponent<engine::Image>();
+            engine::Button& button = tile.AddComponent<engine::Button>();
+            tile.SetActive(true);
+            tile.Transform().LocalScale = {1, 1, 1};
+            const std::string imageName = post->ImageName();
+            if (imageName.empty()) {
+                const float r = RandomTint();
+                image.SetColor(engine::Color(0.5f * r, 0.5f * r, 0.5f * r, r));
+            } else {
+                image.SetSprite(ImageLoader::LoadPostImage(imageName));
+            }
+            button.OnClick = [post]() {
+                if (UIController* controller = UIController::Instance())
+                    if (auto* popup = controller->GetController<UIPostPopup>(UITAG::PostPopup))
+                        popup->Show(post);
+            };
+        }
+    if (engine::Text* count = PostCount.Get())
+        count->SetText(std::to_string(posts.size()));
+
+    if (uiType == UIType::PopUp)
+        if (DragFallbackReciever* receiver = DragReciever.Get()) {
+            receiver->OnDragEndCallback = [this](float length) { OnDragEnd(length); };
+            receiver->OnDragMoveCallback = [this](engine::Vec3 delta, bool isHorizontal) {
+                OnDragMove(delta, isHorizontal);
+            };
+        }
+
+    const bool showGrid = row && ShowsGrid(row->AccountType);
+    if (scroll)
+        scroll->GetObject().SetActive(showGrid);
+    if (engine::Object* lock = LockLayout.Get())
+        lock->SetActive(!showGrid);
+
+    isRollBack = false;
+    UIControllerBasic::Show();
+
+    for (engine::Handle<engine::Text>* label : {&Name, &Profile})
+        if (engine::Text* text = label->Get()) {
+            text->Layout();
+            ImageLoader::LoadTextEmoji(text->GetObject());
+        }
+}
+
+void UIProfile::PlayUIAnimation(bool isShow) {
+    if (uiType != UIType::PopUp) {
+        UIControllerBasic::PlayUIAnimation(isShow);
+        return;
+    }
+    if (isPlayingAnimation)
+        return;
+    isPlayingAnimation = true;
+    StartTask(SlideTask(*this, isShow, isPlayingAnimation));
+}
+
+void UIProfile::Close() {
+    StopAllTasks();
+    if (isPlayingAnimation) {
+        PlaceOffScreen(*this);
+        isPlayingAnimation = false;
+    }
+    UIControllerBasic::Close();
+}
+
+void UIProfile::OnDragMove(engine::Vec3 delta, bool isHorizontal) {
+    if (!isHorizontal)
+        return;
+    engine::RectTransform& rect = GetObject().Transform();
+    rect.SetLocalPosition(SwipeMove(rect.LocalPosition(), delta.X));
+}
+
+void UIProfile::OnDragEnd(float length) {
+    const engine::Scene* scene = GetScene();
+    const int width = scene ? static_cast<int>(scene->GetDisplay().Width) : 0;
+    if (SwipeCloses(length, GetObject().Transform().LocalPosition().X, width, kFlickLength))
+        Close();
+    else
+        isRollBack = true;
+}
+
+void UIProfile::OnUpdate(float deltaTime) {
+    if (!isRollBack)
+        return;
+    engine::RectTransform& rect = GetObject().Transform();
+    rect.SetLocalPosition(GlideBack(rect.LocalPosition(), kGlideSpeed * deltaTime));
+    if (rect.LocalPosition().Length() < 0.001f)
+        isRollBack = false;
+}
+
+} // namespace game

@@ -1,0 +1,56 @@
+// UIProfile: one account's profile (avatar, name, profile text, post and follower counts) and
+// a grid of tiles, one per post of the account in the game state, each opening the post popup.
+// Accounts of some kinds show a lock panel instead of the grid. The same class serves the
+// player's own profile (from the home screen) and the popup opened from cards and chat; the
+// popup kind slides in from the right and is swiped away to the right.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Handle.h"
+#include "game/ui/framework/AccountScreen.h"
+#include "game/ui/framework/UIControllerBasic.h"
+
+#include <cstdint>
+
+namespace engine {
+class Image;
+class Object;
+class ScrollRect;
+class Text;
+} // namespace engine
+
+namespace game {
+
+class DragFallbackReciever;
+
+class UIProfile : public UIControllerBasic, public AccountScreen {
+public:
+    static constexpr float kFlickLength = 150;
+    static constexpr float kGlideSpeed = 1000;
+
+    engine::Handle<engine::Image> Avatar;
+    engine::Handle<engine::Text> Name;
+    engine::Handle<engine::Text> Profile;
+    engine::Handle<engine::Text> PostCount;
+    engine::Handle<engine::Text> FansCount;
+    engine::Handle<engine::ScrollRect> Scrollview;
+    engine::Handle<engine::Object> LockLayout;
+    std::int32_t CurrentAccountID = 0;
+    bool isPlayingAnimation = false;
+    engine::Handle<DragFallbackReciever> DragReciever;
+    bool isRollBack = false;
+
+    using UIControllerBasic::Show;
+    void Show(int accountID) override;
+    void PlayUIAnimation(bool isShow) override;
+    void Close() override;
+    void OnDragMove(engine::Vec3 delta, bool isHorizontal);
+    void OnDragEnd(float length);
+
+    void Configure(engine::TemplateProperties& properties) override;
+
+protected:
+    void OnUpdate(float deltaTime) override;
+};
+
+} // namespace game

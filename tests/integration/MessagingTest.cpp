@@ -1,0 +1,177 @@
+// The messaging screens in the real game, headless: the conversation list opened from home, a
+// chat opened from it, a reply chosen and the lines that follow delivered, a like, the swipe that
+// glides back and the one that closes, and the list read again after the chat closed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "integration/GameDriver.h"
+
+namespace phonetale_test {
+namespace {
+
+struct Language {
+    const char* Name;
+    const char* Environment;
+};
+
+constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"};
+constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"};
+
+constexpr const char* kCateRow = "Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot/Conversation20102";
+constexpr const char* kChat = "Canvas/UIController/Message";
+constexpr int kCate = 20102;
+constexpr int kPlayer = 20101;
+
+std::string Shot(const std::string& name) { return (GameDriver::ScreenshotDir() / name).string(); }
+
+const char* kOnboarding = "frames 2\n"
+                          "tap Loading.NameInput\n"
+                          "type Loading.NameInput Mia\n"
+                          "tap Loading.NameConfirmButton\n"
+                          "frames 30\n"
+                          "tap Loading.AvatarConfirmButton\n"
+                          "seconds 1.2\n";
+
+const nlohmann::json& Conversation(const nlohmann::json& state, int account) {
+    for (const nlohmann::json& conversation : state.at("MessageList"))
+        if (conversation.at("AccountID") == account)
+            return conversation;
+    ADD_FAILURE() << "no conversation with " << account << " in " << state;
+    static const nlohmann::json none = nlohmann::json::object();
+    return none;
+}
+
+class MessagingTest : public ::testing::TestWithParam<Language> {};
+
+TEST_P(MessagingTest, APlayerOpensAChatAnswersLikesAndClosesIt) {
+    const Language& language = GetParam();
+    const std::string suffix = std::string("-") + language.Name + ".png";
+    const std::string row = kCateRow;
+    const std::string chat = kChat;
+    const std::string script =
+        std::string(kOnboarding) +
+        "tap Main.MessageButton\n"
+        "frames 3\n"
+        "dump stack\n"                                                     // 0
+        "dump state\n"                                                     // 1
+        "expect " + row + "/Unread visible\n"
+        "screenshot " + Shot("messagelist" + suffix) + "\n"
+        "tap " + row + "\n"
+        "frames 14\n"
+        "dump stack\n"                                                     // 2: still sliding in
+        "screenshot " + Shot("chat-slide" + suffix) + "\n"
+        "frames 21\n"
+        "dump stack\n"                                                     // 3
+        "expect Message.AccountName visible\n"
+        "expect " + chat + "/ChatArea/OptionLayout/OptionContent/Option1 visible\n"
+        "screenshot " + Shot("chat-options" + suffix) + "\n"
+        "tap " + chat + "/ChatArea/OptionLayout/OptionContent/Option0\n"
+        "dump state\n"                                                     // 4: the reply is in the history
+        "frames 12\n"
+        "screenshot " + Shot("chat-reply" + suffix) + "\n"
+        "seconds 15\n"
+        "dump state\n"                                                     // 5: the delivery is over
+        "screenshot " + Shot("chat-delivered" + suffix) + "\n"
+        "tap " + chat + "/BottomBar/LikeButton\n"
+        "frames 20\n"
+        "dump state\n"                                                     // 6
+        "screenshot " + Shot("chat-like" + suffix) + "\n"
+        "drag Message.MessageScrollview 100 0 10\n"
+        "frames 40\n"
+        "dump stack\n"                                                     // 7: glided back
+        "dump tree " + chat + "\n"                                         // 8
+        "drag Message.MessageScrollview 400 0 10\n"
+        "frames 40\n"
+        "dump stack\n"                                                     // 9: closed
+        "expect " + row + "/Unread hidden\n"
+        "dump state\n"                                                     // 10
+        "screenshot " + Shot("messagelist-read" + suffix) + "\n"
+        "tap " + row + "\n"
+        "frames 30\n"
+        "key back\n"
+        "frames 30\n"
+        "dump stack\n"                                                     // 11: back key closes it
+        "dump tree " + chat + "/ChatArea/MessageScrollview/Viewport/MessageContent/Line0\n"   // 12
+        "dump tree " + chat + "/ChatArea/MessageScrollview/Viewport/MessageContent/Line2\n";  // 13
+    GameDriver driver;
+    const DriverRun run = driver.Run(script, "", language.Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 14u) << run.Output;
+
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "MessageList"])"));
+    const nlohmann::json& before = Conversation(dumps[1], kCate);
+    const size_t lines = before.at("HistoryMessage").size();
+    ASSERT_GT(lines, 0u);
+
+    // The chat joins the stack only when its slide-in has ended.
+    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "MessageList"])"));
+    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "MessageList", "Message"])"));
+
+    // The chosen reply is the player's line right away; the other party's lines follow later.
+    const nlohmann::json& chosen = Conversation(dumps[4], kCate).at("HistoryMessage");
+    ASSERT_GT(chosen.size(), lines);
+    EXPECT_EQ(chosen[lines].at("AccountID"), kPlayer);
+    const nlohmann::json& delivered = Conversation(dumps[5], kCate).at("HistoryMessage");
+    EXPECT_GT(delivered.size(), lines + 1);
+    EXPECT_EQ(delivered.back().at("isPlayer"), false);
+
+    // A like is a line of the player with the like frame, not a story event.
+    const nlohmann::json& liked = Conversation(dumps[6], kCate).at("HistoryMessage");
+    ASSERT_EQ(liked.size(), delivered.size() + 1);
+    EXPECT_EQ(liked.back().at("Frame"), 2);
+    EXPECT_EQ(liked.back().at("AccountID"), kPlayer);
+
+    // A short swipe glides back into place; a long one closes the chat, which marks it read.
+    EXPECT_EQ(dumps[7], nlohmann::json::parse(R"(["Main", "MessageList", "Message"])"));
+    EXPECT_EQ(dumps[8].at("rect").at(0), 0) << dumps[8].at("rect");
+    EXPECT_EQ(dumps[9], nlohmann::json::parse(R"(["Main", "MessageList"])"));
+    for (const nlohmann::json& line : Conversation(dumps[10], kCate).at("HistoryMessage"))
+        EXPECT_EQ(line.at("Read"), true);
+    EXPECT_EQ(dumps[11], nlohmann::json::parse(R"(["Main", "MessageList"])"));
+
+    // Cate's first line fits on one line: its bubble is the text plus 80 wide and 75 + 29 high;
+    // her picture two lines later, without the name, is 26 + 512 high. Screen pixels are 450/1080
+    // of layout units here.
+    const float scale = 450.0f / 1080.0f;
+    const nlohmann::json* background = nullptr;
+    for (const nlohmann::json& child : dumps[12].at("children"))
+        if (child.at("name") == "TextBackground")
+            background = &child;
+    ASSERT_NE(background, nullptr) << dumps[12];
+    const nlohmann::json& text = background->at("children").at(0);
+    EXPECT_NEAR(background->at("rect").at(3).get<float>(), 104 * scale, 1.0f);
+    EXPECT_NEAR(background->at("rect").at(2).get<float>() - text.at("rect").at(2).get<float>(), 80 * scale, 1.5f);
+    EXPECT_NEAR(dumps[12].at("rect").at(3).get<float>(), (86 + 104) * scale, 1.0f) << "with the name row";
+    EXPECT_NEAR(dumps[13].at("rect").at(3).get<float>(), (26 + 512) * scale, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MessagingTest, ::testing::Values(kEnglish, kChinese),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(MessagingTest, TheBackKeyIsIgnoredWhileTheChatSlidesOut) {
+    GameDriver driver;
+    const DriverRun run = driver.Run(std::string(kOnboarding) +
+                                     "tap Main.MessageButton\n"
+                                     "frames 3\n"
+                                     "tap " + std::string(kCateRow) + "\n"
+                                     "frames 30\n"
+                                     "key back\n"
+                                     "key back\n"
+                                     "dump tree " + std::string(kChat) + "\n"
+                                     "frames 30\n"
+                                     "dump stack\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << run.Output;
+    // Two frames into the slide-out the chat has moved a little to the right; a second close
+    // would have thrown it off the screen at once.
+    const float x = dumps[0].at("rect").at(0).get<float>();
+    EXPECT_GT(x, 0);
+    EXPECT_LT(x, 200);
+    EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Main", "MessageList"])"));
+}
+
+} // namespace
+} // namespace phonetale_test

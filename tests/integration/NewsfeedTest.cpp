@@ -1,0 +1,123 @@
+// The real game, headless, from the end of onboarding through the newsfeed: the feed over the
+// home screen, a like and an unlike on the first card, the composer with the day's prepared
+// posts (swipe to the second, publish it), and the player's own profile opened from the new
+// card. Screenshots in both languages for a person to look at.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "integration/GameDriver.h"
+
+namespace phonetale_test {
+namespace {
+
+struct Language {
+    const char* Name;
+    const char* Environment;
+};
+
+constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"};
+constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"};
+
+const std::string kFeed = "Canvas/UIController/Newsfeed/MainScrollView/PostRoots/PostCard";
+const std::string kComposer = "Canvas/UIController/PlayerPost/Panel";
+
+std::string Shot(const std::string& name, const Language& language) {
+    return (GameDriver::ScreenshotDir() / (name + "-" + language.Name + ".png")).string();
+}
+
+std::string Script(const Language& language) {
+    return "frames 2\n"
+           "tap Loading.NameInput\n"
+           "type Loading.NameInput Mia\n"
+           "frames 1\n"
+           "tap Loading.NameConfirmButton\n"
+           "frames 30\n"
+           "tap Loading.AvatarConfirmButton\n"
+           "frames 5\n"
+           "dump stack\n"
+           "expect Newsfeed.PostButton visible\n"
+           "screenshot " + Shot("newsfeed", language) + "\n"
+           "tap " + kFeed + "/Reply/LikeButton\n"
+           "dump state\n"
+           "tap " + kFeed + "/Reply/LikeButton\n"
+           "dump state\n"
+           "tap Newsfeed.PostButton\n"
+           "frames 25\n"
+           "dump stack\n"
+           "drag " + kComposer + "/PostPageView -200 0 10\n"
+           "frames 60\n"
+           "screenshot " + Shot("composer", language) + "\n"
+           "tap " + kComposer + "/PostButton\n"
+           "frames 5\n"
+           "dump stack\n"
+           "dump state\n"
+           "expect Newsfeed.PostButton hidden\n"
+           "screenshot " + Shot("newsfeed-published", language) + "\n"
+           "tap " + kFeed + "/Header\n"
+           "frames 30\n"
+           "dump stack\n"
+           "expect Canvas/UIController/Profile_Popup/Stats/Posts/Count visible\n"
+           "screenshot " + Shot("profile-own", language) + "\n";
+}
+
+const nlohmann::json* FindPost(const nlohmann::json& state, int id) {
+    for (const nlohmann::json& post : state["PostList"])
+        if (post["ID"] == id)
+            return &post;
+    return nullptr;
+}
+
+class NewsfeedTest : public ::testing::TestWithParam<Language> {};
+
+TEST_P(NewsfeedTest, APlayerLikesAPostAndPublishesTheSecondPreparedPost) {
+    const Language& language = GetParam();
+    GameDriver driver;
+    const DriverRun run = driver.Run(Script(language), "", language.Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 7u) << run.Output;
+
+    // Gameplay opens the newsfeed over the home screen; every shown post is read.
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
+    const nlohmann::json& liked = dumps[1];
+    ASSERT_FALSE(liked["PostList"].empty());
+    for (const nlohmann::json& post : liked["PostList"])
+        EXPECT_TRUE(post["IsRead"]) << post;
+    // The first card's post is liked, and its first like is on record; the unlike keeps that.
+    const int firstId = liked["PostList"][0]["ID"];
+    EXPECT_TRUE(liked["PostList"][0]["IsLike"]);
+    EXPECT_TRUE(liked["PostList"][0]["FirstLike"]);
+    const nlohmann::json* unliked = FindPost(dumps[2], firstId);
+    ASSERT_NE(unliked, nullptr);
+    EXPECT_FALSE((*unliked)["IsLike"]);
+    EXPECT_TRUE((*unliked)["FirstLike"]);
+
+    // Day 1 prepares two posts (the later-inserted first); the composer pops up over the feed.
+    ASSERT_EQ(liked["PlayerPost"].size(), 2u);
+    const int chosen = liked["PlayerPost"][1]["ID"];
+    const int dropped = liked["PlayerPost"][0]["ID"];
+    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "Newsfeed", "PlayerPost"])"));
+    // Publishing from the second page puts that post into the feed and discards the other.
+    EXPECT_EQ(dumps[4], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
+    const nlohmann::json& published = dumps[5];
+    EXPECT_TRUE(published["PlayerPost"].empty());
+    EXPECT_NE(FindPost(published, chosen), nullptr);
+    EXPECT_EQ(FindPost(published, dropped), nullptr);
+    // The new post is the first card; its header opens the player's own profile.
+    EXPECT_EQ(dumps[6], nlohmann::json::parse(R"(["Main", "Newsfeed", "Profile_Popup"])"));
+
+    std::ifstream analytics(driver.DataDir() / "analytics.jsonl");
+    std::stringstream events;
+    events << analytics.rdbuf();
+    EXPECT_NE(events.str().find("\"postid\":\"" + std::to_string(chosen) + "\""), std::string::npos)
+        << events.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, NewsfeedTest, ::testing::Values(kEnglish, kChinese),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace phonetale_test
