@@ -56,16 +56,14 @@ TEST(DayFlowTest, AFinishedDayMovesOnThroughTheDeskTransition) {
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 6u) << run.Output;
     // "Later" closes the popup and leaves the day over.
-    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main"])"));
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
     EXPECT_EQ(dumps[1]["NextDay"], true);
     EXPECT_EQ(dumps[1]["StroyDay"], 1);
-    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "NextDayTransition"])"));
+    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "Newsfeed", "NextDayTransition"])"));
     EXPECT_EQ(dumps[3]["StroyDay"], 2);
     EXPECT_EQ(dumps[3]["NextDay"], false);
-    EXPECT_EQ(dumps[4], nlohmann::json::parse(R"(["Main", "NextDayTransition"])"));
-    EXPECT_EQ(dumps[5], nlohmann::json::parse(R"(["Main"])"));
-    // The newsfeed is asked for on closing (its template comes with the feed).
-    EXPECT_NE(run.Log.find("could not create the screen Newsfeed"), std::string::npos);
+    EXPECT_EQ(dumps[4], nlohmann::json::parse(R"(["Main", "Newsfeed", "NextDayTransition"])"));
+    EXPECT_EQ(dumps[5], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
 }
 
 TEST(DayFlowTest, AnEndingPlaysItsScenesAndTheCreditsStartTheGameOver) {
@@ -95,13 +93,13 @@ TEST(DayFlowTest, AnEndingPlaysItsScenesAndTheCreditsStartTheGameOver) {
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 5u) << run.Output;
-    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "EndingTransition"])"));
-    EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Main", "Credits"])"));
-    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "Credits", "TextPopup"])"));
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed", "EndingTransition"])"));
+    EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Main", "Newsfeed", "Credits"])"));
+    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "Newsfeed", "Credits", "TextPopup"])"));
     // No: the credits close and the game stays.
-    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main"])"));
+    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
     // Opened for viewing, the credits close at once.
-    EXPECT_EQ(dumps[4], nlohmann::json::parse(R"(["Main"])"));
+    EXPECT_EQ(dumps[4], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
 }
 
 TEST(DayFlowTest, YesAfterTheCreditsReturnsToTheOnboardingWithoutASave) {
@@ -122,9 +120,9 @@ TEST(DayFlowTest, YesAfterTheCreditsReturnsToTheOnboardingWithoutASave) {
     ASSERT_EQ(dumps.size(), 5u) << run.Output;
     EXPECT_TRUE(dumps[0].contains("Save")) << dumps[0];
     // An ending without a row shows nothing.
-    EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Main"])"));
+    EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
     EXPECT_NE(run.Log.find("no ending row 99"), std::string::npos);
-    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "Credits"])"));
+    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "Newsfeed", "Credits"])"));
     // Every screen gone, the tables reloaded and, with no save, the onboarding again.
     EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Loading"])"));
     EXPECT_FALSE(dumps[4].contains("Save")) << dumps[4];
