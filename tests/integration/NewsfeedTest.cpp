@@ -44,6 +44,17 @@ std::string Script(const Language& language) {
            "dump state\n"
            "tap " + kFeed + "/Reply/LikeButton\n"
            "dump state\n"
+           "tap " + kFeed + "/Picture\n"
+           "tap " + kFeed + "/Picture\n"
+           "dump state\n"
+           "tap " + kFeed + "/Comments/CommentTemplate\n"
+           "frames 30\n"
+           "dump stack\n"
+           "expect Canvas/UIController/Profile_Popup/LockLayout visible\n"
+           "expect Canvas/UIController/Profile_Popup/Scrollview hidden\n"
+           "screenshot " + Shot("profile-locked", language) + "\n"
+           "key back\n"
+           "frames 30\n"
            "tap Newsfeed.PostButton\n"
            "frames 25\n"
            "dump stack\n"
@@ -78,7 +89,7 @@ TEST_P(NewsfeedTest, APlayerLikesAPostAndPublishesTheSecondPreparedPost) {
     const DriverRun run = driver.Run(Script(language), "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 7u) << run.Output;
+    ASSERT_EQ(dumps.size(), 9u) << run.Output;
 
     // Gameplay opens the newsfeed over the home screen; every shown post is read.
     EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
@@ -95,19 +106,28 @@ TEST_P(NewsfeedTest, APlayerLikesAPostAndPublishesTheSecondPreparedPost) {
     EXPECT_FALSE((*unliked)["IsLike"]);
     EXPECT_TRUE((*unliked)["FirstLike"]);
 
+    // Two quick taps on the picture like it again (the heart plays); the first like stays
+    // the only one on record.
+    const nlohmann::json* doubleTapped = FindPost(dumps[3], firstId);
+    ASSERT_NE(doubleTapped, nullptr);
+    EXPECT_TRUE((*doubleTapped)["IsLike"]);
+    // A comment by a stranger's account opens its profile behind the lock panel; the back key
+    // slides it away.
+    EXPECT_EQ(dumps[4], nlohmann::json::parse(R"(["Main", "Newsfeed", "Profile_Popup"])"));
+
     // Day 1 prepares two posts (the later-inserted first); the composer pops up over the feed.
     ASSERT_EQ(liked["PlayerPost"].size(), 2u);
     const int chosen = liked["PlayerPost"][1]["ID"];
     const int dropped = liked["PlayerPost"][0]["ID"];
-    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "Newsfeed", "PlayerPost"])"));
+    EXPECT_EQ(dumps[5], nlohmann::json::parse(R"(["Main", "Newsfeed", "PlayerPost"])"));
     // Publishing from the second page puts that post into the feed and discards the other.
-    EXPECT_EQ(dumps[4], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
-    const nlohmann::json& published = dumps[5];
+    EXPECT_EQ(dumps[6], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
+    const nlohmann::json& published = dumps[7];
     EXPECT_TRUE(published["PlayerPost"].empty());
     EXPECT_NE(FindPost(published, chosen), nullptr);
     EXPECT_EQ(FindPost(published, dropped), nullptr);
     // The new post is the first card; its header opens the player's own profile.
-    EXPECT_EQ(dumps[6], nlohmann::json::parse(R"(["Main", "Newsfeed", "Profile_Popup"])"));
+    EXPECT_EQ(dumps[8], nlohmann::json::parse(R"(["Main", "Newsfeed", "Profile_Popup"])"));
 
     std::ifstream analytics(driver.DataDir() / "analytics.jsonl");
     std::stringstream events;
