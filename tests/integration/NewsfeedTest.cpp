@@ -44,6 +44,17 @@ std::string Script(const Language& language) {
            "dump state\n"
            "tap " + kFeed + "/Reply/LikeButton\n"
            "dump state\n"
+           "tap " + kFeed + "/Picture\n"
+           "tap " + kFeed + "/Picture\n"
+           "dump state\n"
+           "tap " + kFeed + "/Comments/CommentTemplate\n"
+           "frames 30\n"
+           "dump stack\n"
+           "expect Canvas/UIController/Profile_Popup/LockLayout visible\n"
+           "expect Canvas/UIController/Profile_Popup/Scrollview hidden\n"
+           "screenshot " + Shot("profile-locked", language) + "\n"
+           "key back\n"
+           "frames 30\n"
            "tap Newsfeed.PostButton\n"
            "frames 25\n"
            "dump stack\n"
@@ -60,7 +71,17 @@ std::string Script(const Language& language) {
            "frames 30\n"
            "dump stack\n"
            "expect Canvas/UIController/Profile_Popup/Stats/Posts/Count visible\n"
-           "screenshot " + Shot("profile-own", language) + "\n";
+           "screenshot " + Shot("profile-own", language) + "\n"
+           "key back\n"
+           "frames 30\n"
+           "tap Main.ProfileButton\n"
+           "frames 5\n"
+           "dump stack\n"
+           "tap Canvas/UIController/Profile/Scrollview/Grid/PostTile\n"
+           "frames 5\n"
+           "dump stack\n"
+           "expect Canvas/UIController/PostPopup/Panel/PageArea/Page/Picture visible\n"
+           "screenshot " + Shot("post-popup", language) + "\n";
 }
 
 const nlohmann::json* FindPost(const nlohmann::json& state, int id) {
@@ -78,7 +99,7 @@ TEST_P(NewsfeedTest, APlayerLikesAPostAndPublishesTheSecondPreparedPost) {
     const DriverRun run = driver.Run(Script(language), "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 7u) << run.Output;
+    ASSERT_EQ(dumps.size(), 11u) << run.Output;
 
     // Gameplay opens the newsfeed over the home screen; every shown post is read.
     EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
@@ -95,19 +116,32 @@ TEST_P(NewsfeedTest, APlayerLikesAPostAndPublishesTheSecondPreparedPost) {
     EXPECT_FALSE((*unliked)["IsLike"]);
     EXPECT_TRUE((*unliked)["FirstLike"]);
 
+    // Two quick taps on the picture like it again (the heart plays); the first like stays
+    // the only one on record.
+    const nlohmann::json* doubleTapped = FindPost(dumps[3], firstId);
+    ASSERT_NE(doubleTapped, nullptr);
+    EXPECT_TRUE((*doubleTapped)["IsLike"]);
+    // A comment by a stranger's account opens its profile behind the lock panel; the back key
+    // slides it away.
+    EXPECT_EQ(dumps[4], nlohmann::json::parse(R"(["Main", "Newsfeed", "Profile_Popup"])"));
+
     // Day 1 prepares two posts (the later-inserted first); the composer pops up over the feed.
     ASSERT_EQ(liked["PlayerPost"].size(), 2u);
     const int chosen = liked["PlayerPost"][1]["ID"];
     const int dropped = liked["PlayerPost"][0]["ID"];
-    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "Newsfeed", "PlayerPost"])"));
+    EXPECT_EQ(dumps[5], nlohmann::json::parse(R"(["Main", "Newsfeed", "PlayerPost"])"));
     // Publishing from the second page puts that post into the feed and discards the other.
-    EXPECT_EQ(dumps[4], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
-    const nlohmann::json& published = dumps[5];
+    EXPECT_EQ(dumps[6], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
+    const nlohmann::json& published = dumps[7];
     EXPECT_TRUE(published["PlayerPost"].empty());
     EXPECT_NE(FindPost(published, chosen), nullptr);
     EXPECT_EQ(FindPost(published, dropped), nullptr);
     // The new post is the first card; its header opens the player's own profile.
-    EXPECT_EQ(dumps[6], nlohmann::json::parse(R"(["Main", "Newsfeed", "Profile_Popup"])"));
+    EXPECT_EQ(dumps[8], nlohmann::json::parse(R"(["Main", "Newsfeed", "Profile_Popup"])"));
+    // The home screen's profile button shows the same account in place of the newsfeed; its one
+    // tile opens the published post in the popup.
+    EXPECT_EQ(dumps[9], nlohmann::json::parse(R"(["Main", "Profile"])"));
+    EXPECT_EQ(dumps[10], nlohmann::json::parse(R"(["Main", "Profile", "PostPopup"])"));
 
     std::ifstream analytics(driver.DataDir() / "analytics.jsonl");
     std::stringstream events;
