@@ -131,18 +131,22 @@ void UIEndingTransition::Show(int id) {
         engine::LogWarning("UIEndingTransition: no ending row " + std::to_string(id));
         return;
     }
+    Play(*row);
+}
+
+void UIEndingTransition::Play(const EndingTableData& row) {
     UIControllerBasic::Show();
-    CacheData = *row;
+    CacheData = row;
     const std::pair<bool, EndingState> scenes[] = {
-        {row->CalenderAvailable, EndingState::Calender}, {row->DoorAvailable, EndingState::Door},
-        {row->RoomAvailable, EndingState::Room},         {row->LobbyAvailable, EndingState::Lobby},
-        {row->GateAvailable, EndingState::Gate},         {row->TrainAvailable, EndingState::Train}};
+        {row.CalenderAvailable, EndingState::Calender}, {row.DoorAvailable, EndingState::Door},
+        {row.RoomAvailable, EndingState::Room},         {row.LobbyAvailable, EndingState::Lobby},
+        {row.GateAvailable, EndingState::Gate},         {row.TrainAvailable, EndingState::Train}};
     for (const auto& [available, state] : scenes)
         if (available)
             EndingStates.push_back(state);
     const PlayerController* story = PlayerController::Active();
     const auto flag = [story](int flagId) { return story && story->GetFlag(flagId); };
-    for (const auto& [name, shown] : EndingElementRules(*row, flag))
+    for (const auto& [name, shown] : EndingElementRules(row, flag))
         if (auto found = Elements.find(name); found != Elements.end())
             if (engine::Object* element = found->second.Get())
                 element->SetActive(shown);
