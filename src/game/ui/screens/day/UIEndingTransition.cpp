@@ -68,12 +68,18 @@ const std::vector<std::string>& UIEndingTransition::ElementNames() {
 
 const char* UIEndingTransition::SceneName(EndingState state) {
     switch (state) {
-    case EndingState::Calender: return "Calender";
-    case EndingState::Door: return "Door";
-    case EndingState::Room: return "Room";
-    case EndingState::Lobby: return "Lobby";
-    case EndingState::Gate: return "Gate";
-    case EndingState::Train: return "Train";
+    case EndingState::Calender:
+        return "Calender";
+    case EndingState::Door:
+        return "Door";
+    case EndingState::Room:
+        return "Room";
+    case EndingState::Lobby:
+        return "Lobby";
+    case EndingState::Gate:
+        return "Gate";
+    case EndingState::Train:
+        return "Train";
     }
     return "?";
 }
@@ -109,12 +115,18 @@ void UIEndingTransition::Awake() {
 
 engine::Object* UIEndingTransition::Scene(EndingState state) const {
     switch (state) {
-    case EndingState::Calender: return CalenderScene.Get();
-    case EndingState::Door: return DoorScene.Get();
-    case EndingState::Room: return RoomScene.Get();
-    case EndingState::Lobby: return LobbyScene.Get();
-    case EndingState::Gate: return GateScene.Get();
-    case EndingState::Train: return TrainScene.Get();
+    case EndingState::Calender:
+        return CalenderScene.Get();
+    case EndingState::Door:
+        return DoorScene.Get();
+    case EndingState::Room:
+        return RoomScene.Get();
+    case EndingState::Lobby:
+        return LobbyScene.Get();
+    case EndingState::Gate:
+        return GateScene.Get();
+    case EndingState::Train:
+        return TrainScene.Get();
     }
     return nullptr;
 }
@@ -251,7 +263,8 @@ void UIEndingTransition::PushText() {
         text->Transform().SetLocalPosition({0, 0, 0});
         StartTask(TextUp(text));
     } else {
-        engine::LogWarning("UIEndingTransition: more texts than labels in ending " + std::to_string(CacheData.Id));
+        engine::LogWarning("UIEndingTransition: more texts than labels in ending " +
+                           std::to_string(CacheData.Id));
     }
     ++textIndex;
 }

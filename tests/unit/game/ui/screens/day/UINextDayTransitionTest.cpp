@@ -14,7 +14,8 @@ std::map<std::string, bool> Rules(int d, std::set<int> flags = {}) {
     return out;
 }
 
-std::set<std::string> ShownAmong(const std::map<std::string, bool>& rules, std::initializer_list<const char*> names) {
+std::set<std::string> ShownAmong(const std::map<std::string, bool>& rules,
+                                 std::initializer_list<const char*> names) {
     std::set<std::string> shown;
     for (const char* name : names)
         if (rules.at(name))
@@ -24,8 +25,9 @@ std::set<std::string> ShownAmong(const std::map<std::string, bool>& rules, std::
 
 TEST(NextDayElementRulesTest, TheSecondDayShowsDecemberPagesAndTheDailyProps) {
     const auto rules = Rules(2);
-    EXPECT_EQ(ShownAmong(rules, {"calendar01_night", "calendar02_night", "calendar03_night", "calendar04_night"}),
-              (std::set<std::string>{"calendar01_night"}));
+    EXPECT_EQ(
+        ShownAmong(rules, {"calendar01_night", "calendar02_night", "calendar03_night", "calendar04_night"}),
+        (std::set<std::string>{"calendar01_night"}));
     EXPECT_EQ(ShownAmong(rules, {"month_12_night", "month_12_R_night", "month_1_night", "month_1_R_night",
                                  "month_12_day", "month_12_R_day", "month_1_day", "month_1_R_day"}),
               (std::set<std::string>{"month_12_night", "month_12_day"}));
@@ -54,20 +56,23 @@ TEST(NextDayElementRulesTest, PagesFollowTheShownDateAndMonthsTheNewDay) {
     };
     for (const Case& c : cases) {
         const auto rules = Rules(c.D);
-        EXPECT_EQ(ShownAmong(rules, {"calendar01_night", "calendar02_night", "calendar03_night", "calendar04_night",
-                                     "calendar01_day", "calendar02_day", "calendar03_day", "calendar04_day",
-                                     "month_12_night", "month_12_R_night", "month_1_night", "month_1_R_night",
-                                     "month_12_day", "month_12_R_day", "month_1_day", "month_1_R_day"}),
-                  c.Shown)
+        EXPECT_EQ(
+            ShownAmong(rules, {"calendar01_night", "calendar02_night", "calendar03_night", "calendar04_night",
+                               "calendar01_day", "calendar02_day", "calendar03_day", "calendar04_day",
+                               "month_12_night", "month_12_R_night", "month_1_night", "month_1_R_night",
+                               "month_12_day", "month_12_R_day", "month_1_day", "month_1_R_day"}),
+            c.Shown)
             << "d = " << c.D;
     }
     for (int date = 1; date <= 20; ++date)
-        EXPECT_EQ(IsRedDate(date), date == 4 || date == 5 || date == 6 || date == 12 || date == 18 || date == 19);
+        EXPECT_EQ(IsRedDate(date),
+                  date == 4 || date == 5 || date == 6 || date == 12 || date == 18 || date == 19);
 }
 
 TEST(NextDayElementRulesTest, TheChiliShowsOnlyItsLatestStage) {
     const auto rules = Rules(3, {70304, 70305, 70306});
-    EXPECT_EQ(ShownAmong(rules, {"chili01_day", "chili02_day", "chili03_day"}), (std::set<std::string>{"chili01_day"}));
+    EXPECT_EQ(ShownAmong(rules, {"chili01_day", "chili02_day", "chili03_day"}),
+              (std::set<std::string>{"chili01_day"}));
     EXPECT_FALSE(Rules(3, {70304, 70305, 70306, 70307}).at("chili01_night"));
     EXPECT_TRUE(Rules(3, {70304}).at("chili03_night"));
     EXPECT_TRUE(Rules(3, {70301}).at("postcard_day"));

@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(UITextPopUpTest, AnAnswerClosesCallsItsCallbackOnceAndDropsBoth) {
-    m_Popup->Show("Sure?", [this] { ++m_Yes; }, [this] { ++m_No; }, true, false, true);
+    m_Popup->Show(
+        "Sure?", [this] { ++m_Yes; }, [this] { ++m_No; }, true, false, true);
     EXPECT_TRUE(Open());
     EXPECT_EQ(m_Popup->content->GetText(), "Sure?");
     EXPECT_TRUE(Shown(m_Popup->yesButton));
@@ -50,7 +51,8 @@ TEST_F(UITextPopUpTest, AnAnswerClosesCallsItsCallbackOnceAndDropsBoth) {
 }
 
 TEST_F(UITextPopUpTest, WithoutAutoCloseTheAnswerLeavesItOpenAndFurtherTapsDoNothing) {
-    m_Popup->Show("Sure?", [this] { ++m_Yes; }, [this] { ++m_No; }, false, false, true);
+    m_Popup->Show(
+        "Sure?", [this] { ++m_Yes; }, [this] { ++m_No; }, false, false, true);
     m_Popup->NoActionFunc();
     m_Popup->NoActionFunc();
     m_Popup->YesActionFunc();
@@ -60,7 +62,8 @@ TEST_F(UITextPopUpTest, WithoutAutoCloseTheAnswerLeavesItOpenAndFurtherTapsDoNot
 }
 
 TEST_F(UITextPopUpTest, TheBackgroundClosesOnlyWhenAllowedButAlwaysDropsTheCallbacks) {
-    m_Popup->Show("Sure?", [this] { ++m_Yes; }, nullptr, true, true, false);
+    m_Popup->Show(
+        "Sure?", [this] { ++m_Yes; }, nullptr, true, true, false);
     EXPECT_FALSE(Shown(m_Popup->yesButton));
     EXPECT_TRUE(Shown(m_Popup->OneButton));
     m_Popup->OnClickBackground();
@@ -69,20 +72,26 @@ TEST_F(UITextPopUpTest, TheBackgroundClosesOnlyWhenAllowedButAlwaysDropsTheCallb
     EXPECT_EQ(m_Yes, 0);
     EXPECT_FALSE(Open());
 
-    m_Popup->Show("Again?", [this] { ++m_Yes; }, nullptr, true, false, true);
+    m_Popup->Show(
+        "Again?", [this] { ++m_Yes; }, nullptr, true, false, true);
     m_Popup->OnClickBackground();
     EXPECT_FALSE(Open());
     // A no without a no callback just closes.
-    m_Popup->Show("Once more?", [this] { ++m_Yes; }, nullptr, true, false, true);
+    m_Popup->Show(
+        "Once more?", [this] { ++m_Yes; }, nullptr, true, false, true);
     m_Popup->NoActionFunc();
     EXPECT_FALSE(Open());
     EXPECT_EQ(m_Yes, 0);
 }
 
 TEST_F(UITextPopUpTest, ACallbackThatReopensThePopupLosesItsNewCallbacksWhenItReturns) {
-    m_Popup->Show("First?", [this] {
-        m_Popup->Show("Second?", [this] { ++m_Yes; }, nullptr, true, false, true);
-    }, nullptr, true, false, true);
+    m_Popup->Show(
+        "First?",
+        [this] {
+            m_Popup->Show(
+                "Second?", [this] { ++m_Yes; }, nullptr, true, false, true);
+        },
+        nullptr, true, false, true);
     m_Popup->YesActionFunc();
     EXPECT_TRUE(Open());
     EXPECT_EQ(m_Popup->content->GetText(), "Second?");
