@@ -80,6 +80,8 @@ public:
     // Shows the screen and plays the ending of this row (Show(id) once the row is found).
     void Play(const EndingTableData& row);
     void OnClick();
+    // The back key does not leave an ending half played: the sequence runs to the credits.
+    void OnPressBackButton() override {}
     void CleanText();
     void PushText();
 
