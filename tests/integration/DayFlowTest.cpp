@@ -74,12 +74,14 @@ TEST(DayFlowTest, AnEndingPlaysItsScenesAndTheCreditsStartTheGameOver) {
     const DriverRun run = driver.Run(
         kOnboarding + "ending 2\n" + "frames 2\n" + "dump stack\n" + Shot("ending-calendar") +
         Expect(ending + "Scenes/CalenderScene", true) + Expect(ending + "Scenes/DoorScene", false) +
-        Expect(ending + "NextLabel", false) + Expect(ending + "TextArrow", true) + tap + "seconds 1\n" + Shot("ending-calendar-turning") +
+        Expect(ending + "NextLabel", false) + Expect(ending + "TextArrow", true) + tap + "seconds 1\n" +
+        Shot("ending-calendar-turning") +
         // Within two seconds of the turn a tap does nothing.
         tap + Expect(ending + "Scenes/CalenderScene", true) + Expect(ending + "NextLabel", false) +
-        "seconds 1.2\n" + tap + "seconds 1.5\n" + Shot("ending-calendar-text") + Expect(ending + "NextLabel", true) +
-        "seconds 0.6\n" + tap + "frames 2\n" + Expect(ending + "Scenes/GateScene", true) +
-        Expect(ending + "Scenes/GateScene/Card_Hand", true) + Shot("ending-gate") +
+        "seconds 1.2\n" + tap + "seconds 1.5\n" + Shot("ending-calendar-text") +
+        Expect(ending + "NextLabel", true) + "seconds 0.6\n" + tap + "frames 2\n" +
+        Expect(ending + "Scenes/GateScene", true) + Expect(ending + "Scenes/GateScene/Card_Hand", true) +
+        Shot("ending-gate") +
         // Dropped short of the reader the card goes back; held on it the gate opens.
         "drag " + kScreens + ending + "Scenes/GateScene/Card 0 200 5\n" + "frames 2\n" +
         Expect(ending + "Scenes/GateScene", true) + "drag " + kScreens + ending +
@@ -108,13 +110,16 @@ TEST(DayFlowTest, YesAfterTheCreditsReturnsToTheOnboardingWithoutASave) {
     const std::string tap = Tap(ending + "TapArea");
     const std::string wait = "seconds 2.1\n";
     // Ending 2 tapped through at the pace it allows.
-    const std::string playEnding = "ending 2\n" "frames 2\n" + tap + wait + tap + wait + tap + "frames 2\n" +
-                                   "drag " + kScreens + ending + "Scenes/GateScene/Card -32 422 20\n" +
-                                   "frames 2\n" + tap + wait + tap + wait + tap + wait + tap + "frames 2\n";
-    const DriverRun run = driver.Run(kOnboarding + "seconds 1.2\n" + "dump prefs\n" + "ending 99\n" +
-                                     "frames 2\n" + "dump stack\n" + playEnding + "dump stack\n" +
-                                     Tap("Credits/CloseButton") + "frames 2\n" + Tap("TextPopup/Dialog/YesButton") +
-                                     "frames 3\n" + "dump stack\n" + "dump prefs\n" + Shot("restarted"));
+    const std::string playEnding = "ending 2\n"
+                                   "frames 2\n" +
+                                   tap + wait + tap + wait + tap + "frames 2\n" + "drag " + kScreens +
+                                   ending + "Scenes/GateScene/Card -32 422 20\n" + "frames 2\n" + tap + wait +
+                                   tap + wait + tap + wait + tap + "frames 2\n";
+    const DriverRun run =
+        driver.Run(kOnboarding + "seconds 1.2\n" + "dump prefs\n" + "ending 99\n" + "frames 2\n" +
+                   "dump stack\n" + playEnding + "dump stack\n" + Tap("Credits/CloseButton") + "frames 2\n" +
+                   Tap("TextPopup/Dialog/YesButton") + "frames 3\n" + "dump stack\n" + "dump prefs\n" +
+                   Shot("restarted"));
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 5u) << run.Output;

@@ -38,8 +38,10 @@ void RegisterDayComponents() {
     registry.Register<UINextDayPopup>("UINextDayPopup")
         .Handler("OnClickNextDay", &UINextDayPopup::OnClickNextDay)
         .Handler("OnClickLater", &UINextDayPopup::OnClickLater);
-    registry.Register<UINextDayTransition>("UINextDayTransition").Handler("OnClick", &UINextDayTransition::OnClick);
-    registry.Register<UIEndingTransition>("UIEndingTransition").Handler("OnClick", &UIEndingTransition::OnClick);
+    registry.Register<UINextDayTransition>("UINextDayTransition")
+        .Handler("OnClick", &UINextDayTransition::OnClick);
+    registry.Register<UIEndingTransition>("UIEndingTransition")
+        .Handler("OnClick", &UIEndingTransition::OnClick);
     registry.Register<UICredits>("UICredits").Handler("Close", &UICredits::Close);
     registry.Register<UIDemoEndPopup>("UIDemoEndPopup")
         .Handler("OnClickLink", &UIDemoEndPopup::OnClickLink)

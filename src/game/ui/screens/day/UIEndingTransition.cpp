@@ -68,12 +68,18 @@ const std::vector<std::string>& UIEndingTransition::ElementNames() {
 
 const char* UIEndingTransition::SceneName(EndingState state) {
     switch (state) {
-    case EndingState::Calender: return "Calender";
-    case EndingState::Door: return "Door";
-    case EndingState::Room: return "Room";
-    case EndingState::Lobby: return "Lobby";
-    case EndingState::Gate: return "Gate";
-    case EndingState::Train: return "Train";
+    case EndingState::Calender:
+        return "Calender";
+    case EndingState::Door:
+        return "Door";
+    case EndingState::Room:
+        return "Room";
+    case EndingState::Lobby:
+        return "Lobby";
+    case EndingState::Gate:
+        return "Gate";
+    case EndingState::Train:
+        return "Train";
     }
     return "?";
 }
@@ -109,12 +115,18 @@ void UIEndingTransition::Awake() {
 
 engine::Object* UIEndingTransition::Scene(EndingState state) const {
     switch (state) {
-    case EndingState::Calender: return CalenderScene.Get();
-    case EndingState::Door: return DoorScene.Get();
-    case EndingState::Room: return RoomScene.Get();
-    case EndingState::Lobby: return LobbyScene.Get();
-    case EndingState::Gate: return GateScene.Get();
-    case EndingState::Train: return TrainScene.Get();
+    case EndingState::Calender:
+        return CalenderScene.Get();
+    case EndingState::Door:
+        return DoorScene.Get();
+    case EndingState::Room:
+        return RoomScene.Get();
+    case EndingState::Lobby:
+        return LobbyScene.Get();
+    case EndingState::Gate:
+        return GateScene.Get();
+    case EndingState::Train:
+        return TrainScene.Get();
     }
     return nullptr;
 }
@@ -131,18 +143,22 @@ void UIEndingTransition::Show(int id) {
         engine::LogWarning("UIEndingTransition: no ending row " + std::to_string(id));
         return;
     }
+    Play(*row);
+}
+
+void UIEndingTransition::Play(const EndingTableData& row) {
     UIControllerBasic::Show();
-    CacheData = *row;
+    CacheData = row;
     const std::pair<bool, EndingState> scenes[] = {
-        {row->CalenderAvailable, EndingState::Calender}, {row->DoorAvailable, EndingState::Door},
-        {row->RoomAvailable, EndingState::Room},         {row->LobbyAvailable, EndingState::Lobby},
-        {row->GateAvailable, EndingState::Gate},         {row->TrainAvailable, EndingState::Train}};
+        {row.CalenderAvailable, EndingState::Calender}, {row.DoorAvailable, EndingState::Door},
+        {row.RoomAvailable, EndingState::Room},         {row.LobbyAvailable, EndingState::Lobby},
+        {row.GateAvailable, EndingState::Gate},         {row.TrainAvailable, EndingState::Train}};
     for (const auto& [available, state] : scenes)
         if (available)
             EndingStates.push_back(state);
     const PlayerController* story = PlayerController::Active();
     const auto flag = [story](int flagId) { return story && story->GetFlag(flagId); };
-    for (const auto& [name, shown] : EndingElementRules(*row, flag))
+    for (const auto& [name, shown] : EndingElementRules(row, flag))
         if (auto found = Elements.find(name); found != Elements.end())
             if (engine::Object* element = found->second.Get())
                 element->SetActive(shown);
@@ -247,7 +263,8 @@ void UIEndingTransition::PushText() {
         text->Transform().SetLocalPosition({0, 0, 0});
         StartTask(TextUp(text));
     } else {
-        engine::LogWarning("UIEndingTransition: more texts than labels in ending " + std::to_string(CacheData.Id));
+        engine::LogWarning("UIEndingTransition: more texts than labels in ending " +
+                           std::to_string(CacheData.Id));
     }
     ++textIndex;
 }

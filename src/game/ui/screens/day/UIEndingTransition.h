@@ -77,6 +77,8 @@ public:
 
     using UIControllerBasic::Show;
     void Show(int id);
+    // Shows the screen and plays the ending of this row (Show(id) once the row is found).
+    void Play(const EndingTableData& row);
     void OnClick();
     void CleanText();
     void PushText();

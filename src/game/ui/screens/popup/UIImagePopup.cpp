@@ -61,8 +61,9 @@ engine::Task UIImagePopup::Opening(engine::Vec3 start) {
         RaiseAlpha(Background.Get(), 0.1f);
         RaiseAlpha(image, 0.1f);
         const float t = float(i) / float(kOpeningSteps);
-        SetWorldPosition(image->GetObject(), {Origin.X * t + start.X * (1 - t), Origin.Y * t + start.Y * (1 - t),
-                                              Origin.Z * t + start.Z * (1 - t)});
+        SetWorldPosition(image->GetObject(),
+                         {Origin.X * t + start.X * (1 - t), Origin.Y * t + start.Y * (1 - t),
+                          Origin.Z * t + start.Z * (1 - t)});
         SetScale(*image, 0.5f * (1 - t) + t);
         co_await engine::EndOfFrame();
     }
