@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace phonetale_test {
 namespace {
@@ -145,6 +146,20 @@ TEST(DayFlowTest, TheDemoEndLinkOpensTheFeedbackForm) {
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 1u) << run.Output;
     EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
+}
+
+TEST(DayFlowTest, TheCreditsShowTheLogoOfTheGamesLanguage) {
+    for (const auto& [environment, logo] : {std::pair{"LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", "UI/LogoZH"},
+                                            std::pair{"LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "UI/LogoEN"}}) {
+        GameDriver driver;
+        const DriverRun run = driver.Run(kOnboarding + "show Credits\n" + "frames 2\n" + "dump tree " +
+                                             kScreens + "Credits/Logo\n",
+                                         "", environment);
+        ASSERT_EQ(run.ExitCode, 0) << run.Log;
+        const auto dumps = run.Dumps();
+        ASSERT_EQ(dumps.size(), 1u) << run.Output;
+        EXPECT_EQ(dumps[0]["picture"], logo) << environment;
+    }
 }
 
 } // namespace
