@@ -28,6 +28,7 @@
 #include "game/ui/screens/home/UIMain.h"
 #include "game/ui/screens/messaging/MessagingScreens.h"
 #include "game/ui/screens/newsfeed/NewsfeedScreens.h"
+#include "game/ui/screens/settings/SettingsScreens.h"
 
 #include <memory>
 #include <ostream>
@@ -103,6 +104,7 @@ void RegisterGameComponents() {
     registry.Register<TextAdjustment>("TextAdjustment");
     RegisterMessagingScreens();
     RegisterNewsfeedScreens();
+    RegisterSettingsScreens();
 }
 
 GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
