@@ -24,10 +24,12 @@
 #include "game/ui/framework/NotchAdjustment.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/framework/UIPageView.h"
+#include "game/ui/screens/day/DayComponents.h"
 #include "game/ui/screens/home/UILoading.h"
 #include "game/ui/screens/home/UIMain.h"
 #include "game/ui/screens/messaging/MessagingScreens.h"
 #include "game/ui/screens/newsfeed/NewsfeedScreens.h"
+#include "game/ui/screens/popup/PopupComponents.h"
 #include "game/ui/screens/settings/SettingsScreens.h"
 
 #include <memory>
@@ -104,6 +106,8 @@ void RegisterGameComponents() {
     registry.Register<TextAdjustment>("TextAdjustment");
     RegisterMessagingScreens();
     RegisterNewsfeedScreens();
+    RegisterPopupComponents();
+    RegisterDayComponents();
     RegisterSettingsScreens();
 }
 
@@ -135,6 +139,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
     StretchedChild(canvas, "UIController").AddComponent<UIController>();
     GameController& game = canvas.AddChild("GameController").AddComponent<GameController>();
     game.Start();
+    ConnectEndingTransition();
 
     GameSceneResult result;
     if (game.StartupError()) {
@@ -147,6 +152,8 @@ GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
 }
 
 bool RunGameCommand(const std::vector<std::string>& words, std::ostream& out) {
+    if (RunDayFlowCommand(words, out))
+        return true;
     if (words.size() == 2 && words[0] == "dump" && words[1] == "state") {
         if (const PlayerController* story = PlayerController::Active())
             out << DumpJsonLine(GameDataToJson(story->gameData)) << '\n';

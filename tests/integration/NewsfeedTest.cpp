@@ -71,7 +71,17 @@ std::string Script(const Language& language) {
            "frames 30\n"
            "dump stack\n"
            "expect Canvas/UIController/Profile_Popup/Stats/Posts/Count visible\n"
-           "screenshot " + Shot("profile-own", language) + "\n";
+           "screenshot " + Shot("profile-own", language) + "\n"
+           "key back\n"
+           "frames 30\n"
+           "tap Main.ProfileButton\n"
+           "frames 5\n"
+           "dump stack\n"
+           "tap Canvas/UIController/Profile/Scrollview/Grid/PostTile\n"
+           "frames 5\n"
+           "dump stack\n"
+           "expect Canvas/UIController/PostPopup/Panel/PageArea/Page/Picture visible\n"
+           "screenshot " + Shot("post-popup", language) + "\n";
 }
 
 const nlohmann::json* FindPost(const nlohmann::json& state, int id) {
@@ -89,7 +99,7 @@ TEST_P(NewsfeedTest, APlayerLikesAPostAndPublishesTheSecondPreparedPost) {
     const DriverRun run = driver.Run(Script(language), "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 9u) << run.Output;
+    ASSERT_EQ(dumps.size(), 11u) << run.Output;
 
     // Gameplay opens the newsfeed over the home screen; every shown post is read.
     EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
@@ -128,6 +138,10 @@ TEST_P(NewsfeedTest, APlayerLikesAPostAndPublishesTheSecondPreparedPost) {
     EXPECT_EQ(FindPost(published, dropped), nullptr);
     // The new post is the first card; its header opens the player's own profile.
     EXPECT_EQ(dumps[8], nlohmann::json::parse(R"(["Main", "Newsfeed", "Profile_Popup"])"));
+    // The home screen's profile button shows the same account in place of the newsfeed; its one
+    // tile opens the published post in the popup.
+    EXPECT_EQ(dumps[9], nlohmann::json::parse(R"(["Main", "Profile"])"));
+    EXPECT_EQ(dumps[10], nlohmann::json::parse(R"(["Main", "Profile", "PostPopup"])"));
 
     std::ifstream analytics(driver.DataDir() / "analytics.jsonl");
     std::stringstream events;

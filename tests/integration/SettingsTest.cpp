@@ -1,6 +1,6 @@
 // The settings screen in the real game, headless: opened from home, the music switched off, the
 // language flipped (the screen's own labels follow at once, the home logo at the next start),
-// the screen closed; and a reset that starts a fresh game at the onboarding screen.
+// the screen closed; and the reset, which asks first and on yes starts a fresh game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,26 +97,70 @@ TEST_P(SettingsTest, MusicOffAndTheOtherLanguageLastIntoTheNextStart) {
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SettingsTest, ::testing::Values(kEnglish, kChinese),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(SettingsResetTest, AResetStartsAFreshGameAtTheOnboardingScreen) {
+TEST(SettingsResetTest, TheResetAsksFirstAndOnYesStartsAFreshGameAtTheOnboardingScreen) {
+    const std::string popup = "Canvas/UIController/TextPopup/Dialog";
     GameDriver driver;
     const DriverRun run = driver.Run(std::string(kOnboarding) +
                                          "tap Main.SettingButton\n"
                                          "frames 3\n"
-                                         "dump prefs\n"                                  // 0
                                          "tap " + std::string(kRows) + "/ResetButton\n"
+                                         "frames 3\n"
+                                         "dump stack\n"                                  // 0
+                                         "expect " + popup + "/Content text=Are you sure? Once it's gone, it's gone.\n"
+                                         "screenshot " + Shot("settings-reset-question-en.png") + "\n"
+                                         "tap " + popup + "/NoButton\n"
                                          "frames 3\n"
                                          "dump stack\n"                                  // 1
                                          "dump prefs\n"                                  // 2
-                                         "dump state\n"                                  // 3
+                                         "tap " + std::string(kRows) + "/ResetButton\n"
+                                         "frames 3\n"
+                                         "tap " + popup + "/YesButton\n"
+                                         "frames 3\n"
+                                         "dump stack\n"                                  // 3
+                                         "dump prefs\n"                                  // 4
+                                         "dump state\n"                                  // 5
                                          "expect Loading.NameInput visible\n",
                                      "", kEnglish.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 6u) << run.Output;
+    EXPECT_EQ(dumps[0].back(), "TextPopup") << dumps[0];
+    // No: the question goes and the settings screen and the save stay.
+    EXPECT_EQ(dumps[1].back(), "Setting") << dumps[1];
+    EXPECT_TRUE(dumps[2].contains("Save")) << dumps[2];
+    // Yes: the save is gone and a fresh game waits for a name.
+    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Loading"])"));
+    EXPECT_FALSE(dumps[4].contains("Save")) << dumps[4];
+    EXPECT_NE(dumps[5]["PlayerName"], "Mia") << dumps[5];
+}
+
+TEST(SettingsEndingTest, TheEndingFieldPlaysTheTypedEndingOnlyForANumber) {
+    const std::string field = std::string(kRows) + "/EndingTest/EndingInput";
+    const std::string play = std::string(kRows) + "/EndingTest/EndingTestButton";
+    GameDriver driver;
+    const DriverRun run = driver.Run(std::string(kOnboarding) +
+                                         "tap Main.SettingButton\n"
+                                         "frames 3\n"
+                                         "tap " + play + "\n"
+                                         "frames 2\n"
+                                         "dump stack\n"                                  // 0: an empty field
+                                         "dump state\n"                                  // 1
+                                         "tap " + field + "\n"
+                                         "type " + field + " 3\n"
+                                         "tap " + play + "\n"
+                                         "frames 2\n"
+                                         "dump stack\n"                                  // 2
+                                         "dump state\n",                                 // 3
+                                     "", kEnglish.Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    std::vector<nlohmann::json> dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 4u) << run.Output;
-    EXPECT_TRUE(dumps[0].contains("Save")) << dumps[0];
-    EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Loading"])"));
-    EXPECT_FALSE(dumps[2].contains("Save")) << dumps[2];
-    EXPECT_NE(dumps[3]["PlayerName"], "Mia") << dumps[3];
+    EXPECT_EQ(dumps[0].back(), "Setting") << dumps[0];
+    EXPECT_EQ(dumps[2].back(), "EndingTransition") << dumps[2];
+    // Only a showing: apart from the home screen's save time the game state is the one before.
+    dumps[1].erase("SaveTime");
+    dumps[3].erase("SaveTime");
+    EXPECT_EQ(dumps[3], dumps[1]);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -108,6 +110,45 @@ SDL_Texture* Renderer::Upload(const TextureRef& texture) {
     return entry.Gpu;
 }
 
+namespace {
+
+// SDL's software rasteriser overflows its fixed-point arithmetic on large textured triangles
+// (a full-screen background at 1080x1920 crashes it). Splitting every triangle whose bounding
+// box is larger than this into four by its edge midpoints keeps each one small; the mapping of
+// a triangle is affine, so the halves draw exactly what the whole would have.
+constexpr float kMaxTriangleExtent = 256;
+
+DrawVertex Midpoint(const DrawVertex& a, const DrawVertex& b) {
+    auto mid = [](uint8_t x, uint8_t y) { return uint8_t((int(x) + int(y) + 1) / 2); };
+    return {(a.X + b.X) * 0.5f, (a.Y + b.Y) * 0.5f, mid(a.R, b.R), mid(a.G, b.G), mid(a.B, b.B), mid(a.A, b.A),
+            (a.U + b.U) * 0.5f, (a.V + b.V) * 0.5f};
+}
+
+bool IsLarge(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    const float width = std::max({a.X, b.X, c.X}) - std::min({a.X, b.X, c.X});
+    const float height = std::max({a.Y, b.Y, c.Y}) - std::min({a.Y, b.Y, c.Y});
+    return width > kMaxTriangleExtent || height > kMaxTriangleExtent;
+}
+
+void AppendSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, std::vector<DrawVertex>& vertices,
+                 std::vector<int>& indices, int depth) {
+    if (depth == 0 || !IsLarge(a, b, c)) {
+        const int first = int(vertices.size());
+        vertices.push_back(a);
+        vertices.push_back(b);
+        vertices.push_back(c);
+        indices.insert(indices.end(), {first, first + 1, first + 2});
+        return;
+    }
+    const DrawVertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+    AppendSplit(a, ab, ca, vertices, indices, depth - 1);
+    AppendSplit(ab, b, bc, vertices, indices, depth - 1);
+    AppendSplit(ca, bc, c, vertices, indices, depth - 1);
+    AppendSplit(ab, bc, ca, vertices, indices, depth - 1);
+}
+
+} // namespace
+
 void Renderer::Draw(const DrawList& list) {
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices.data());
     int vertexCount = int(list.Vertices.size());
@@ -125,8 +166,27 @@ void Renderer::Draw(const DrawList& list) {
         } else {
             SDL_RenderSetClipRect(m_Renderer, nullptr);
         }
-        if (SDL_RenderGeometry(m_Renderer, texture, vertices, vertexCount,
-                               list.Indices.data() + batch.FirstIndex, batch.IndexCount) != 0) {
+        const SDL_Vertex* batchVertices = vertices;
+        int batchVertexCount = vertexCount;
+        const int* batchIndices = list.Indices.data() + batch.FirstIndex;
+        int batchIndexCount = batch.IndexCount;
+        bool large = false;
+        for (int i = 0; i + 2 < batch.IndexCount && !large; i += 3)
+            large = IsLarge(list.Vertices[batchIndices[i]], list.Vertices[batchIndices[i + 1]],
+                            list.Vertices[batchIndices[i + 2]]);
+        if (large) {
+            m_SplitVertices.clear();
+            m_SplitIndices.clear();
+            for (int i = 0; i + 2 < batch.IndexCount; i += 3)
+                AppendSplit(list.Vertices[batchIndices[i]], list.Vertices[batchIndices[i + 1]],
+                            list.Vertices[batchIndices[i + 2]], m_SplitVertices, m_SplitIndices, 8);
+            batchVertices = reinterpret_cast<const SDL_Vertex*>(m_SplitVertices.data());
+            batchVertexCount = int(m_SplitVertices.size());
+            batchIndices = m_SplitIndices.data();
+            batchIndexCount = int(m_SplitIndices.size());
+        }
+        if (SDL_RenderGeometry(m_Renderer, texture, batchVertices, batchVertexCount, batchIndices,
+                               batchIndexCount) != 0) {
             LogWarning(std::string("Drawing a batch failed: ") + SDL_GetError());
         }
         ++m_DrawCalls;

@@ -64,6 +64,9 @@ private:
     int m_DrawCalls = 0;
     int m_FramesSinceSweep = 0;
     // The last list seen by Changed().
+    // Scratch for batches whose large triangles are split before they reach SDL.
+    std::vector<DrawVertex> m_SplitVertices;
+    std::vector<int> m_SplitIndices;
     std::vector<DrawVertex> m_LastVertices;
     std::vector<int> m_LastIndices;
     std::vector<std::array<int64_t, 8>> m_LastBatches;

@@ -38,6 +38,8 @@ protected:
         options.Width = width;
         options.Height = height;
         options.Seed = 1;
+        root = nullptr;
+        app.reset(); // one application at a time: a test may reopen at another size
         app = std::make_unique<App>(options);
         std::string error;
         ASSERT_TRUE(app->Start(error)) << error;
@@ -140,6 +142,22 @@ TEST_F(GalleryTest, ExpectationsAndDumpsReportWhatIsShown) {
     EXPECT_NE(dump.find("\"name\": \"Viewport\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"picture\": \"Gallery/Star\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"rect\": [\n"), std::string::npos) << dump;
+}
+
+TEST_F(GalleryTest, AFullScreenBackgroundDrawsAtEverySize) {
+    // One picture covering the whole reference screen: large textured triangles are split before
+    // they reach the software rasteriser, which would otherwise crash on them.
+    for (auto [width, height] : {std::pair{450, 800}, std::pair{540, 960}, std::pair{1080, 1920}}) {
+        Open("Gallery/Backdrop", width, height);
+        SDL_Surface* shot = Capture("Backdrop.png");
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->w, width);
+        // The wallpaper is pale everywhere: no corner is left in the clear colour's black.
+        Rgb corner = PixelAt(shot, 2, 2), centre = PixelAt(shot, width / 2, height / 2);
+        EXPECT_GT(corner.R + corner.G + corner.B, 600) << width << "x" << height;
+        EXPECT_GT(centre.R + centre.G + centre.B, 600) << width << "x" << height;
+        SDL_FreeSurface(shot);
+    }
 }
 
 TEST_F(GalleryTest, TextExpectationsReadTheLabelsText) {

@@ -23,8 +23,11 @@
 namespace game {
 namespace {
 
-// The grey of tiles without a picture: each Show draws new tints.
-float RandomTint() {
+// The grey of tiles without a picture: each Show draws new tints, from the scene's generator
+// (seeded by the app, so headless runs repeat).
+float RandomTint(engine::Scene* scene) {
+    if (scene)
+        return scene->RandomRange(0.2f, 0.6f);
     static std::mt19937 generator{std::random_device{}()};
     return std::uniform_real_distribution<float>(0.2f, 0.6f)(generator);
 }
@@ -86,7 +89,7 @@ void UIProfile::Show(int accountID) {
             tile.Transform().LocalScale = {1, 1, 1};
             const std::string imageName = post->ImageName();
             if (imageName.empty()) {
-                const float r = RandomTint();
+                const float r = RandomTint(GetScene());
                 image.SetColor(engine::Color(0.5f * r, 0.5f * r, 0.5f * r, r));
             } else {
                 image.SetSprite(ImageLoader::LoadPostImage(imageName));

@@ -1,6 +1,5 @@
 #include "game/ui/screens/settings/UISetting.h"
 
-#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/InputField.h"
@@ -10,8 +9,12 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveSystem.h"
+#include "game/tables/TableController.h"
 #include "game/text/TextAdjustment.h"
 #include "game/ui/framework/UIController.h"
+#include "game/ui/screens/day/UICredits.h"
+#include "game/ui/screens/day/UIEndingTransition.h"
+#include "game/ui/screens/popup/UITextPopUp.h"
 
 #include <charconv>
 #include <limits>
@@ -91,10 +94,12 @@ void UISetting::OnClickMusic() {
 }
 
 void UISetting::OnClickResetRecord() {
-    // The confirmation question belongs to the text popup; until that screen exists the reset
-    // is carried out at once, so that the button still does what it says.
-    engine::LogInfo("UISetting: no confirmation popup yet; resetting the game at once");
-    OnConfrimReset();
+    const PlayerController* story = Story();
+    UITextPopUp* popup = Controller().GetController<UITextPopUp>(UITAG::TextPopup);
+    if (!story || !popup)
+        return;
+    popup->Show(story->Tables().GetLocaliztionText(kResetQuestionTID), [this] { OnConfrimReset(); }, nullptr,
+                true, false, true);
 }
 
 void UISetting::OnConfrimReset() {
@@ -106,7 +111,8 @@ void UISetting::OnConfrimReset() {
 }
 
 void UISetting::OnClickCredits() {
-    engine::LogInfo("UISetting: the credits screen is not available yet");
+    if (UICredits* credits = Controller().GetController<UICredits>(UITAG::Credits))
+        credits->Show(false);
 }
 
 void UISetting::OnClickEndingTest() {
@@ -116,8 +122,8 @@ void UISetting::OnClickEndingTest() {
     const std::optional<int> ending = ParseEndingNumber(field->GetText());
     if (!ending)
         return;
-    engine::LogInfo("UISetting: ending " + std::to_string(*ending) +
-                    " asked for, but the ending transition screen is not available yet");
+    if (UIEndingTransition* transition = Controller().GetController<UIEndingTransition>(UITAG::EndingTransition))
+        transition->Show(*ending);
 }
 
 void UISetting::OnClickRecrodList() {

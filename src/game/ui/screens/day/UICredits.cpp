@@ -1,0 +1,61 @@
+#include "game/ui/screens/day/UICredits.h"
+
+#include "engine/scene/Object.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/widgets/Image.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayerController.h"
+#include "game/core/SaveSystem.h"
+#include "game/tables/TableController.h"
+#include "game/ui/framework/UIController.h"
+#include "game/ui/screens/popup/UITextPopUp.h"
+
+namespace game {
+namespace {
+
+constexpr int kTraditionalChinese = 41;
+
+} // namespace
+
+void UICredits::Configure(engine::TemplateProperties& properties) {
+    UIControllerBasic::Configure(properties);
+    properties.Field("background", background);
+    properties.Field("Logo", Logo);
+    properties.Field("LogoSpriteEN", LogoSpriteEN);
+    properties.Field("LogoSpriteZH", LogoSpriteZH);
+}
+
+void UICredits::Show(bool Restart) {
+    IsRestart = Restart;
+    UIControllerBasic::Show();
+    if (engine::Image* logo = Logo.Get()) {
+        const PlayerController* story = PlayerController::Active();
+        const bool chinese = story && story->gameData.Language == kTraditionalChinese;
+        logo->SetSprite(chinese ? LogoSpriteZH : LogoSpriteEN);
+    }
+}
+
+void UICredits::Close() {
+    if (!IsRestart) {
+        UIControllerBasic::Close();
+        return;
+    }
+    auto* popup = Controller().GetController<UITextPopUp>(UITAG::TextPopup);
+    if (popup == nullptr)
+        return;
+    const TableController* tables = GameController::Tables();
+    const std::string question = tables ? tables->GetLocaliztionText(kRestartQuestionTID) : std::string();
+    popup->Show(
+        question, [this] { OnConfirmRestart(); }, [this] { UIControllerBasic::Close(); }, true, false, true);
+}
+
+void UICredits::OnConfirmRestart() {
+    UIControllerBasic::Close();
+    SaveSystem::RemoveRecord();
+    if (UIController* controller = UIController::Instance())
+        controller->ClearAllUI();
+    if (GameController* game = GameController::Instance())
+        game->SwitchGameState(GameState::Init);
+}
+
+} // namespace game

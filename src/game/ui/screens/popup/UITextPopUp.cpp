@@ -1,0 +1,70 @@
+#include "game/ui/screens/popup/UITextPopUp.h"
+
+#include "engine/scene/Object.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/text/Text.h"
+#include "engine/widgets/Button.h"
+
+namespace game {
+namespace {
+
+void SetShown(const engine::Handle<engine::Button>& button, bool shown) {
+    if (engine::Button* b = button.Get())
+        b->GetObject().SetActive(shown);
+}
+
+} // namespace
+
+void UITextPopUp::Configure(engine::TemplateProperties& properties) {
+    UIControllerBasic::Configure(properties);
+    properties.Field("content", content);
+    properties.Field("yesButton", yesButton);
+    properties.Field("noButton", noButton);
+    properties.Field("OneButton", OneButton);
+}
+
+void UITextPopUp::Show(const std::string& text, std::function<void()> yes, std::function<void()> no,
+                       bool autoClose, bool OneOption, bool backgroundCloseOption) {
+    if (!IsShow())
+        UIControllerBasic::Show();
+    if (engine::Text* label = content.Get())
+        label->SetText(text);
+    yesAction = std::move(yes);
+    noAction = std::move(no);
+    AutoClose = autoClose;
+    backgroundClose = backgroundCloseOption;
+    SetShown(yesButton, !OneOption);
+    SetShown(noButton, !OneOption);
+    SetShown(OneButton, OneOption);
+}
+
+void UITextPopUp::Answer(std::function<void()>& action) {
+    if (AutoClose)
+        Close();
+    // A copy runs: the callback may open this popup again and replace the stored ones, which
+    // are dropped when it returns.
+    if (std::function<void()> run = action)
+        run();
+    ClearCallback();
+}
+
+void UITextPopUp::YesActionFunc() {
+    Answer(yesAction);
+}
+
+void UITextPopUp::NoActionFunc() {
+    Answer(noAction);
+}
+
+void UITextPopUp::OnClickBackground() {
+    if (backgroundClose)
+        Close();
+    ClearCallback();
+}
+
+void UITextPopUp::ClearCallback() {
+    yesAction = nullptr;
+    noAction = nullptr;
+}
+
+} // namespace game
