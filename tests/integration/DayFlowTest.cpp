@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace phonetale_test {
 namespace {
@@ -72,7 +73,7 @@ TEST(DayFlowTest, AnEndingPlaysItsScenesAndTheCreditsStartTheGameOver) {
     const std::string tap = Tap(ending + "TapArea");
     // Ending 2: a calendar with one text, the gate, a train with three texts.
     const DriverRun run = driver.Run(
-        kOnboarding + "ending 2\n" + "frames 2\n" + "dump stack\n" + Shot("ending-calendar") +
+        kOnboarding + "ending 2\n" + "frames 2\n" + "key back\n" + "dump stack\n" + Shot("ending-calendar") +
         Expect(ending + "Scenes/CalenderScene", true) + Expect(ending + "Scenes/DoorScene", false) +
         Expect(ending + "NextLabel", false) + Expect(ending + "TextArrow", true) + tap + "seconds 1\n" +
         Shot("ending-calendar-turning") +
@@ -95,6 +96,7 @@ TEST(DayFlowTest, AnEndingPlaysItsScenesAndTheCreditsStartTheGameOver) {
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 5u) << run.Output;
+    // The back key leaves the ending where it is.
     EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed", "EndingTransition"])"));
     EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Main", "Newsfeed", "Credits"])"));
     EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "Newsfeed", "Credits", "TextPopup"])"));
@@ -131,6 +133,33 @@ TEST(DayFlowTest, YesAfterTheCreditsReturnsToTheOnboardingWithoutASave) {
     // Every screen gone, the tables reloaded and, with no save, the onboarding again.
     EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Loading"])"));
     EXPECT_FALSE(dumps[4].contains("Save")) << dumps[4];
+}
+
+TEST(DayFlowTest, TheDemoEndLinkOpensTheFeedbackForm) {
+    GameDriver driver;
+    const DriverRun run = driver.Run(kOnboarding + "show DemoEndPopup\n" + "frames 2\n" + Shot("demo-end") +
+                                     Tap("DemoEndPopup/Dialog/LinkButton") +
+                                     Tap("DemoEndPopup/Dialog/CloseButton") + "dump stack\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    // Headless, the opener writes the address to the log instead of starting a browser.
+    EXPECT_NE(run.Log.find("Open URL https://"), std::string::npos) << run.Log;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 1u) << run.Output;
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
+}
+
+TEST(DayFlowTest, TheCreditsShowTheLogoOfTheGamesLanguage) {
+    for (const auto& [environment, logo] : {std::pair{"LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", "UI/LogoZH"},
+                                            std::pair{"LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "UI/LogoEN"}}) {
+        GameDriver driver;
+        const DriverRun run = driver.Run(kOnboarding + "show Credits\n" + "frames 2\n" + "dump tree " +
+                                             kScreens + "Credits/Logo\n",
+                                         "", environment);
+        ASSERT_EQ(run.ExitCode, 0) << run.Log;
+        const auto dumps = run.Dumps();
+        ASSERT_EQ(dumps.size(), 1u) << run.Output;
+        EXPECT_EQ(dumps[0]["picture"], logo) << environment;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "game/GameScene.h"
+#include "game/ui/screens/day/UIDemoEndPopup.h"
 
 namespace phonetale {
 
@@ -11,6 +12,7 @@ bool StartGame(engine::App& app) {
         result.Handled = game::RunGameCommand(words, out);
         return result;
     };
+    game::UIDemoEndPopup::UrlOpener() = [&app](const std::string& url) { return app.OpenUrl(url); };
     const game::GameSceneResult started = game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir());
     // Headless runs stop on a failed start; the window stays open on the error screen.
     return started.Started || !app.IsHeadless();

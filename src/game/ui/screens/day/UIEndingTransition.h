@@ -58,6 +58,8 @@ public:
     std::vector<engine::Text*> Texts;
     engine::Handle<engine::Object> NextLabel;
     engine::Handle<engine::Object> TextArrow;
+    // The band behind the texts, up only in a scene that has texts (the gate keeps its view clear).
+    engine::Handle<engine::Object> TextShade;
     engine::Handle<engine::Animator> NextLabelAnimator;
     engine::Handle<engine::Animator> CalenderAnimator;
     engine::Handle<engine::Animator> DoorAnimator;
@@ -80,6 +82,8 @@ public:
     // Shows the screen and plays the ending of this row (Show(id) once the row is found).
     void Play(const EndingTableData& row);
     void OnClick();
+    // The back key does not leave an ending half played: the sequence runs to the credits.
+    void OnPressBackButton() override {}
     void CleanText();
     void PushText();
 
