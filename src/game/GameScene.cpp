@@ -30,6 +30,7 @@
 #include "game/ui/screens/messaging/MessagingScreens.h"
 #include "game/ui/screens/newsfeed/NewsfeedScreens.h"
 #include "game/ui/screens/popup/PopupComponents.h"
+#include "game/ui/screens/settings/SettingsScreens.h"
 
 #include <memory>
 #include <ostream>
@@ -107,6 +108,7 @@ void RegisterGameComponents() {
     RegisterNewsfeedScreens();
     RegisterPopupComponents();
     RegisterDayComponents();
+    RegisterSettingsScreens();
 }
 
 GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,

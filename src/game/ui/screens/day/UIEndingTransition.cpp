@@ -95,6 +95,7 @@ void UIEndingTransition::Configure(engine::TemplateProperties& properties) {
     properties.Field("Texts", TextGroup);
     properties.Field("NextLabel", NextLabel);
     properties.Field("TextArrow", TextArrow);
+    properties.Field("TextShade", TextShade);
     properties.Field("NextLabelAnimator", NextLabelAnimator);
     properties.Field("CalenderAnimator", CalenderAnimator);
     properties.Field("DoorAnimator", DoorAnimator);
@@ -318,6 +319,8 @@ void UIEndingTransition::OnUpdate(float deltaTime) {
     const bool allShown = Strings.empty() || textIndex == std::int32_t(Strings.size());
     if (engine::Object* label = NextLabel.Get())
         label->SetActive(CurrentState != EndingState::Gate && allShown);
+    if (engine::Object* shade = TextShade.Get())
+        shade->SetActive(CurrentState != EndingState::Gate && !Strings.empty());
     if (engine::Object* arrow = TextArrow.Get())
         arrow->SetActive(!Strings.empty() && textIndex < std::int32_t(Strings.size()));
 }

@@ -58,6 +58,8 @@ public:
     std::vector<engine::Text*> Texts;
     engine::Handle<engine::Object> NextLabel;
     engine::Handle<engine::Object> TextArrow;
+    // The band behind the texts, up only in a scene that has texts (the gate keeps its view clear).
+    engine::Handle<engine::Object> TextShade;
     engine::Handle<engine::Animator> NextLabelAnimator;
     engine::Handle<engine::Animator> CalenderAnimator;
     engine::Handle<engine::Animator> DoorAnimator;

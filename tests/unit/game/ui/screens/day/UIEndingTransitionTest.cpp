@@ -29,6 +29,7 @@ protected:
         m_Ending->TextGroup = &texts;
         m_Ending->NextLabel = &root.AddChild("NextLabel");
         m_Ending->TextArrow = &root.AddChild("TextArrow");
+        m_Ending->TextShade = &root.AddChild("TextShade");
         m_Ending->Elements["cat_box"] = &root.AddChild("cat_box");
         m_Ending->Elements["desk_object"] = &root.AddChild("desk_object");
         m_Ending->Elements["room_JC"] = &root.AddChild("room_JC");
@@ -76,6 +77,7 @@ TEST_F(UIEndingTransitionTest, ADoorAndTrainEndingPlaysTheDoorThenTheTrainThenLe
     Frame(0.1f);
     EXPECT_TRUE(Shown(m_Ending->NextLabel));
     EXPECT_FALSE(Shown(m_Ending->TextArrow));
+    EXPECT_FALSE(Shown(m_Ending->TextShade));
     m_Ending->OnClick();
     EXPECT_FALSE(Open());
     EXPECT_TRUE(m_Ending->EndingStates.empty());
@@ -144,6 +146,7 @@ TEST_F(UIEndingTransitionTest, TheGateKeepsWhatThePreviousSceneLeftAndIgnoresTap
     m_Ending->OnClick();
     EXPECT_EQ(m_Ending->CurrentState, EndingState::Gate);
     EXPECT_FALSE(Shown(m_Ending->NextLabel));
+    EXPECT_FALSE(Shown(m_Ending->TextShade));
 }
 
 } // namespace

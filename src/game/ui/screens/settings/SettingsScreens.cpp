@@ -1,0 +1,24 @@
+#include "game/ui/screens/settings/SettingsScreens.h"
+
+#include "engine/templates/ComponentRegistry.h"
+#include "game/ui/screens/settings/UISetting.h"
+
+namespace game {
+
+void RegisterSettingsScreens() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Main();
+    if (registry.Find("UISetting"))
+        return;
+    registry.Register<UISetting>("UISetting")
+        .Handler("OnClickSoundEffect", &UISetting::OnClickSoundEffect)
+        .Handler("OnClickMusic", &UISetting::OnClickMusic)
+        .Handler("OnClickResetRecord", &UISetting::OnClickResetRecord)
+        .Handler("OnClickCredits", &UISetting::OnClickCredits)
+        .Handler("OnClickEndingTest", &UISetting::OnClickEndingTest)
+        .Handler("OnClickRecrodList", &UISetting::OnClickRecrodList)
+        .Handler("OnClickAchievement", &UISetting::OnClickAchievement)
+        .Handler("OnClickLanguage", &UISetting::OnClickLanguage)
+        .Handler("Close", &UISetting::Close);
+}
+
+} // namespace game

@@ -1,0 +1,183 @@
+#include "game/ui/screens/settings/UISetting.h"
+
+#include "engine/scene/Object.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/text/InputField.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayerController.h"
+#include "game/core/SaveSystem.h"
+#include "game/tables/TableController.h"
+#include "game/text/TextAdjustment.h"
+#include "game/ui/framework/UIController.h"
+#include "game/ui/screens/day/UICredits.h"
+#include "game/ui/screens/day/UIEndingTransition.h"
+#include "game/ui/screens/popup/UITextPopUp.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr int kEnglish = 10;
+constexpr int kTraditionalChinese = 41;
+constexpr float kFullVolume = 100.0f;
+
+PlayerController* Story() {
+    return PlayerController::Active();
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+void ReEnableUnder(engine::Object& object, int& count) {
+    if (!object.ActiveInHierarchy())
+        return;
+    for (TextAdjustment* adjustment : object.GetComponents<TextAdjustment>()) {
+        adjustment->ReEnable();
+        ++count;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        if (engine::Object* child = object.Child(i))
+            ReEnableUnder(*child, count);
+}
+
+} // namespace
+
+void UISetting::Configure(engine::TemplateProperties& properties) {
+    UIControllerBasic::Configure(properties);
+    properties.Field("Music", Music);
+    properties.Field("Sound", Sound);
+    properties.Field("ToggleOn", ToggleOn);
+    properties.Field("ToggleOff", ToggleOff);
+    properties.Field("endingid", endingid);
+}
+
+void UISetting::SetSwitchImage(const engine::Handle<engine::Button>& button, bool on) {
+    if (const engine::Button* b = button.Get())
+        if (engine::Image* image = b->GetObject().GetComponent<engine::Image>())
+            image->SetSprite(on ? ToggleOn : ToggleOff);
+}
+
+void UISetting::Show() {
+    const PlayerController* story = Story();
+    SetSwitchImage(Sound, story && story->GetSoundEffect());
+    SetSwitchImage(Music, story && story->GetMusic());
+    UIControllerBasic::Show();
+}
+
+void UISetting::OnClickSoundEffect() {
+    PlayerController* story = Story();
+    if (!story)
+        return;
+    const bool old = story->GetSoundEffect();
+    story->SetSoundEffect(!old);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->UpdateEffectVolume(old ? 0.0f : kFullVolume);
+    SetSwitchImage(Sound, !old);
+}
+
+void UISetting::OnClickMusic() {
+    PlayerController* story = Story();
+    if (!story)
+        return;
+    const bool old = story->GetMusic();
+    story->SetMusic(!old);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->UpdateBGMVolume(old ? 0.0f : kFullVolume);
+    SetSwitchImage(Music, !old);
+}
+
+void UISetting::OnClickResetRecord() {
+    const PlayerController* story = Story();
+    UITextPopUp* popup = Controller().GetController<UITextPopUp>(UITAG::TextPopup);
+    if (!story || !popup)
+        return;
+    popup->Show(story->Tables().GetLocaliztionText(kResetQuestionTID), [this] { OnConfrimReset(); }, nullptr,
+                true, false, true);
+}
+
+void UISetting::OnConfrimReset() {
+    Close();
+    SaveSystem::RemoveRecord();
+    Controller().ClearAllUI();
+    if (GameController* game = GameController::Instance())
+        game->SwitchGameState(GameState::Init);
+}
+
+void UISetting::OnClickCredits() {
+    if (UICredits* credits = Controller().GetController<UICredits>(UITAG::Credits))
+        credits->Show(false);
+}
+
+void UISetting::OnClickEndingTest() {
+    const engine::InputField* field = endingid.Get();
+    if (!field)
+        return;
+    const std::optional<int> ending = ParseEndingNumber(field->GetText());
+    if (!ending)
+        return;
+    if (UIEndingTransition* transition = Controller().GetController<UIEndingTransition>(UITAG::EndingTransition))
+        transition->Show(*ending);
+}
+
+void UISetting::OnClickRecrodList() {
+    if (UIControllerBasic* screen = Controller().CreateUIController(UITAG::RecorderList))
+        screen->Show();
+}
+
+void UISetting::OnClickAchievement() {
+    if (UIControllerBasic* screen = Controller().CreateUIController(UITAG::AchievementPopup))
+        screen->Show();
+}
+
+void UISetting::OnClickLanguage() {
+    PlayerController* story = Story();
+    if (!story)
+        return;
+    story->gameData.Language = NextLanguage(story->gameData.Language);
+    engine::Object* root = &GetObject();
+    while (root->Parent())
+        root = root->Parent();
+    ReEnableTextAdjustments(*root);
+}
+
+int UISetting::NextLanguage(int code) {
+    return code == kEnglish ? kTraditionalChinese : kEnglish;
+}
+
+std::optional<int> UISetting::ParseEndingNumber(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    // The magnitude is read as a wider number, so that the most negative int still fits.
+    long long magnitude = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    const long long value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+int UISetting::ReEnableTextAdjustments(engine::Object& root) {
+    int count = 0;
+    ReEnableUnder(root, count);
+    return count;
+}
+
+} // namespace game

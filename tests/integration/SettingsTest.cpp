@@ -1,0 +1,167 @@
+// The settings screen in the real game, headless: opened from home, the music switched off, the
+// language flipped (the screen's own labels follow at once, the home logo at the next start),
+// the screen closed; and the reset, which asks first and on yes starts a fresh game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "integration/GameDriver.h"
+
+namespace phonetale_test {
+namespace {
+
+struct Language {
+    const char* Name;
+    const char* Environment;
+    int Code;
+    const char* LanguageLabel; // the language row's title in this language
+    const char* OtherLogo;     // the home logo once the language is switched
+    int OtherCode;
+    const char* OtherValue;    // the language row's value once the language is switched
+};
+
+constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", 10, "Language", "UI/LogoZH", 41,
+                            "\xE7\xB9\x81\xE9\xAB\x94\xE4\xB8\xAD\xE6\x96\x87"};
+constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", 41, "\xE8\xAA\x9E\xE8\xA8\x80",
+                            "UI/LogoEN", 10, "English"};
+
+void PrintTo(const Language& language, std::ostream* out) { *out << language.Name; }
+
+std::string Shot(const std::string& name) { return (GameDriver::ScreenshotDir() / name).string(); }
+
+const char* kOnboarding = "frames 2\n"
+                          "tap Loading.NameInput\n"
+                          "type Loading.NameInput Mia\n"
+                          "tap Loading.NameConfirmButton\n"
+                          "frames 30\n"
+                          "tap Loading.AvatarConfirmButton\n"
+                          "seconds 1.2\n";
+
+constexpr const char* kRows = "Canvas/UIController/Setting/Rows";
+
+class SettingsTest : public ::testing::TestWithParam<Language> {};
+
+TEST_P(SettingsTest, MusicOffAndTheOtherLanguageLastIntoTheNextStart) {
+    const Language& language = GetParam();
+    const std::string rows = kRows;
+    const std::string script =
+        std::string(kOnboarding) +
+        "tap Main.SettingButton\n"
+        "frames 3\n"
+        "dump stack\n"                                                        // 0
+        "dump tree " + rows + "/MusicRow/MusicToggle\n"                       // 1
+        "expect " + rows + "/LanguageButton/Label text=" + language.LanguageLabel + "\n"
+        "screenshot " + Shot(std::string("settings-") + language.Name + ".png") + "\n"
+        "tap Setting.Music\n"
+        "frames 1\n"
+        "dump tree " + rows + "/MusicRow/MusicToggle\n"                       // 2
+        "tap " + rows + "/LanguageButton\n"
+        "frames 1\n"
+        "dump state\n"                                                        // 3
+        "expect " + rows + "/LanguageButton/Value text=" + language.OtherValue + "\n"
+        "screenshot " + Shot(std::string("settings-switched-") + language.Name + ".png") + "\n"
+        "tap Canvas/UIController/Setting/Header/CloseButton\n"
+        "frames 2\n"
+        "dump stack\n"                                                        // 4
+        "seconds 1.1\n"
+        "restart\n"
+        "frames 2\n"
+        "dump state\n"                                                        // 5
+        "dump tree Canvas/UIController/Main/Logo\n"                           // 6
+        "tap Main.SettingButton\n"
+        "frames 3\n"
+        "dump tree " + rows + "/MusicRow/MusicToggle\n"                       // 7
+        "expect " + rows + "/LanguageButton/Value text=" + language.OtherValue + "\n";
+    GameDriver driver;
+    const DriverRun run = driver.Run(script, "", language.Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 8u) << run.Output;
+
+    EXPECT_EQ(dumps[0].back(), "Setting") << dumps[0];
+    EXPECT_EQ(dumps[1]["picture"], "UI/ToggleOn") << dumps[1];
+    EXPECT_EQ(dumps[2]["picture"], "UI/ToggleOff") << dumps[2];
+    EXPECT_EQ(dumps[3]["Music"], false);
+    EXPECT_EQ(dumps[3]["SoundEffect"], true);
+    EXPECT_EQ(dumps[3]["Language"], language.OtherCode);
+    EXPECT_NE(std::find(dumps[4].begin(), dumps[4].end(), "Main"), dumps[4].end()) << dumps[4];
+    EXPECT_EQ(std::find(dumps[4].begin(), dumps[4].end(), "Setting"), dumps[4].end()) << dumps[4];
+    // The home screen's periodic save took both settings into the next start.
+    EXPECT_EQ(dumps[5]["Music"], false);
+    EXPECT_EQ(dumps[5]["Language"], language.OtherCode);
+    EXPECT_EQ(dumps[6]["picture"], language.OtherLogo);
+    EXPECT_EQ(dumps[7]["picture"], "UI/ToggleOff") << dumps[7];
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, SettingsTest, ::testing::Values(kEnglish, kChinese),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SettingsResetTest, TheResetAsksFirstAndOnYesStartsAFreshGameAtTheOnboardingScreen) {
+    const std::string popup = "Canvas/UIController/TextPopup/Dialog";
+    GameDriver driver;
+    const DriverRun run = driver.Run(std::string(kOnboarding) +
+                                         "tap Main.SettingButton\n"
+                                         "frames 3\n"
+                                         "tap " + std::string(kRows) + "/ResetButton\n"
+                                         "frames 3\n"
+                                         "dump stack\n"                                  // 0
+                                         "expect " + popup + "/Content text=Are you sure? Once it's gone, it's gone.\n"
+                                         "screenshot " + Shot("settings-reset-question-en.png") + "\n"
+                                         "tap " + popup + "/NoButton\n"
+                                         "frames 3\n"
+                                         "dump stack\n"                                  // 1
+                                         "dump prefs\n"                                  // 2
+                                         "tap " + std::string(kRows) + "/ResetButton\n"
+                                         "frames 3\n"
+                                         "tap " + popup + "/YesButton\n"
+                                         "frames 3\n"
+                                         "dump stack\n"                                  // 3
+                                         "dump prefs\n"                                  // 4
+                                         "dump state\n"                                  // 5
+                                         "expect Loading.NameInput visible\n",
+                                     "", kEnglish.Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 6u) << run.Output;
+    EXPECT_EQ(dumps[0].back(), "TextPopup") << dumps[0];
+    // No: the question goes and the settings screen and the save stay.
+    EXPECT_EQ(dumps[1].back(), "Setting") << dumps[1];
+    EXPECT_TRUE(dumps[2].contains("Save")) << dumps[2];
+    // Yes: the save is gone and a fresh game waits for a name.
+    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Loading"])"));
+    EXPECT_FALSE(dumps[4].contains("Save")) << dumps[4];
+    EXPECT_NE(dumps[5]["PlayerName"], "Mia") << dumps[5];
+}
+
+TEST(SettingsEndingTest, TheEndingFieldPlaysTheTypedEndingOnlyForANumber) {
+    const std::string field = std::string(kRows) + "/EndingTest/EndingInput";
+    const std::string play = std::string(kRows) + "/EndingTest/EndingTestButton";
+    GameDriver driver;
+    const DriverRun run = driver.Run(std::string(kOnboarding) +
+                                         "tap Main.SettingButton\n"
+                                         "frames 3\n"
+                                         "tap " + play + "\n"
+                                         "frames 2\n"
+                                         "dump stack\n"                                  // 0: an empty field
+                                         "dump state\n"                                  // 1
+                                         "tap " + field + "\n"
+                                         "type " + field + " 3\n"
+                                         "tap " + play + "\n"
+                                         "frames 2\n"
+                                         "dump stack\n"                                  // 2
+                                         "dump state\n",                                 // 3
+                                     "", kEnglish.Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 4u) << run.Output;
+    EXPECT_EQ(dumps[0].back(), "Setting") << dumps[0];
+    EXPECT_EQ(dumps[2].back(), "EndingTransition") << dumps[2];
+    // Only a showing: apart from the home screen's save time the game state is the one before.
+    dumps[1].erase("SaveTime");
+    dumps[3].erase("SaveTime");
+    EXPECT_EQ(dumps[3], dumps[1]);
+}
+
+} // namespace
+} // namespace phonetale_test
