@@ -1,10 +1,10 @@
 // The authoring tools over the shipped story: lint (every check, pictures included) and the
 // exhaustive explore on the game's own engine, reporting states explored per second. The
 // explore is one long run per iteration, so it runs once.
-#include <benchmark/benchmark.h>
-
 #include "game/authoring/Explorer.h"
 #include "game/authoring/Linter.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

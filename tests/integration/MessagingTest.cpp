@@ -1,11 +1,10 @@
 // The messaging screens in the real game, headless: the conversation list opened from home, a
 // chat opened from it, a reply chosen and the lines that follow delivered, a like, the swipe that
 // glides back and the one that closes, and the list read again after the chat closed.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "integration/GameDriver.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace phonetale_test {
 namespace {
@@ -18,12 +17,15 @@ struct Language {
 constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"};
 constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"};
 
-constexpr const char* kCateRow = "Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot/Conversation20102";
+constexpr const char* kCateRow =
+    "Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot/Conversation20102";
 constexpr const char* kChat = "Canvas/UIController/Message";
 constexpr int kCate = 20102;
 constexpr int kPlayer = 20101;
 
-std::string Shot(const std::string& name) { return (GameDriver::ScreenshotDir() / name).string(); }
+std::string Shot(const std::string& name) {
+    return (GameDriver::ScreenshotDir() / name).string();
+}
 
 const char* kOnboarding = "frames 2\n"
                           "tap Loading.NameInput\n"
@@ -49,51 +51,83 @@ TEST_P(MessagingTest, APlayerOpensAChatAnswersLikesAndClosesIt) {
     const std::string suffix = std::string("-") + language.Name + ".png";
     const std::string row = kCateRow;
     const std::string chat = kChat;
-    const std::string script =
-        std::string(kOnboarding) +
-        "tap Main.MessageButton\n"
-        "frames 3\n"
-        "dump stack\n"                                                     // 0
-        "dump state\n"                                                     // 1
-        "expect " + row + "/Unread visible\n"
-        "screenshot " + Shot("messagelist" + suffix) + "\n"
-        "tap " + row + "\n"
-        "frames 14\n"
-        "dump stack\n"                                                     // 2: still sliding in
-        "screenshot " + Shot("chat-slide" + suffix) + "\n"
-        "frames 21\n"
-        "dump stack\n"                                                     // 3
-        "expect Message.AccountName visible\n"
-        "expect " + chat + "/ChatArea/OptionLayout/OptionContent/Option1 visible\n"
-        "screenshot " + Shot("chat-options" + suffix) + "\n"
-        "tap " + chat + "/ChatArea/OptionLayout/OptionContent/Option0\n"
-        "dump state\n"                                                     // 4: the reply is in the history
-        "frames 12\n"
-        "screenshot " + Shot("chat-reply" + suffix) + "\n"
-        "seconds 15\n"
-        "dump state\n"                                                     // 5: the delivery is over
-        "screenshot " + Shot("chat-delivered" + suffix) + "\n"
-        "tap " + chat + "/BottomBar/LikeButton\n"
-        "frames 20\n"
-        "dump state\n"                                                     // 6
-        "screenshot " + Shot("chat-like" + suffix) + "\n"
-        "drag Message.MessageScrollview 100 0 10\n"
-        "frames 40\n"
-        "dump stack\n"                                                     // 7: glided back
-        "dump tree " + chat + "\n"                                         // 8
-        "drag Message.MessageScrollview 400 0 10\n"
-        "frames 40\n"
-        "dump stack\n"                                                     // 9: closed
-        "expect " + row + "/Unread hidden\n"
-        "dump state\n"                                                     // 10
-        "screenshot " + Shot("messagelist-read" + suffix) + "\n"
-        "tap " + row + "\n"
-        "frames 30\n"
-        "key back\n"
-        "frames 30\n"
-        "dump stack\n"                                                     // 11: back key closes it
-        "dump tree " + chat + "/ChatArea/MessageScrollview/Viewport/MessageContent/Line0\n"   // 12
-        "dump tree " + chat + "/ChatArea/MessageScrollview/Viewport/MessageContent/Line2\n";  // 13
+    const std::string script = std::string(kOnboarding) +
+                               "tap Main.MessageButton\n"
+                               "frames 3\n"
+                               "dump stack\n" // 0
+                               "dump state\n" // 1
+                               "expect " +
+                               row +
+                               "/Unread visible\n"
+                               "screenshot " +
+                               Shot("messagelist" + suffix) +
+                               "\n"
+                               "tap " +
+                               row +
+                               "\n"
+                               "frames 14\n"
+                               "dump stack\n" // 2: still sliding in
+                               "screenshot " +
+                               Shot("chat-slide" + suffix) +
+                               "\n"
+                               "frames 21\n"
+                               "dump stack\n" // 3
+                               "expect Message.AccountName visible\n"
+                               "expect " +
+                               chat +
+                               "/ChatArea/OptionLayout/OptionContent/Option1 visible\n"
+                               "screenshot " +
+                               Shot("chat-options" + suffix) +
+                               "\n"
+                               "tap " +
+                               chat +
+                               "/ChatArea/OptionLayout/OptionContent/Option0\n"
+                               "dump state\n" // 4: the reply is in the history
+                               "frames 12\n"
+                               "screenshot " +
+                               Shot("chat-reply" + suffix) +
+                               "\n"
+                               "seconds 15\n"
+                               "dump state\n" // 5: the delivery is over
+                               "screenshot " +
+                               Shot("chat-delivered" + suffix) +
+                               "\n"
+                               "tap " +
+                               chat +
+                               "/BottomBar/LikeButton\n"
+                               "frames 20\n"
+                               "dump state\n" // 6
+                               "screenshot " +
+                               Shot("chat-like" + suffix) +
+                               "\n"
+                               "drag Message.MessageScrollview 100 0 10\n"
+                               "frames 40\n"
+                               "dump stack\n" // 7: glided back
+                               "dump tree " +
+                               chat +
+                               "\n" // 8
+                               "drag Message.MessageScrollview 400 0 10\n"
+                               "frames 40\n"
+                               "dump stack\n" // 9: closed
+                               "expect " +
+                               row +
+                               "/Unread hidden\n"
+                               "dump state\n" // 10
+                               "screenshot " +
+                               Shot("messagelist-read" + suffix) +
+                               "\n"
+                               "tap " +
+                               row +
+                               "\n"
+                               "frames 30\n"
+                               "key back\n"
+                               "frames 30\n"
+                               "dump stack\n" // 11: back key closes it
+                               "dump tree " +
+                               chat +
+                               "/ChatArea/MessageScrollview/Viewport/MessageContent/Line0\n" // 12
+                               "dump tree " +
+                               chat + "/ChatArea/MessageScrollview/Viewport/MessageContent/Line2\n"; // 13
     GameDriver driver;
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
@@ -142,7 +176,8 @@ TEST_P(MessagingTest, APlayerOpensAChatAnswersLikesAndClosesIt) {
     ASSERT_NE(background, nullptr) << dumps[12];
     const nlohmann::json& text = background->at("children").at(0);
     EXPECT_NEAR(background->at("rect").at(3).get<float>(), 104 * scale, 1.0f);
-    EXPECT_NEAR(background->at("rect").at(2).get<float>() - text.at("rect").at(2).get<float>(), 80 * scale, 1.5f);
+    EXPECT_NEAR(background->at("rect").at(2).get<float>() - text.at("rect").at(2).get<float>(), 80 * scale,
+                1.5f);
     EXPECT_NEAR(dumps[12].at("rect").at(3).get<float>(), (86 + 104) * scale, 1.0f) << "with the name row";
     EXPECT_NEAR(dumps[13].at("rect").at(3).get<float>(), (26 + 512) * scale, 1.0f);
 }
@@ -155,11 +190,15 @@ TEST(MessagingTest, TheBackKeyIsIgnoredWhileTheChatSlidesOut) {
     const DriverRun run = driver.Run(std::string(kOnboarding) +
                                      "tap Main.MessageButton\n"
                                      "frames 3\n"
-                                     "tap " + std::string(kCateRow) + "\n"
+                                     "tap " +
+                                     std::string(kCateRow) +
+                                     "\n"
                                      "frames 30\n"
                                      "key back\n"
                                      "key back\n"
-                                     "dump tree " + std::string(kChat) + "\n"
+                                     "dump tree " +
+                                     std::string(kChat) +
+                                     "\n"
                                      "frames 30\n"
                                      "dump stack\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Log;

@@ -2,13 +2,12 @@
 // home screen, a like and an unlike on the first card, the composer with the day's prepared
 // posts (swipe to the second, publish it), and the player's own profile opened from the new
 // card. Screenshots in both languages for a person to look at.
-#include <gtest/gtest.h>
+#include "integration/GameDriver.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-
-#include "integration/GameDriver.h"
 
 namespace phonetale_test {
 namespace {
@@ -39,39 +38,65 @@ std::string Script(const Language& language) {
            "frames 5\n"
            "dump stack\n"
            "expect Newsfeed.PostButton visible\n"
-           "screenshot " + Shot("newsfeed", language) + "\n"
-           "tap " + kFeed + "/Reply/LikeButton\n"
+           "screenshot " +
+           Shot("newsfeed", language) +
+           "\n"
+           "tap " +
+           kFeed +
+           "/Reply/LikeButton\n"
            "dump state\n"
-           "tap " + kFeed + "/Reply/LikeButton\n"
+           "tap " +
+           kFeed +
+           "/Reply/LikeButton\n"
            "dump state\n"
-           "tap " + kFeed + "/Picture\n"
-           "tap " + kFeed + "/Picture\n"
+           "tap " +
+           kFeed +
+           "/Picture\n"
+           "tap " +
+           kFeed +
+           "/Picture\n"
            "dump state\n"
-           "tap " + kFeed + "/Comments/CommentTemplate\n"
+           "tap " +
+           kFeed +
+           "/Comments/CommentTemplate\n"
            "frames 30\n"
            "dump stack\n"
            "expect Canvas/UIController/Profile_Popup/LockLayout visible\n"
            "expect Canvas/UIController/Profile_Popup/Scrollview hidden\n"
-           "screenshot " + Shot("profile-locked", language) + "\n"
+           "screenshot " +
+           Shot("profile-locked", language) +
+           "\n"
            "key back\n"
            "frames 30\n"
            "tap Newsfeed.PostButton\n"
            "frames 25\n"
            "dump stack\n"
-           "drag " + kComposer + "/PostPageView -200 0 10\n"
+           "drag " +
+           kComposer +
+           "/PostPageView -200 0 10\n"
            "frames 60\n"
-           "screenshot " + Shot("composer", language) + "\n"
-           "tap " + kComposer + "/PostButton\n"
+           "screenshot " +
+           Shot("composer", language) +
+           "\n"
+           "tap " +
+           kComposer +
+           "/PostButton\n"
            "frames 5\n"
            "dump stack\n"
            "dump state\n"
            "expect Newsfeed.PostButton hidden\n"
-           "screenshot " + Shot("newsfeed-published", language) + "\n"
-           "tap " + kFeed + "/Header\n"
+           "screenshot " +
+           Shot("newsfeed-published", language) +
+           "\n"
+           "tap " +
+           kFeed +
+           "/Header\n"
            "frames 30\n"
            "dump stack\n"
            "expect Canvas/UIController/Profile_Popup/Stats/Posts/Count visible\n"
-           "screenshot " + Shot("profile-own", language) + "\n"
+           "screenshot " +
+           Shot("profile-own", language) +
+           "\n"
            "key back\n"
            "frames 30\n"
            "tap Main.ProfileButton\n"
@@ -81,7 +106,8 @@ std::string Script(const Language& language) {
            "frames 5\n"
            "dump stack\n"
            "expect Canvas/UIController/PostPopup/Panel/PageArea/Page/Picture visible\n"
-           "screenshot " + Shot("post-popup", language) + "\n";
+           "screenshot " +
+           Shot("post-popup", language) + "\n";
 }
 
 const nlohmann::json* FindPost(const nlohmann::json& state, int id) {

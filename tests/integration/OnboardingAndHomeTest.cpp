@@ -23,7 +23,9 @@ constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", 10, "UI
 constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", 41, "UI/LogoZH",
                             "\xE5\xB0\x8F\xE6\x98\x8E"};
 
-void PrintTo(const Language& language, std::ostream* out) { *out << language.Name; }
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.Name;
+}
 
 std::string Shot(const std::string& name) {
     return (GameDriver::ScreenshotDir() / name).string();

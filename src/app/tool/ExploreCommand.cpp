@@ -2,12 +2,12 @@
 // story engine and prints what can be reached: endings and the choices that lead to them,
 // achievements, and the flags, posts and script nodes that no path reaches; dead ends and
 // paths past day 20. Exit 1 unless every ending and achievement is reached without either.
+#include "app/tool/Commands.h"
+#include "game/authoring/Explorer.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include "app/tool/Commands.h"
-#include "game/authoring/Explorer.h"
 
 namespace tool {
 
@@ -90,7 +90,8 @@ int RunExplore(Args args) {
     }
 
     std::printf("explored %zu states in %.1f s%s\n\n", report.States, report.Seconds,
-                report.Exhaustive ? " (every choice tried)" : " (stopped by a bound: the lists below are not final)");
+                report.Exhaustive ? " (every choice tried)"
+                                  : " (stopped by a bound: the lists below are not final)");
     std::printf("%-6s %-8s %s\n", "day", "states", "");
     for (const auto& [day, count] : report.StatesByDay)
         std::printf("%-6d %-8zu\n", day, count);
@@ -98,16 +99,21 @@ int RunExplore(Args args) {
     if (set->Tables()._EndingTable)
         for (const auto& row : *set->Tables()._EndingTable) {
             const auto found = report.Endings.find(row.Id);
-            std::printf("%-12s %-4d %-8s %s\n", "ending", row.Id, found != report.Endings.end() ? "yes" : "NO",
+            std::printf("%-12s %-4d %-8s %s\n", "ending", row.Id,
+                        found != report.Endings.end() ? "yes" : "NO",
                         found != report.Endings.end() ? std::to_string(found->second.size()).c_str() : "-");
         }
     std::printf("\n%-12s %-4s %-8s\n", "achievement", "id", "reached");
     if (set->Tables()._AchevementTable)
         for (const auto& row : *set->Tables()._AchevementTable)
-            std::printf("%-12s %-4d %-8s\n", "achievement", row.Id, report.Achievements.contains(row.Id) ? "yes" : "NO");
-    std::printf("\nflags raised: %zu; never raised: %s\n", report.FlagsRaised.size(), Join(report.FlagsNeverRaised).c_str());
-    std::printf("posts shown: %zu; never shown: %s\n", report.PostsShown.size(), Join(report.PostsNeverShown).c_str());
-    std::printf("script nodes reached: %zu; never reached: %s\n", report.NodesReached.size(), Join(report.NodesNeverReached).c_str());
+            std::printf("%-12s %-4d %-8s\n", "achievement", row.Id,
+                        report.Achievements.contains(row.Id) ? "yes" : "NO");
+    std::printf("\nflags raised: %zu; never raised: %s\n", report.FlagsRaised.size(),
+                Join(report.FlagsNeverRaised).c_str());
+    std::printf("posts shown: %zu; never shown: %s\n", report.PostsShown.size(),
+                Join(report.PostsNeverShown).c_str());
+    std::printf("script nodes reached: %zu; never reached: %s\n", report.NodesReached.size(),
+                Join(report.NodesNeverReached).c_str());
     std::printf("dead ends (a day that cannot be finished): %zu\n", report.DeadEndCount);
     for (const auto& path : report.DeadEnds)
         std::printf("  ... %s\n", path.empty() ? "at the start" : DescribeAction(*set, path.back()).c_str());

@@ -1,10 +1,10 @@
 // `phonetale-tool graph --content DIR`: the story's trigger and script structure as Graphviz
 // DOT on stdout, one cluster per story day (render with `dot -Tsvg`).
-#include <cstdio>
-#include <string>
-
 #include "app/tool/Commands.h"
 #include "game/authoring/StoryGraph.h"
+
+#include <cstdio>
+#include <string>
 
 namespace tool {
 

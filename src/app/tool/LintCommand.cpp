@@ -1,10 +1,10 @@
 // `phonetale-tool lint --content DIR`: checks a content folder the way a story author needs
 // before shipping it, and prints one line per finding (file, line, cell). Exit 1 on any error.
-#include <cstdio>
-#include <string>
-
 #include "app/tool/Commands.h"
 #include "game/authoring/Linter.h"
+
+#include <cstdio>
+#include <string>
 
 namespace tool {
 

@@ -1,11 +1,10 @@
 #include "engine/render/Renderer.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -120,8 +119,8 @@ constexpr float kMaxTriangleExtent = 256;
 
 DrawVertex Midpoint(const DrawVertex& a, const DrawVertex& b) {
     auto mid = [](uint8_t x, uint8_t y) { return uint8_t((int(x) + int(y) + 1) / 2); };
-    return {(a.X + b.X) * 0.5f, (a.Y + b.Y) * 0.5f, mid(a.R, b.R), mid(a.G, b.G), mid(a.B, b.B), mid(a.A, b.A),
-            (a.U + b.U) * 0.5f, (a.V + b.V) * 0.5f};
+    return {(a.X + b.X) * 0.5f, (a.Y + b.Y) * 0.5f, mid(a.R, b.R),      mid(a.G, b.G),
+            mid(a.B, b.B),      mid(a.A, b.A),      (a.U + b.U) * 0.5f, (a.V + b.V) * 0.5f};
 }
 
 bool IsLarge(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
@@ -130,8 +129,8 @@ bool IsLarge(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
     return width > kMaxTriangleExtent || height > kMaxTriangleExtent;
 }
 
-void AppendSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, std::vector<DrawVertex>& vertices,
-                 std::vector<int>& indices, int depth) {
+void AppendSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                 std::vector<DrawVertex>& vertices, std::vector<int>& indices, int depth) {
     if (depth == 0 || !IsLarge(a, b, c)) {
         const int first = int(vertices.size());
         vertices.push_back(a);

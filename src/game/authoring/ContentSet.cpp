@@ -1,9 +1,9 @@
 #include "game/authoring/ContentSet.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "game/tables/CSVReader.h"
+
+#include <algorithm>
 
 namespace game::authoring {
 
@@ -17,7 +17,8 @@ std::string FormatDiagnostic(const Diagnostic& d) {
     return text + d.Message;
 }
 
-std::unique_ptr<ContentSet> ContentSet::Load(const std::filesystem::path& folder, std::vector<Diagnostic>& out) {
+std::unique_ptr<ContentSet> ContentSet::Load(const std::filesystem::path& folder,
+                                             std::vector<Diagnostic>& out) {
     auto content = std::make_unique<ContentSet>();
     content->m_Folder = folder;
     content->m_Store = std::make_unique<engine::ResourceStore>();

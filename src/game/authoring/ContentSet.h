@@ -4,6 +4,11 @@
 // engine's script parser, so the tools judge the content exactly as the game reads it.
 #pragma once
 
+#include "engine/resources/ResourceStore.h"
+#include "game/conversation/MessageData.h"
+#include "game/tables/CsvGrid.h"
+#include "game/tables/TableController.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,20 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/ResourceStore.h"
-#include "game/conversation/MessageData.h"
-#include "game/tables/CsvGrid.h"
-#include "game/tables/TableController.h"
-
 namespace game::authoring {
 
 // One finding about the content, named by file, line and cell as an author would look for it.
 struct Diagnostic {
     enum class Severity { Error, Warning };
     Severity Level = Severity::Error;
-    std::string File;  // "CSV/Trigger.csv", "MessageJson/D01_Mom_Arrived.json"
-    int Line = 0;      // 1-based line of a table; 0 when the finding is not about one line
-    std::string Cell;  // the column's field name, or "node 500101 Links" in a script
+    std::string File; // "CSV/Trigger.csv", "MessageJson/D01_Mom_Arrived.json"
+    int Line = 0;     // 1-based line of a table; 0 when the finding is not about one line
+    std::string Cell; // the column's field name, or "node 500101 Links" in a script
     std::string Message;
 };
 
@@ -34,11 +34,11 @@ std::string FormatDiagnostic(const Diagnostic& diagnostic);
 class ContentSet {
 public:
     struct Script {
-        std::string File;           // the name without folder and extension
+        std::string File; // the name without folder and extension
         std::optional<MessageJson> Json;
-        std::string ParseError;     // why Json is absent, when the file exists
+        std::string ParseError; // why Json is absent, when the file exists
         bool Exists = false;
-        std::string Text;           // the file as written, for line numbers
+        std::string Text; // the file as written, for line numbers
 
         // The 1-based line on which the node with this id is written, or 0.
         int LineOfNode(int32_t nodeId) const;
@@ -46,7 +46,8 @@ public:
 
     // Loads the folder. Faults that stop the game's start-up (a missing or malformed table)
     // are appended as errors; the content is still returned, with the tables that loaded.
-    static std::unique_ptr<ContentSet> Load(const std::filesystem::path& folder, std::vector<Diagnostic>& out);
+    static std::unique_ptr<ContentSet> Load(const std::filesystem::path& folder,
+                                            std::vector<Diagnostic>& out);
 
     const std::filesystem::path& Folder() const { return m_Folder; }
     engine::ResourceStore& Store() { return *m_Store; }
@@ -73,7 +74,8 @@ private:
 };
 
 // The table files, in the order the game loads them.
-inline constexpr const char* kTableNames[] = {"LocalizationText", "Account", "Post", "PostContext", "Message",
-                                              "Trigger", "Ending", "Achievement", "Emoji"};
+inline constexpr const char* kTableNames[] = {"LocalizationText", "Account",     "Post",
+                                              "PostContext",      "Message",     "Trigger",
+                                              "Ending",           "Achievement", "Emoji"};
 
 } // namespace game::authoring

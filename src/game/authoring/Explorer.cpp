@@ -1,19 +1,21 @@
 #include "game/authoring/Explorer.h"
 
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/core/PlayerController.h"
+
 #include <algorithm>
 #include <chrono>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/core/Log.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "game/core/PlayerController.h"
-
 namespace game::authoring {
 
 namespace {
 
-uint64_t EventKey(TriggerType kind, int32_t id) { return (uint64_t(uint32_t(kind)) << 32) | uint32_t(id); }
+uint64_t EventKey(TriggerType kind, int32_t id) {
+    return (uint64_t(uint32_t(kind)) << 32) | uint32_t(id);
+}
 
 // Forwards a conversation's reports to the story engine and notes every node reached.
 class RecordingHost final : public ConversationHost {
@@ -27,7 +29,9 @@ public:
     std::optional<int32_t> ConversationAccount(int32_t conversationId) const override {
         return m_Player.ConversationAccount(conversationId);
     }
-    std::optional<std::string> ReadScript(std::string_view filename) const override { return m_Player.ReadScript(filename); }
+    std::optional<std::string> ReadScript(std::string_view filename) const override {
+        return m_Player.ReadScript(filename);
+    }
     int32_t PlayerAccountID() const override { return m_Player.PlayerAccountID(); }
 
 private:
@@ -77,7 +81,8 @@ public:
                 continue;
             if (m_Report.States >= m_Options.MaxStates ||
                 ((m_Report.States & 255) == 0 &&
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > m_Options.MaxSeconds)) {
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+                     m_Options.MaxSeconds)) {
                 m_Report.Exhaustive = false;
                 break;
             }
@@ -131,7 +136,9 @@ private:
     // that can still be raised have no rows of their own, so raising one again changes nothing.
     GameData Trim(GameData data) {
         data.Notifications.clear();
-        std::erase_if(data.PostList, [this](const std::shared_ptr<PostData>& post) { return !m_LikePosts.contains(post->ID); });
+        std::erase_if(data.PostList, [this](const std::shared_ptr<PostData>& post) {
+            return !m_LikePosts.contains(post->ID);
+        });
         const std::unordered_set<int32_t>& live = LiveFlags(data, Signature(data));
         FlagMap kept;
         for (const auto& [flag, value] : data.Flags)
@@ -140,7 +147,8 @@ private:
         data.Flags = std::move(kept);
         for (auto& conversation : data.MessageList)
             if (conversation->HistoryMessage.size() > 1)
-                conversation->HistoryMessage.erase(conversation->HistoryMessage.begin(), conversation->HistoryMessage.end() - 1);
+                conversation->HistoryMessage.erase(conversation->HistoryMessage.begin(),
+                                                   conversation->HistoryMessage.end() - 1);
         return data;
     }
 
@@ -153,7 +161,8 @@ private:
             // Asking for the options may close a broken script, so ask a copy.
             MessageData copy = *conversation;
             for (const MessageContentData& option : copy.GetOptions())
-                out.push_back({ExploreAction::Kind::Answer, live.StroyDay, conversation->AccountID, option.NodeID});
+                out.push_back(
+                    {ExploreAction::Kind::Answer, live.StroyDay, conversation->AccountID, option.NodeID});
         }
         for (size_t i = 0; i < live.PlayerPost.size(); ++i)
             out.push_back({ExploreAction::Kind::Publish, live.StroyDay, 0, live.PlayerPost[i]->ID, int(i)});
@@ -246,7 +255,8 @@ private:
         for (int day = data.StroyDay; day <= 20; ++day)
             todo.push_back(EventKey(TriggerType::SPECIAL, 60020 + day));
         for (const auto& conversation : data.MessageList)
-            if (conversation->CurrentCID != 0 && conversation->messageJson && conversation->messageJson->Contents) {
+            if (conversation->CurrentCID != 0 && conversation->messageJson &&
+                conversation->messageJson->Contents) {
                 for (int32_t node : Reachable(*conversation->messageJson, conversation->CurrentCID))
                     todo.push_back(EventKey(TriggerType::MESSAGEOPTION, node));
                 todo.push_back(EventKey(TriggerType::MESSAGE, conversation->messageJson->ID));
@@ -285,7 +295,8 @@ private:
                     todo.push_back(EventKey(TriggerType::LIKE, row->TargetID));
                     break;
                 case TriggerType::MESSAGE:
-                    if (const MessageJson* script = m_Content.ScriptOf(row->TargetID); script && script->Contents) {
+                    if (const MessageJson* script = m_Content.ScriptOf(row->TargetID);
+                        script && script->Contents) {
                         for (const MessageContentData& node : *script->Contents)
                             todo.push_back(EventKey(TriggerType::MESSAGEOPTION, node.NodeID));
                         todo.push_back(EventKey(TriggerType::MESSAGE, row->TargetID));
@@ -328,7 +339,8 @@ private:
         put(data.StroyDay);
         std::vector<std::tuple<int32_t, int32_t, std::string>> places;
         for (const auto& conversation : data.MessageList)
-            places.emplace_back(conversation->AccountID, conversation->CurrentCID, conversation->CurrentMessageFile.value_or(""));
+            places.emplace_back(conversation->AccountID, conversation->CurrentCID,
+                                conversation->CurrentMessageFile.value_or(""));
         std::sort(places.begin(), places.end());
         for (const auto& [account, node, file] : places) {
             put(account);
@@ -409,7 +421,9 @@ bool ExploreReport::Complete() const {
     return EndingsMissed.empty() && AchievementsMissed.empty() && DeadEndCount == 0 && PastDay20Count == 0;
 }
 
-ExploreReport Explore(ContentSet& content, const ExploreOptions& options) { return Search(content, options).Run(); }
+ExploreReport Explore(ContentSet& content, const ExploreOptions& options) {
+    return Search(content, options).Run();
+}
 
 std::string ConsoleCommand(const ExploreAction& action) {
     switch (action.What) {
@@ -447,7 +461,8 @@ std::string DescribeAction(const ContentSet& content, const ExploreAction& actio
                 for (const MessageContentData& node : *script.Json->Contents)
                     if (node.NodeID == action.Id)
                         said = english(node.TID);
-        return day + "answer " + account(action.Account) + " with node " + std::to_string(action.Id) + " \"" + said + "\"";
+        return day + "answer " + account(action.Account) + " with node " + std::to_string(action.Id) + " \"" +
+               said + "\"";
     }
     case ExploreAction::Kind::Publish:
         return day + "publish post " + std::to_string(action.Id);

@@ -6,13 +6,13 @@
 // trigger row can still read or raise). Bounded in states and time.
 #pragma once
 
+#include "game/authoring/ContentSet.h"
+
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "game/authoring/ContentSet.h"
 
 namespace game::authoring {
 
@@ -41,7 +41,8 @@ struct ExploreReport {
     std::map<int32_t, std::vector<ExploreAction>> Achievements;
     std::set<int32_t> FlagsRaised, PostsShown, NodesReached;
     // What the content names but no explored path reached.
-    std::vector<int32_t> FlagsNeverRaised, PostsNeverShown, NodesNeverReached, EndingsMissed, AchievementsMissed;
+    std::vector<int32_t> FlagsNeverRaised, PostsNeverShown, NodesNeverReached, EndingsMissed,
+        AchievementsMissed;
     // States where the player can do nothing and the story has not ended, and states past day 20.
     std::vector<std::vector<ExploreAction>> DeadEnds;
     size_t DeadEndCount = 0;

@@ -1,5 +1,8 @@
 #include "game/authoring/Linter.h"
 
+#include "game/core/PlayerController.h"
+#include "game/tables/CSVReader.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -9,9 +12,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "game/core/PlayerController.h"
-#include "game/tables/CSVReader.h"
-
 namespace game::authoring {
 
 namespace {
@@ -19,12 +19,20 @@ namespace {
 using Severity = Diagnostic::Severity;
 constexpr int32_t kPlayer = 20101;
 
-std::string Csv(std::string_view table) { return "CSV/" + std::string(table) + ".csv"; }
-std::string Json(std::string_view file) { return "MessageJson/" + std::string(file) + ".json"; }
+std::string Csv(std::string_view table) {
+    return "CSV/" + std::string(table) + ".csv";
+}
+std::string Json(std::string_view file) {
+    return "MessageJson/" + std::string(file) + ".json";
+}
 
-uint64_t EventKey(TriggerType kind, int32_t id) { return (uint64_t(uint32_t(kind)) << 32) | uint32_t(id); }
+uint64_t EventKey(TriggerType kind, int32_t id) {
+    return (uint64_t(uint32_t(kind)) << 32) | uint32_t(id);
+}
 
-std::string EventName(TriggerType kind, int32_t id) { return std::string(EnumName(kind)) + " " + std::to_string(id); }
+std::string EventName(TriggerType kind, int32_t id) {
+    return std::string(EnumName(kind)) + " " + std::to_string(id);
+}
 
 // Where a text id is used, and with which tags (absent: shown without formatting).
 struct TextUse {
@@ -67,7 +75,9 @@ std::optional<int> PlaceholderCount(std::string_view text) {
     return needed;
 }
 
-bool HasBraces(std::string_view text) { return text.find_first_of("{}") != std::string_view::npos; }
+bool HasBraces(std::string_view text) {
+    return text.find_first_of("{}") != std::string_view::npos;
+}
 
 // UTF-8 to UTF-16 code units, as the emoji converter scans texts.
 std::u16string ToUtf16(std::string_view text) {
@@ -77,7 +87,8 @@ std::u16string ToUtf16(std::string_view text) {
         uint32_t cp = c;
         size_t len = 1;
         if (c >= 0xF0 && i + 3 < text.size()) {
-            cp = ((c & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) | ((text[i + 2] & 0x3Fu) << 6) | (text[i + 3] & 0x3Fu);
+            cp = ((c & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) | ((text[i + 2] & 0x3Fu) << 6) |
+                 (text[i + 3] & 0x3Fu);
             len = 4;
         } else if (c >= 0xE0 && i + 2 < text.size()) {
             cp = ((c & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) | (text[i + 2] & 0x3Fu);
@@ -99,9 +110,9 @@ std::u16string ToUtf16(std::string_view text) {
 }
 
 bool IsEmojiCodePoint(uint32_t cp) {
-    return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || cp == 0x2B50 || cp == 0x2B55 ||
-           cp == 0x2B06 || cp == 0x2B07 || cp == 0x2B05 || cp == 0x2934 || cp == 0x2935 || cp == 0x3030 ||
-           cp == 0x303D || cp == 0x3297 || cp == 0x3299;
+    return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || cp == 0x2B50 ||
+           cp == 0x2B55 || cp == 0x2B06 || cp == 0x2B07 || cp == 0x2B05 || cp == 0x2934 || cp == 0x2935 ||
+           cp == 0x3030 || cp == 0x303D || cp == 0x3297 || cp == 0x3299;
 }
 
 class Linter {
@@ -189,11 +200,13 @@ private:
         }
     }
 
-    void UseText(std::string file, int line, std::string cell, int32_t tid, std::optional<std::vector<int32_t>> tags) {
+    void UseText(std::string file, int line, std::string cell, int32_t tid,
+                 std::optional<std::vector<int32_t>> tags) {
         m_TextUses.push_back({std::move(file), line, std::move(cell), tid, std::move(tags)});
     }
 
-    void CheckTags(const std::string& file, int line, const std::string& cell, const std::vector<int32_t>& tags) {
+    void CheckTags(const std::string& file, int line, const std::string& cell,
+                   const std::vector<int32_t>& tags) {
         for (int32_t tag : tags)
             if (!AccountExists(tag))
                 Add(Severity::Error, file, line, cell, "tag " + std::to_string(tag) + " is not an account");
@@ -214,18 +227,22 @@ private:
         for (const PostContextTableData& row : *T()._PostContextTable) {
             const std::string file = Csv("PostContext");
             if (!T()._PostTable->Contains(row.RefPostID))
-                Add(Severity::Error, file, row.SourceLine, "RefPostID", "post " + std::to_string(row.RefPostID) + " is not in the post table");
+                Add(Severity::Error, file, row.SourceLine, "RefPostID",
+                    "post " + std::to_string(row.RefPostID) + " is not in the post table");
             if (!AccountExists(row.AccountID))
-                Add(Severity::Error, file, row.SourceLine, "AccountID", "account " + std::to_string(row.AccountID) + " is not in the account table");
+                Add(Severity::Error, file, row.SourceLine, "AccountID",
+                    "account " + std::to_string(row.AccountID) + " is not in the account table");
             if (row.Order == 1 && ++bodies[row.RefPostID] == 2)
                 Add(Severity::Error, file, row.SourceLine, "Order",
-                    "post " + std::to_string(row.RefPostID) + " already has a body row (order 1); the later one wins");
+                    "post " + std::to_string(row.RefPostID) +
+                        " already has a body row (order 1); the later one wins");
             CheckTags(file, row.SourceLine, "TagName", row.TagName);
             UseText(file, row.SourceLine, "PostContentTID", row.PostContentTID, row.TagName);
         }
         for (const PostTableData& row : *T()._PostTable) {
             if (!AccountExists(row.AccountID))
-                Add(Severity::Error, Csv("Post"), row.SourceLine, "AccountID", "account " + std::to_string(row.AccountID) + " is not in the account table");
+                Add(Severity::Error, Csv("Post"), row.SourceLine, "AccountID",
+                    "account " + std::to_string(row.AccountID) + " is not in the account table");
             if (!bodies.contains(row.Id))
                 Add(Severity::Error, Csv("Post"), row.SourceLine, "Id",
                     "post " + std::to_string(row.Id) + " has no body row (a PostContext row with order 1)");
@@ -238,7 +255,8 @@ private:
         for (const MessageTableData& row : *T()._MessageTable) {
             const std::string file = Csv("Message");
             if (!AccountExists(row.AccountID))
-                Add(Severity::Error, file, row.SourceLine, "AccountID", "account " + std::to_string(row.AccountID) + " is not in the account table");
+                Add(Severity::Error, file, row.SourceLine, "AccountID",
+                    "account " + std::to_string(row.AccountID) + " is not in the account table");
             if (!row.MessageFileName || row.MessageFileName->empty()) {
                 Add(Severity::Error, file, row.SourceLine, "MessageFileName", "no script file named");
                 continue;
@@ -246,7 +264,8 @@ private:
             named.insert(*row.MessageFileName);
             const ContentSet::Script& script = m_Content.Scripts().at(*row.MessageFileName);
             if (!script.Exists) {
-                Add(Severity::Error, file, row.SourceLine, "MessageFileName", Json(script.File) + " does not exist");
+                Add(Severity::Error, file, row.SourceLine, "MessageFileName",
+                    Json(script.File) + " does not exist");
                 continue;
             }
             if (!script.Json) {
@@ -255,14 +274,15 @@ private:
             }
             if (script.Json->ID != row.Id)
                 Add(Severity::Error, Json(script.File), 0, "ID",
-                    "the script's ID is " + std::to_string(script.Json->ID) + " but its conversation row (" + file + ":" +
-                        std::to_string(row.SourceLine) + ") is " + std::to_string(row.Id) +
+                    "the script's ID is " + std::to_string(script.Json->ID) + " but its conversation row (" +
+                        file + ":" + std::to_string(row.SourceLine) + ") is " + std::to_string(row.Id) +
                         "; the ID picks the account and names the end event");
             CheckScript(script.File, *script.Json);
         }
         for (const auto& [name, script] : m_Content.Scripts())
             if (!named.contains(name))
-                Add(Severity::Warning, Json(name), 0, "", "no conversation row names this script; nothing can start it");
+                Add(Severity::Warning, Json(name), 0, "",
+                    "no conversation row names this script; nothing can start it");
     }
 
     void CheckScript(const std::string& name, const MessageJson& script) {
@@ -282,12 +302,16 @@ private:
             const auto owner = m_NodeOwner.find(node.NodeID);
             if (owner != m_NodeOwner.end() && owner->second != script.ID)
                 Add(Severity::Warning, file, 0, cell,
-                    "the same node id is in conversation " + std::to_string(owner->second) + "; their MESSAGEOPTION events are one event");
+                    "the same node id is in conversation " + std::to_string(owner->second) +
+                        "; their MESSAGEOPTION events are one event");
             if (node.Account != 0 && !AccountExists(node.Account))
-                Add(Severity::Error, file, 0, cell + " Account", "account " + std::to_string(node.Account) + " is not in the account table");
-            const std::optional<MessageFrameType> frame = node.Frame ? ParseMessageFrameType(*node.Frame) : std::nullopt;
+                Add(Severity::Error, file, 0, cell + " Account",
+                    "account " + std::to_string(node.Account) + " is not in the account table");
+            const std::optional<MessageFrameType> frame =
+                node.Frame ? ParseMessageFrameType(*node.Frame) : std::nullopt;
             if (!frame) {
-                Add(Severity::Error, file, 0, cell + " Frame", node.Frame ? "'" + *node.Frame + "' is not a frame kind" : "no frame");
+                Add(Severity::Error, file, 0, cell + " Frame",
+                    node.Frame ? "'" + *node.Frame + "' is not a frame kind" : "no frame");
                 continue;
             }
             if (node.Tags)
@@ -298,12 +322,14 @@ private:
                 UseText(file, 0, cell + " TID", node.TID, node.Tags.value_or(std::vector<int32_t>{}));
             if (*frame == MessageFrameType::Image) {
                 if (!node.ImageName || node.ImageName->empty())
-                    Add(Severity::Error, file, 0, cell + " ImageName", "an Image node without a picture name");
+                    Add(Severity::Error, file, 0, cell + " ImageName",
+                        "an Image node without a picture name");
                 else
                     m_ChatPictures.push_back({file, cell + " ImageName", *node.ImageName});
             }
             if (*frame == MessageFrameType::Period)
-                Add(Severity::Warning, file, 0, cell + " Frame", "Period lines are the engine's separators between scripts");
+                Add(Severity::Warning, file, 0, cell + " Frame",
+                    "Period lines are the engine's separators between scripts");
         }
         const MessageContentData* head = nullptr;
         int heads = 0;
@@ -313,9 +339,12 @@ private:
         if (!head)
             Add(Severity::Error, file, 0, "IsHead", "no head node: the script never starts walking");
         else if (heads > 1)
-            Add(Severity::Warning, file, 0, "IsHead", std::to_string(heads) + " head nodes; the first, node " + std::to_string(head->NodeID) + ", wins");
+            Add(Severity::Warning, file, 0, "IsHead",
+                std::to_string(heads) + " head nodes; the first, node " + std::to_string(head->NodeID) +
+                    ", wins");
         if (head && head->Account == kPlayer)
-            Add(Severity::Warning, file, 0, "node " + std::to_string(head->NodeID), "the head is a player line; the script starts by speaking for the player");
+            Add(Severity::Warning, file, 0, "node " + std::to_string(head->NodeID),
+                "the head is a player line; the script starts by speaking for the player");
         for (const MessageContentData& node : nodes) {
             for (int32_t link : node.Links.value_or(std::vector<int32_t>{}))
                 if (!byId.contains(link))
@@ -331,7 +360,8 @@ private:
                         "only the first link is ever followed here: the walk passes this node by itself");
                 else
                     for (int32_t link : links)
-                        if (const auto other = byId.find(link); other != byId.end() && other->second->Account != kPlayer)
+                        if (const auto other = byId.find(link);
+                            other != byId.end() && other->second->Account != kPlayer)
                             Add(Severity::Error, file, 0, "node " + std::to_string(node.NodeID) + " Links",
                                 "option node " + std::to_string(link) + " is not a player line");
             }
@@ -373,7 +403,8 @@ private:
             }
             for (const MessageContentData& node : nodes)
                 if (!seen.contains(node.NodeID))
-                    Add(Severity::Warning, file, 0, "node " + std::to_string(node.NodeID), "no link from the head reaches this node");
+                    Add(Severity::Warning, file, 0, "node " + std::to_string(node.NodeID),
+                        "no link from the head reaches this node");
         }
     }
 
@@ -395,22 +426,26 @@ private:
             switch (row.TargetType) {
             case TriggerType::POST:
                 if (!T()._PostTable->Contains(row.TargetID))
-                    Add(Severity::Error, file, line, "TargetID", "post " + target + " is not in the post table");
+                    Add(Severity::Error, file, line, "TargetID",
+                        "post " + target + " is not in the post table");
                 break;
             case TriggerType::MESSAGE:
                 if (!T()._MessageTable->Contains(row.TargetID))
-                    Add(Severity::Error, file, line, "TargetID", "conversation " + target + " is not in the conversation table");
+                    Add(Severity::Error, file, line, "TargetID",
+                        "conversation " + target + " is not in the conversation table");
                 break;
             case TriggerType::SPECIAL:
                 CheckSpecialTarget(line, row.TargetID);
                 break;
             case TriggerType::FLAG:
                 if (row.TargetID == 0)
-                    Add(Severity::Error, file, line, "TargetID", "flag 0 reads as 'no condition' and can never be tested");
+                    Add(Severity::Error, file, line, "TargetID",
+                        "flag 0 reads as 'no condition' and can never be tested");
                 break;
             case TriggerType::MESSAGEOPTION:
             case TriggerType::LIKE:
-                Add(Severity::Warning, file, line, "TargetType", std::string(EnumName(row.TargetType)) + " as a target does nothing");
+                Add(Severity::Warning, file, line, "TargetType",
+                    std::string(EnumName(row.TargetType)) + " as a target does nothing");
                 break;
             }
             const std::string event = std::to_string(row.TriggerID);
@@ -418,30 +453,39 @@ private:
             case TriggerType::POST:
             case TriggerType::LIKE:
                 if (!T()._PostTable->Contains(row.TriggerID))
-                    Add(Severity::Error, file, line, "TriggerID", "post " + event + " is not in the post table; the row never fires");
+                    Add(Severity::Error, file, line, "TriggerID",
+                        "post " + event + " is not in the post table; the row never fires");
                 break;
             case TriggerType::MESSAGE:
                 if (!T()._MessageTable->Contains(row.TriggerID))
-                    Add(Severity::Error, file, line, "TriggerID", "conversation " + event + " is not in the conversation table; the row never fires");
+                    Add(Severity::Error, file, line, "TriggerID",
+                        "conversation " + event + " is not in the conversation table; the row never fires");
                 break;
             case TriggerType::MESSAGEOPTION:
                 if (!m_NodeOwner.contains(row.TriggerID))
-                    Add(Severity::Error, file, line, "TriggerID", "no script has node " + event + "; the row never fires");
+                    Add(Severity::Error, file, line, "TriggerID",
+                        "no script has node " + event + "; the row never fires");
                 break;
             case TriggerType::FLAG:
                 if (!m_Raised.contains(row.TriggerID))
-                    Add(Severity::Warning, file, line, "TriggerID", "no row raises flag " + event + "; the row never fires");
+                    Add(Severity::Warning, file, line, "TriggerID",
+                        "no row raises flag " + event + "; the row never fires");
                 break;
             case TriggerType::SPECIAL:
                 if (!IsEngineSpecial(row.TriggerID) && !m_FiredSpecials.contains(row.TriggerID))
-                    Add(Severity::Warning, file, line, "TriggerID", "nothing runs special event " + event + "; the row never fires");
+                    Add(Severity::Warning, file, line, "TriggerID",
+                        "nothing runs special event " + event + "; the row never fires");
                 if (row.TriggerID >= 60101 && row.TriggerID <= 60199)
-                    Add(Severity::Warning, file, line, "TriggerID", "an ending makes no trigger walk; the row never fires");
+                    Add(Severity::Warning, file, line, "TriggerID",
+                        "an ending makes no trigger walk; the row never fires");
                 break;
             }
-            for (const auto& [cell, flag] : {std::pair{"GameConditionID", row.GameConditionID}, {"GameConditionID2", row.GameConditionID2}})
+            for (const auto& [cell, flag] : {std::pair{"GameConditionID", row.GameConditionID},
+                                             {"GameConditionID2", row.GameConditionID2}})
                 if (flag != 0 && !m_Raised.contains(flag))
-                    Add(Severity::Error, file, line, cell, "flag " + std::to_string(flag) + " is read but no row raises it; the row never fires");
+                    Add(Severity::Error, file, line, cell,
+                        "flag " + std::to_string(flag) +
+                            " is read but no row raises it; the row never fires");
         }
     }
 
@@ -454,17 +498,20 @@ private:
         const std::string file = Csv("Trigger");
         if (id == 60060 || (id > 60060 && id < 60080))
             Add(Severity::Warning, file, line, "TargetID",
-                "special " + std::to_string(id) + " lets the story go past day 20: the next day would start with "
-                "60021, day 1's skip event; end the story with an ending from day 20's own events");
+                "special " + std::to_string(id) +
+                    " lets the story go past day 20: the next day would start with "
+                    "60021, day 1's skip event; end the story with an ending from day 20's own events");
         if (const int32_t achievement = PlayerController::AchievementOfSpecial(id); achievement != 0) {
             if (!T()._AchevementTable->Contains(achievement))
                 Add(Severity::Error, file, line, "TargetID",
-                    "special " + std::to_string(id) + " completes achievement " + std::to_string(achievement) + ", which has no row");
+                    "special " + std::to_string(id) + " completes achievement " +
+                        std::to_string(achievement) + ", which has no row");
             return;
         }
         if (id >= 60101 && id <= 60199) {
             if (!T()._EndingTable->Contains(id - 60100))
-                Add(Severity::Error, file, line, "TargetID", "ending " + std::to_string(id - 60100) + " has no row in the ending table");
+                Add(Severity::Error, file, line, "TargetID",
+                    "ending " + std::to_string(id - 60100) + " has no row in the ending table");
             return;
         }
         if (id >= 60001 && id <= 60060)
@@ -473,7 +520,8 @@ private:
         for (const TriggerTableData& row : *T()._TriggerTable)
             waited |= row.TriggerType == TriggerType::SPECIAL && row.TriggerID == id;
         if (!waited)
-            Add(Severity::Warning, file, line, "TargetID", "special " + std::to_string(id) + " has no meaning and no row waits for it");
+            Add(Severity::Warning, file, line, "TargetID",
+                "special " + std::to_string(id) + " has no meaning and no row waits for it");
     }
 
     void CheckAchievementsAndEndings() {
@@ -482,20 +530,28 @@ private:
             UseText(Csv("Achievement"), row.SourceLine, "Description", row.Description, std::nullopt);
             const int32_t special = row.Id == 1 ? 60002 : 60078 + row.Id;
             if (row.Id < 1 || row.Id > 16)
-                Add(Severity::Error, Csv("Achievement"), row.SourceLine, "Id", "no special event completes achievement " + std::to_string(row.Id) + " (only 1 to 16 exist)");
+                Add(Severity::Error, Csv("Achievement"), row.SourceLine, "Id",
+                    "no special event completes achievement " + std::to_string(row.Id) +
+                        " (only 1 to 16 exist)");
             else if (row.Id != 1 && !m_FiredSpecials.contains(special))
                 Add(Severity::Warning, Csv("Achievement"), row.SourceLine, "Id",
-                    "no row runs special " + std::to_string(special) + "; achievement " + std::to_string(row.Id) + " cannot be earned");
+                    "no row runs special " + std::to_string(special) + "; achievement " +
+                        std::to_string(row.Id) + " cannot be earned");
         }
         for (const EndingTableData& row : *T()._EndingTable) {
             const std::string file = Csv("Ending");
-            for (const auto& [cell, list] : {std::pair{"CalenderText", &row.CalenderText}, {"RoomText", &row.RoomText},
-                                             {"LobbyText", &row.LobbyText}, {"TrainText", &row.TrainText}})
+            for (const auto& [cell, list] : {std::pair{"CalenderText", &row.CalenderText},
+                                             {"RoomText", &row.RoomText},
+                                             {"LobbyText", &row.LobbyText},
+                                             {"TrainText", &row.TrainText}})
                 for (int32_t tid : *list)
                     UseText(file, row.SourceLine, cell, tid, std::nullopt);
             if (!m_FiredSpecials.contains(60100 + row.Id))
-                Add(Severity::Warning, file, row.SourceLine, "Id", "no row runs special " + std::to_string(60100 + row.Id) + "; the ending cannot be reached");
-            if (!(row.CalenderAvailable || row.DoorAvailable || row.RoomAvailable || row.LobbyAvailable || row.GateAvailable || row.TrainAvailable))
+                Add(Severity::Warning, file, row.SourceLine, "Id",
+                    "no row runs special " + std::to_string(60100 + row.Id) +
+                        "; the ending cannot be reached");
+            if (!(row.CalenderAvailable || row.DoorAvailable || row.RoomAvailable || row.LobbyAvailable ||
+                  row.GateAvailable || row.TrainAvailable))
                 Add(Severity::Warning, file, row.SourceLine, "", "the ending shows no scene");
         }
     }
@@ -503,8 +559,9 @@ private:
     void CheckFixedTexts() {
         for (int32_t tid : {10002, 10003, 10004, 10005, 10006, 10007, 10008, 10018})
             UseText(Csv("LocalizationText"), 0, "", tid,
-                    tid == 10002 || tid == 10008 || tid == 10018 ? std::optional<std::vector<int32_t>>(std::vector<int32_t>{0})
-                                                                 : std::nullopt);
+                    tid == 10002 || tid == 10008 || tid == 10018
+                        ? std::optional<std::vector<int32_t>>(std::vector<int32_t>{0})
+                        : std::nullopt);
     }
 
     // Every text use: the text exists in both languages, its placeholders fit its tags, and
@@ -521,14 +578,17 @@ private:
             const ContentData* row = T()._LocalizationTable->Find(use.Tid);
             const std::string what = "text " + std::to_string(use.Tid);
             if (!row) {
-                Add(Severity::Error, use.File, use.Line, use.Cell, what + " is not in " + Csv("LocalizationText"));
+                Add(Severity::Error, use.File, use.Line, use.Cell,
+                    what + " is not in " + Csv("LocalizationText"));
                 continue;
             }
-            for (const auto& [language, name] : {std::pair{SystemLanguage(41), "traditional Chinese"}, {SystemLanguage(10), "English"}}) {
+            for (const auto& [language, name] :
+                 {std::pair{SystemLanguage(41), "traditional Chinese"}, {SystemLanguage(10), "English"}}) {
                 const std::optional<std::string>* text = row->textDic.Find(language);
                 if (!text || !*text || (*text)->empty()) {
-                    Add(Severity::Error, use.File, use.Line, use.Cell, what + " has no " + std::string(name) + " text (" +
-                        Csv("LocalizationText") + ":" + std::to_string(row->SourceLine) + ")");
+                    Add(Severity::Error, use.File, use.Line, use.Cell,
+                        what + " has no " + std::string(name) + " text (" + Csv("LocalizationText") + ":" +
+                            std::to_string(row->SourceLine) + ")");
                     continue;
                 }
                 CheckPlaceholders(use, **text, name);
@@ -542,21 +602,25 @@ private:
         if (!use.Tags || use.Tags->empty()) {
             // Shown as it is: a text without tags is never formatted, braces and all.
             if (PlaceholderCount(text).value_or(1) > 0 && HasBraces(text))
-                Add(Severity::Warning, use.File, use.Line, use.Cell, what + " has placeholders but no tags; it is shown with its braces");
+                Add(Severity::Warning, use.File, use.Line, use.Cell,
+                    what + " has placeholders but no tags; it is shown with its braces");
             return;
         }
         const std::optional<int> needed = PlaceholderCount(text);
         if (!needed) {
-            Add(Severity::Error, use.File, use.Line, use.Cell, what + " is not a valid format (a lone brace); write {{ or }} for a brace");
+            Add(Severity::Error, use.File, use.Line, use.Cell,
+                what + " is not a valid format (a lone brace); write {{ or }} for a brace");
             return;
         }
         const int tags = int(use.Tags->size());
         if (*needed != tags)
             Add(Severity::Error, use.File, use.Line, use.Cell,
-                what + " has " + std::to_string(*needed) + " placeholder" + (*needed == 1 ? "" : "s") + " but " + std::to_string(tags) + " tag" + (tags == 1 ? "" : "s"));
+                what + " has " + std::to_string(*needed) + " placeholder" + (*needed == 1 ? "" : "s") +
+                    " but " + std::to_string(tags) + " tag" + (tags == 1 ? "" : "s"));
     }
 
-    void CheckEmoji(const TextUse& use, const std::string& text, const std::unordered_set<std::u16string>& keys,
+    void CheckEmoji(const TextUse& use, const std::string& text,
+                    const std::unordered_set<std::u16string>& keys,
                     std::set<std::pair<int32_t, std::string>>& reported) {
         const std::u16string units = ToUtf16(text);
         for (size_t i = 0; i < units.size();) {
@@ -581,7 +645,8 @@ private:
                 std::snprintf(hex, sizeof hex, "U+%04X", cp);
                 if (reported.emplace(use.Tid, hex).second)
                     Add(Severity::Error, use.File, use.Line, use.Cell,
-                        "text " + std::to_string(use.Tid) + " uses the emoji " + hex + ", which has no row in " + Csv("Emoji"));
+                        "text " + std::to_string(use.Tid) + " uses the emoji " + hex +
+                            ", which has no row in " + Csv("Emoji"));
             }
             i += length;
         }
@@ -601,7 +666,8 @@ private:
                     out.emplace_back(TriggerType::SPECIAL, row.TargetID);
                 break;
             case TriggerType::POST:
-                if (const PostTableData* post = T()._PostTable->Find(row.TargetID); post && post->AccountID != kPlayer)
+                if (const PostTableData* post = T()._PostTable->Find(row.TargetID);
+                    post && post->AccountID != kPlayer)
                     out.emplace_back(TriggerType::POST, row.TargetID);
                 break;
             case TriggerType::FLAG:
@@ -631,7 +697,8 @@ private:
                         const auto mark = marks.find(EventKey(k, i));
                         if (mark == marks.end()) {
                             visit(k, i);
-                        } else if (mark->second == Mark::Open && reportedLines.insert(row->SourceLine).second) {
+                        } else if (mark->second == Mark::Open &&
+                                   reportedLines.insert(row->SourceLine).second) {
                             std::string loop;
                             bool on = false;
                             for (const auto& [pk, pi] : path) {
@@ -660,7 +727,8 @@ private:
         for (const TriggerTableData& row : *T()._TriggerTable)
             rows[EventKey(row.TriggerType, row.TriggerID)].push_back(&row);
         std::unordered_set<uint64_t> seen;
-        std::vector<std::pair<TriggerType, int32_t>> todo{{TriggerType::SPECIAL, 60020}, {TriggerType::SPECIAL, 60040}};
+        std::vector<std::pair<TriggerType, int32_t>> todo{{TriggerType::SPECIAL, 60020},
+                                                          {TriggerType::SPECIAL, 60040}};
         bool ending = false;
         std::set<int> reported;
         while (!todo.empty()) {
@@ -679,7 +747,8 @@ private:
                         ending = true;
                         break;
                     }
-                    if (target >= 60041 && target <= 60060 && target != 60060 && reported.insert(row->SourceLine).second)
+                    if (target >= 60041 && target <= 60060 && target != 60060 &&
+                        reported.insert(row->SourceLine).second)
                         Add(Severity::Warning, Csv("Trigger"), row->SourceLine, "TargetID",
                             "this can run on day 20 and end the day (special " + std::to_string(target) +
                                 "); day 21 would start with 60021, day 1's skip event");
@@ -706,12 +775,14 @@ private:
         // Only a story that has a day 20 needs its ending there.
         if (!ending && rows.contains(EventKey(TriggerType::SPECIAL, 60020)))
             Add(Severity::Warning, Csv("Trigger"), 0, "",
-                "nothing that day 20 starts reaches an ending (60101 and up); the story would stop on day 20 with no way on");
+                "nothing that day 20 starts reaches an ending (60101 and up); the story would stop on day 20 "
+                "with no way on");
     }
 
     // The nodes a script's start walks through by itself, head first; adds its end event when
     // the walk runs out of links.
-    std::vector<int32_t> AutoWalk(const MessageJson& script, std::vector<std::pair<TriggerType, int32_t>>& out) const {
+    std::vector<int32_t> AutoWalk(const MessageJson& script,
+                                  std::vector<std::pair<TriggerType, int32_t>>& out) const {
         std::vector<int32_t> walked;
         const auto& nodes = *script.Contents;
         auto find = [&](int32_t id) -> const MessageContentData* {
@@ -745,15 +816,18 @@ private:
     void CheckReach() {
         for (const PostTableData& row : *T()._PostTable)
             if (!m_InsertedPosts.contains(row.Id))
-                Add(Severity::Warning, Csv("Post"), row.SourceLine, "Id", "no trigger row inserts post " + std::to_string(row.Id));
+                Add(Severity::Warning, Csv("Post"), row.SourceLine, "Id",
+                    "no trigger row inserts post " + std::to_string(row.Id));
         for (const MessageTableData& row : *T()._MessageTable)
             if (!m_InsertedConversations.contains(row.Id))
-                Add(Severity::Warning, Csv("Message"), row.SourceLine, "Id", "no trigger row starts conversation " + std::to_string(row.Id));
+                Add(Severity::Warning, Csv("Message"), row.SourceLine, "Id",
+                    "no trigger row starts conversation " + std::to_string(row.Id));
         bool anyEnding = false;
         for (int32_t special : m_FiredSpecials)
             anyEnding |= special >= 60101 && special <= 60199;
         if (!anyEnding)
-            Add(Severity::Warning, Csv("Trigger"), 0, "", "no row runs an ending (60101 and up); the story never ends");
+            Add(Severity::Warning, Csv("Trigger"), 0, "",
+                "no row runs an ending (60101 and up); the story never ends");
     }
 
     void CheckPictures() {
@@ -763,18 +837,22 @@ private:
         auto exists = [&](const std::string& path) { return store.Exists(path, {"png", "svg", "jpg"}); };
         for (const PostTableData& row : *T()._PostTable)
             if (row.ImageName && !row.ImageName->empty() && !exists("Post/" + *row.ImageName))
-                Add(Severity::Error, Csv("Post"), row.SourceLine, "ImageName", "Post/" + *row.ImageName + " is not in the asset folders");
+                Add(Severity::Error, Csv("Post"), row.SourceLine, "ImageName",
+                    "Post/" + *row.ImageName + " is not in the asset folders");
         for (const Picture& picture : m_ChatPictures)
             if (!exists("MessageImage/" + picture.Name))
-                Add(Severity::Error, picture.File, 0, picture.Cell, "MessageImage/" + picture.Name + " is not in the asset folders");
+                Add(Severity::Error, picture.File, 0, picture.Cell,
+                    "MessageImage/" + picture.Name + " is not in the asset folders");
         for (const Picture& picture : m_EmojiPictures)
             if (!exists("Emoji/" + picture.Name))
-                Add(Severity::Error, picture.File, 0, picture.Cell, "Emoji/" + picture.Name + " is not in the asset folders");
+                Add(Severity::Error, picture.File, 0, picture.Cell,
+                    "Emoji/" + picture.Name + " is not in the asset folders");
         for (const AchievementTableData& row : *T()._AchevementTable) {
             char name[32];
             std::snprintf(name, sizeof name, "Achievement/Achievement%03d", row.Id);
             if (!exists(name))
-                Add(Severity::Warning, Csv("Achievement"), row.SourceLine, "Id", std::string(name) + " is missing; the default icon shows");
+                Add(Severity::Warning, Csv("Achievement"), row.SourceLine, "Id",
+                    std::string(name) + " is missing; the default icon shows");
         }
         for (const AccountTableData& row : *T()._AccountTable) {
             if (row.Id == kPlayer)
@@ -782,11 +860,13 @@ private:
             char name[32];
             std::snprintf(name, sizeof name, "AvatarIcon/Avatar%03d", row.Id);
             if (!exists(name))
-                Add(Severity::Warning, Csv("Account"), row.SourceLine, "Id", std::string(name) + " is missing; the default avatar shows");
+                Add(Severity::Warning, Csv("Account"), row.SourceLine, "Id",
+                    std::string(name) + " is missing; the default avatar shows");
         }
         for (const char* folder : {"Post", "MessageImage", "Emoji", "AvatarIcon", "Achievement"})
             if (!exists(std::string(folder) + "/Default"))
-                Add(Severity::Warning, std::string(folder) + "/", 0, "", "the folder has no Default picture to stand in for a missing one");
+                Add(Severity::Warning, std::string(folder) + "/", 0, "",
+                    "the folder has no Default picture to stand in for a missing one");
     }
 
     struct Picture {
@@ -812,7 +892,8 @@ std::vector<Diagnostic> Lint(const ContentSet& content, const LintOptions& optio
 }
 
 int CountOf(const std::vector<Diagnostic>& diagnostics, Diagnostic::Severity level) {
-    return int(std::count_if(diagnostics.begin(), diagnostics.end(), [&](const Diagnostic& d) { return d.Level == level; }));
+    return int(std::count_if(diagnostics.begin(), diagnostics.end(),
+                             [&](const Diagnostic& d) { return d.Level == level; }));
 }
 
 } // namespace game::authoring

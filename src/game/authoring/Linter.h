@@ -5,9 +5,9 @@
 // left that no event reaches. Depends only on ContentSet.
 #pragma once
 
-#include <vector>
-
 #include "game/authoring/ContentSet.h"
+
+#include <vector>
 
 namespace game::authoring {
 

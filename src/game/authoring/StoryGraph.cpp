@@ -35,7 +35,8 @@ std::string Short(std::string_view text, size_t n) {
 
 class Builder {
 public:
-    Builder(const ContentSet& content, const GraphOptions& options) : m_Content(content), m_Options(options) {}
+    Builder(const ContentSet& content, const GraphOptions& options)
+        : m_Content(content), m_Options(options) {}
 
     std::string Build() {
         const TableController& t = m_Content.Tables();
@@ -60,7 +61,8 @@ public:
         }
         if (m_Options.ScriptNodes)
             edges = ScriptLinks() + edges;
-        std::string out = "digraph story {\n  rankdir=LR;\n  node [fontname=\"Noto Sans CJK TC\", fontsize=10];\n  edge [fontname=\"Noto Sans CJK TC\", fontsize=9];\n";
+        std::string out = "digraph story {\n  rankdir=LR;\n  node [fontname=\"Noto Sans CJK TC\", "
+                          "fontsize=10];\n  edge [fontname=\"Noto Sans CJK TC\", fontsize=9];\n";
         std::map<int, std::vector<std::string>> byDay;
         for (const auto& [id, day] : m_Day)
             byDay[day].push_back(id);
@@ -91,15 +93,18 @@ private:
             return Special(id);
         case TriggerType::POST:
         case TriggerType::LIKE:
-            return Declare("post" + std::to_string(id), std::string(kind == TriggerType::LIKE ? "like of " : "") + PostLabel(id),
+            return Declare("post" + std::to_string(id),
+                           std::string(kind == TriggerType::LIKE ? "like of " : "") + PostLabel(id),
                            kind == TriggerType::LIKE ? "shape=note, color=pink" : "shape=note");
         case TriggerType::MESSAGE:
-            return Declare("end" + std::to_string(id), "end of " + ScriptName(id), "shape=box, style=rounded");
+            return Declare("end" + std::to_string(id), "end of " + ScriptName(id),
+                           "shape=box, style=rounded");
         case TriggerType::MESSAGEOPTION:
             if (m_Options.ScriptNodes)
                 return NodeId(id);
             if (const auto owner = m_NodeOwner.find(id); owner != m_NodeOwner.end())
-                return Declare("chat" + std::to_string(owner->second), ScriptName(owner->second), "shape=box");
+                return Declare("chat" + std::to_string(owner->second), ScriptName(owner->second),
+                               "shape=box");
             return Declare("node" + std::to_string(id), "node " + std::to_string(id), "shape=box, color=red");
         case TriggerType::FLAG: {
             std::string label = "flag " + std::to_string(id);
@@ -160,11 +165,13 @@ private:
         else if (id >= 60041 && id <= 60060)
             label = "day " + std::to_string(id - 60040) + " is over", shape = "shape=invhouse";
         else if (id >= 60101 && id <= 60199)
-            label = "ENDING " + std::to_string(id - 60100), shape = "shape=doubleoctagon, style=filled, fillcolor=gold";
+            label = "ENDING " + std::to_string(id - 60100),
+            shape = "shape=doubleoctagon, style=filled, fillcolor=gold";
         if (id == 60002 || (id >= 60080 && id <= 60094)) {
             const int n = id == 60002 ? 1 : id - 60078;
             if (id != 60002)
-                label = "achievement " + std::to_string(n), shape = "shape=star, style=filled, fillcolor=lightyellow";
+                label = "achievement " + std::to_string(n),
+                shape = "shape=star, style=filled, fillcolor=lightyellow";
         }
         return Declare("special" + std::to_string(id), label, shape);
     }
@@ -172,7 +179,8 @@ private:
     std::string NodeId(int32_t node) {
         const auto owner = m_NodeOwner.find(node);
         const std::string text = owner == m_NodeOwner.end() ? "" : m_NodeText[node];
-        return Declare("n" + std::to_string(node), std::to_string(node) + ": " + text, "shape=box, fontsize=8");
+        return Declare("n" + std::to_string(node), std::to_string(node) + ": " + text,
+                       "shape=box, fontsize=8");
     }
 
     std::string PostLabel(int32_t id) const {
@@ -210,7 +218,9 @@ private:
     void PlaceByDay() {
         const TableController& t = m_Content.Tables();
         std::unordered_map<uint64_t, std::vector<const TriggerTableData*>> rows;
-        auto key = [](TriggerType kind, int32_t id) { return (uint64_t(uint32_t(kind)) << 32) | uint32_t(id); };
+        auto key = [](TriggerType kind, int32_t id) {
+            return (uint64_t(uint32_t(kind)) << 32) | uint32_t(id);
+        };
         for (const TriggerTableData& row : *t._TriggerTable)
             rows[key(row.TriggerType, row.TriggerID)].push_back(&row);
         if (t._MessageTable)
@@ -219,13 +229,16 @@ private:
                     for (const MessageContentData& node : *script->Contents) {
                         m_NodeOwner.emplace(node.NodeID, row.Id);
                         const std::string frame = node.Frame.value_or("");
-                        m_NodeText[node.NodeID] = frame == "Image" || frame == "0" ? "[picture " + Escape(node.ImageName.value_or("")) + "]"
-                                                : frame == "Like" || frame == "2"  ? std::string("[like]")
-                                                : frame == "Empty" || frame == "4" ? std::string("(junction)")
-                                                                                   : Escape(Short(English(node.TID), 24));
+                        m_NodeText[node.NodeID] =
+                            frame == "Image" || frame == "0"
+                                ? "[picture " + Escape(node.ImageName.value_or("")) + "]"
+                            : frame == "Like" || frame == "2"  ? std::string("[like]")
+                            : frame == "Empty" || frame == "4" ? std::string("(junction)")
+                                                               : Escape(Short(English(node.TID), 24));
                     }
         for (int day = 1; day <= 20; ++day) {
-            std::vector<std::pair<TriggerType, int32_t>> todo{{TriggerType::SPECIAL, 60000 + day}, {TriggerType::SPECIAL, 60020 + day}};
+            std::vector<std::pair<TriggerType, int32_t>> todo{{TriggerType::SPECIAL, 60000 + day},
+                                                              {TriggerType::SPECIAL, 60020 + day}};
             std::set<uint64_t> seen;
             while (!todo.empty()) {
                 auto [kind, id] = todo.back();
@@ -252,7 +265,8 @@ private:
                         break;
                     case TriggerType::MESSAGE:
                         todo.emplace_back(TriggerType::MESSAGE, row->TargetID);
-                        if (const MessageJson* script = m_Content.ScriptOf(row->TargetID); script && script->Contents)
+                        if (const MessageJson* script = m_Content.ScriptOf(row->TargetID);
+                            script && script->Contents)
                             for (const MessageContentData& node : *script->Contents) {
                                 todo.emplace_back(TriggerType::MESSAGEOPTION, node.NodeID);
                                 if (m_Options.ScriptNodes && m_Day[NodeId(node.NodeID)] == 0)
@@ -291,6 +305,8 @@ private:
 
 } // namespace
 
-std::string StoryGraphDot(const ContentSet& content, const GraphOptions& options) { return Builder(content, options).Build(); }
+std::string StoryGraphDot(const ContentSet& content, const GraphOptions& options) {
+    return Builder(content, options).Build();
+}
 
 } // namespace game::authoring

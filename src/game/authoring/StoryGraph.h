@@ -5,9 +5,9 @@
 // content folder) when it has a table of them. Depends only on ContentSet.
 #pragma once
 
-#include <string>
-
 #include "game/authoring/ContentSet.h"
+
+#include <string>
 
 namespace game::authoring {
 

@@ -164,8 +164,9 @@ TEST_F(GalleryTest, TextExpectationsReadTheLabelsText) {
     Open("Gallery/Text");
     EXPECT_EQ(Run("frames 1\nexpect Canvas/TextGallery/Column/Title text=\"Text gallery 文字樣本\"\n"), 0);
     EXPECT_EQ(Run("expect Canvas/TextGallery/Column/Title text=Something else\n"), 1);
-    EXPECT_TRUE(quiet.Contains(LogLevel::Error, "Script: test:1: expected 'Canvas/TextGallery/Column/Title' to show "
-                                                "\"Something else\", but it shows \"Text gallery 文字樣本\""));
+    EXPECT_TRUE(quiet.Contains(LogLevel::Error,
+                               "Script: test:1: expected 'Canvas/TextGallery/Column/Title' to show "
+                               "\"Something else\", but it shows \"Text gallery 文字樣本\""));
 }
 
 TEST_F(GalleryTest, FieldPathsFindBoundNodes) {

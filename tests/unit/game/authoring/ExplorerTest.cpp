@@ -1,8 +1,8 @@
 #include "game/authoring/Explorer.h"
 
-#include <gtest/gtest.h>
-
 #include "AuthoringFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace game::authoring {
 namespace {
@@ -78,7 +78,8 @@ TEST(Explorer, ReportsADayThatCannotBeFinished) {
     EXPECT_EQ(path.back(), "nextday");
     EXPECT_FALSE(report.Complete());
     EXPECT_EQ(report.EndingsMissed, std::vector<int32_t>{2});
-    EXPECT_TRUE(std::find(report.FlagsNeverRaised.begin(), report.FlagsNeverRaised.end(), 501) != report.FlagsNeverRaised.end());
+    EXPECT_TRUE(std::find(report.FlagsNeverRaised.begin(), report.FlagsNeverRaised.end(), 501) !=
+                report.FlagsNeverRaised.end());
 }
 
 TEST(Explorer, StopsAtItsStateBoundAndSaysSo) {

@@ -1,10 +1,9 @@
 #include "game/authoring/StoryGraph.h"
 
-#include <gtest/gtest.h>
+#include "AuthoringFixture.h"
 
 #include <fstream>
-
-#include "AuthoringFixture.h"
+#include <gtest/gtest.h>
 
 namespace game::authoring {
 namespace {
@@ -13,7 +12,8 @@ TEST(StoryGraph, DrawsTheRowsDayByDayWithTheirConditions) {
     game::testing::StoryContent content;
     game::testing::LittleStory(content);
     content.Write();
-    std::ofstream(content.Root() / "STORY.md") << "| id | name |\n|---|---|\n| 500 | ChoseA | the first answer |\n";
+    std::ofstream(content.Root() / "STORY.md")
+        << "| id | name |\n|---|---|\n| 500 | ChoseA | the first answer |\n";
     std::vector<Diagnostic> problems;
     const auto set = ContentSet::Load(content.Root(), problems);
     const std::string dot = StoryGraphDot(*set);
@@ -21,7 +21,9 @@ TEST(StoryGraph, DrawsTheRowsDayByDayWithTheirConditions) {
     EXPECT_NE(dot.find("subgraph cluster_day1 {"), std::string::npos) << dot;
     EXPECT_NE(dot.find("subgraph cluster_day2 {"), std::string::npos) << dot;
     EXPECT_NE(dot.find("\"special60001\" -> \"post1001\";"), std::string::npos) << dot;
-    EXPECT_NE(dot.find("\"special60002\" -> \"special60101\" [label=\"if 500\", style=dashed];"), std::string::npos) << dot;
+    EXPECT_NE(dot.find("\"special60002\" -> \"special60101\" [label=\"if 500\", style=dashed];"),
+              std::string::npos)
+        << dot;
     EXPECT_NE(dot.find("label=\"ENDING 2\""), std::string::npos) << dot;
     EXPECT_NE(dot.find("\"chat401\" -> \"flag500\";"), std::string::npos) << dot;
     EXPECT_NE(dot.find("label=\"flag 500\\nChoseA\""), std::string::npos) << dot;

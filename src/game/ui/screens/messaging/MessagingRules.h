@@ -51,7 +51,9 @@ float OptionPanelHeight(const std::vector<float>& optionHeights);
 // The room a bubble keeps above and below its content: the name row and the margins.
 inline constexpr float kNameAllowance = 86;
 inline constexpr float kPlainAllowance = 26;
-inline float BubbleAllowance(bool showName) { return showName ? kNameAllowance : kPlainAllowance; }
+inline float BubbleAllowance(bool showName) {
+    return showName ? kNameAllowance : kPlainAllowance;
+}
 
 } // namespace messaging
 } // namespace game

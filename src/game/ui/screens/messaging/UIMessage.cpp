@@ -133,7 +133,8 @@ void UIMessage::CreateMessageObject(const MessageData& data, const History& hist
     const UIMessageComponent* prototype = PlayerMessageTemplate.Get();
     if (!history.isPlayer) {
         prototype = OtherMessageTemplate.Get();
-        const UIMessageComponent* previous = MessageObjectList.empty() ? nullptr : MessageObjectList.back().Get();
+        const UIMessageComponent* previous =
+            MessageObjectList.empty() ? nullptr : MessageObjectList.back().Get();
         showName = messaging::ShowsName(account, previous ? &previous->AccountID : nullptr,
                                         previous ? previous->FrameType : MessageFrameType::Empty);
     }
@@ -161,7 +162,8 @@ void UIMessage::ResizeScrollviewContnet() {
             heights.push_back(component->Height());
     const float total = messaging::ContentTotal(heights);
     const float viewportHeight = viewport ? viewport->Transform().Height() : 0;
-    content->Transform().SetSizeWithCurrentAnchors(engine::Axis::Vertical, std::max(total + 30, viewportHeight));
+    content->Transform().SetSizeWithCurrentAnchors(engine::Axis::Vertical,
+                                                   std::max(total + 30, viewportHeight));
     ContentUpdate = true;
 }
 
@@ -268,7 +270,8 @@ engine::Task UIMessage::OptionMoveProcess(bool show, float height) {
         co_return;
     panel->Transform().AnchoredPosition = {0, show ? height : 0};
     engine::RectTransform& view = viewport->Transform();
-    view.SetSizeWithCurrentAnchors(engine::Axis::Vertical, view.AnchoredPosition.Y - panel->Transform().AnchoredPosition.Y);
+    view.SetSizeWithCurrentAnchors(engine::Axis::Vertical,
+                                   view.AnchoredPosition.Y - panel->Transform().AnchoredPosition.Y);
     SetScrollPosition(0);
     SetAlpha(TalkLayoutBackground.Get(), show ? 1.0f : 0.0f);
     IsOptionOpened = show;
@@ -290,7 +293,8 @@ engine::Task UIMessage::DelayShowTalk(std::shared_ptr<MessageData> data) {
         if (i + 1 < data->HistoryMessage.size() && !data->HistoryMessage[i + 1].isPlayer) {
             const TableController* tables = messaging::ActiveTables();
             const std::string next =
-                tables ? tables->GetLocaliztionText(data->HistoryMessage[i + 1].MessageContent) : std::string();
+                tables ? tables->GetLocaliztionText(data->HistoryMessage[i + 1].MessageContent)
+                       : std::string();
             if (engine::Object* typing = TypingText.Get()) {
                 typing->SetActive(true);
                 typing->SetAsLastSibling();
@@ -398,7 +402,8 @@ void UIMessage::SetBeforeMessage() {
         return;
     const int first = std::max(0, lastMessageIndex - kPageSize);
     for (int k = 0; first + k < lastMessageIndex; ++k) {
-        CreateMessageObject(*messageDataCache, messageDataCache->HistoryMessage[static_cast<std::size_t>(first + k)]);
+        CreateMessageObject(*messageDataCache,
+                            messageDataCache->HistoryMessage[static_cast<std::size_t>(first + k)]);
         if (UIMessageComponent* bubble = MessageObjectList.back().Get())
             bubble->GetObject().SetSiblingIndex(k);
     }
@@ -420,7 +425,8 @@ void UIMessage::OnUpdate(float deltaTime) {
     if (isRollBack) {
         engine::RectTransform& rect = GetObject().Transform();
         const engine::Vec3 position = rect.LocalPosition();
-        const float distance = std::sqrt(position.X * position.X + position.Y * position.Y + position.Z * position.Z);
+        const float distance =
+            std::sqrt(position.X * position.X + position.Y * position.Y + position.Z * position.Z);
         const float maxStep = 1000 * deltaTime;
         if (distance <= maxStep || distance == 0) {
             rect.SetLocalPosition({0, 0, 0});

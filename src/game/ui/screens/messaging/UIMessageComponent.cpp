@@ -53,7 +53,8 @@ void UIMessageComponent::SetAvatarVisible(bool visible) {
 }
 
 void UIMessageComponent::ShowOnly(const engine::Image* shown) {
-    for (const engine::Image* part : {TextBackground.Get(), EmojiImage.Get(), Picture.Get(), PeriodBubble.Get()})
+    for (const engine::Image* part :
+         {TextBackground.Get(), EmojiImage.Get(), Picture.Get(), PeriodBubble.Get()})
         SetActive(part, part == shown);
 }
 
@@ -81,8 +82,9 @@ void UIMessageComponent::SetText(MessageFrameType frame, int account, const std:
     case MessageFrameType::Normal: {
         ShowOnly(TextBackground.Get());
         if (engine::Text* text = Text.Get())
-            text->SetText(tables ? messaging::TaggedText(*tables, data.MessageContent, data.Tags.value_or(IdList{}))
-                                 : std::string());
+            text->SetText(
+                tables ? messaging::TaggedText(*tables, data.MessageContent, data.Tags.value_or(IdList{}))
+                       : std::string());
         SizeText();
         if (engine::Text* text = Text.Get())
             ImageLoader::LoadTextEmoji(text->GetObject());
@@ -142,7 +144,8 @@ void UIMessageComponent::FitBackground() {
     if (!text || !background)
         return;
     const engine::RectTransform& label = text->GetObject().Transform();
-    SetSize(background->GetObject(), label.Width() + kBackgroundExtraWidth, label.Height() + kBackgroundExtraHeight);
+    SetSize(background->GetObject(), label.Width() + kBackgroundExtraWidth,
+            label.Height() + kBackgroundExtraHeight);
 }
 
 engine::Task UIMessageComponent::DelayFixSize(float rectYoffset) {

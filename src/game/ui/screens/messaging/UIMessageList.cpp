@@ -51,7 +51,8 @@ std::size_t UIMessageList::ConversationCount() const {
 void UIMessageList::UpdateUI() {
     std::vector<std::shared_ptr<MessageData>> shown;
     if (const auto* all = Conversations()) {
-        const std::size_t count = std::min(all->size(), static_cast<std::size_t>(std::max(ShowMessageCount, 0)));
+        const std::size_t count =
+            std::min(all->size(), static_cast<std::size_t>(std::max(ShowMessageCount, 0)));
         shown.assign(all->begin(), all->begin() + static_cast<std::ptrdiff_t>(count));
     }
     const bool empty = shown.empty();

@@ -95,7 +95,8 @@ void UINewsfeed::UpdatePost() {
         return;
     GameData& data = story->gameData;
     data.SortNewsfeedList(isForwardSorting);
-    const std::size_t n = std::min(data.PostList.size(), static_cast<std::size_t>(std::max(ShowPostCount, 0)));
+    const std::size_t n =
+        std::min(data.PostList.size(), static_cast<std::size_t>(std::max(ShowPostCount, 0)));
 
     while (PostList.size() < n) {
         engine::Object& clone = engine::Instantiate(*prototype, *parent);
@@ -121,7 +122,8 @@ void UINewsfeed::UpdatePost() {
     }
 
     if (engine::Button* readMore = ReadMoreButton.Get()) {
-        readMore->GetObject().SetActive(static_cast<std::size_t>(std::max(ShowPostCount, 0)) < data.PostList.size());
+        readMore->GetObject().SetActive(static_cast<std::size_t>(std::max(ShowPostCount, 0)) <
+                                        data.PostList.size());
         readMore->GetObject().SetAsLastSibling();
     }
 }
@@ -134,7 +136,8 @@ void UINewsfeed::UpdateCertainPost() {
     if (!post)
         return;
     for (engine::Handle<UINewsfeed_Post>& handle : PostList)
-        if (UINewsfeed_Post* card = handle.Get(); card && card->PostDataCache && card->PostDataCache->ID == clickedPostID)
+        if (UINewsfeed_Post* card = handle.Get();
+            card && card->PostDataCache && card->PostDataCache->ID == clickedPostID)
             card->SetPostWithData(post, true);
 }
 

@@ -118,7 +118,8 @@ void UINewsfeed_Post::SetPostWithData(std::shared_ptr<PostData> data, bool isFol
         date->SetText(ShortDate(post.Time()));
 
     if (engine::Text* label = Content.Get()) {
-        label->SetText(body ? ApplyTags(Localized(body->PostContentTID), body->TagName, AccountName) : std::string());
+        label->SetText(body ? ApplyTags(Localized(body->PostContentTID), body->TagName, AccountName)
+                            : std::string());
         if (isFold && label->LineCount() > kFoldLineLimit) {
             EnableClick = true;
             ReplaceByReadMore();
@@ -138,7 +139,8 @@ void UINewsfeed_Post::SetPostWithData(std::shared_ptr<PostData> data, bool isFol
                 engine::RectTransform& rect = picture->GetObject().Transform();
                 const engine::Vec2 size = sprite.Size();
                 if (size.X > 0)
-                    rect.SetSizeWithCurrentAnchors(engine::Axis::Vertical, std::round(rect.Width() * size.Y / size.X));
+                    rect.SetSizeWithCurrentAnchors(engine::Axis::Vertical,
+                                                   std::round(rect.Width() * size.Y / size.X));
             }
             picture->SetSprite(std::move(sprite));
         }
@@ -182,7 +184,8 @@ void UINewsfeed_Post::ReplaceByReadMore() {
 
 void UINewsfeed_Post::SetLikeCount() {
     if (engine::Text* label = LikeCount.Get())
-        label->SetText(PostDataCache ? LikeCountText(PostDataCache->Like(), PostDataCache->IsLike) : std::string());
+        label->SetText(PostDataCache ? LikeCountText(PostDataCache->Like(), PostDataCache->IsLike)
+                                     : std::string());
 }
 
 void UINewsfeed_Post::SetLikeIcon() {
@@ -211,7 +214,8 @@ void UINewsfeed_Post::AdjustHeight() {
         reply->Transform().SetLocalPosition(
             {picturePosition.X, picturePosition.Y - 40 - pictureRect.Height(), picturePosition.Z});
     } else {
-        reply->Transform().SetLocalPosition({bodyPosition.X, bodyPosition.Y - 30 - bodyHeight, bodyPosition.Z});
+        reply->Transform().SetLocalPosition(
+            {bodyPosition.X, bodyPosition.Y - 30 - bodyHeight, bodyPosition.Z});
     }
 
     float sum = 0;

@@ -79,7 +79,8 @@ void UIProfile::Show(int accountID) {
         }
 
     const PlayerController* story = PlayerController::Active();
-    const auto posts = story ? story->GetPostsByAccountID(accountID) : std::vector<std::shared_ptr<PostData>>{};
+    const auto posts =
+        story ? story->GetPostsByAccountID(accountID) : std::vector<std::shared_ptr<PostData>>{};
     if (grid)
         for (const std::shared_ptr<PostData>& post : posts) {
             engine::Object& tile = grid->AddChild("PostTile");

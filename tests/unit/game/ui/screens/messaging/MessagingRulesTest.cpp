@@ -4,10 +4,9 @@
 #include "engine/resources/ResourceStore.h"
 #include "game/tables/TableController.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace game::messaging {
@@ -24,7 +23,8 @@ public:
 class MessagingTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Root = std::filesystem::temp_directory_path() / ("phonetale-messaging-" + std::to_string(::getpid()));
+        m_Root =
+            std::filesystem::temp_directory_path() / ("phonetale-messaging-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(m_Root);
         std::filesystem::copy(std::filesystem::path(PHONETALE_FIXTURES) / "tables" / "CSV", m_Root / "CSV");
@@ -74,12 +74,13 @@ TEST_F(MessagingTextTest, ThePreviewFollowsTheFrameOfTheLastLine) {
         {MessageFrameType::Empty, 300, {}, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PreviewText(m_Tables, Line(c.Frame, c.Text, c.Tags)), c.Preview) << int(c.Frame) << " " << c.Text;
+        EXPECT_EQ(PreviewText(m_Tables, Line(c.Frame, c.Text, c.Tags)), c.Preview)
+            << int(c.Frame) << " " << c.Text;
 }
 
 TEST(MessagingRulesTest, TheTypingPauseGrowsPerFourUnitsUpToSixSeconds) {
-    const std::pair<int, float> cases[] = {{0, 0.5f}, {3, 0.5f}, {4, 0.6f}, {100, 3.0f}, {219, 5.9f},
-                                           {220, 6.0f}, {1000, 6.0f}};
+    const std::pair<int, float> cases[] = {{0, 0.5f},   {3, 0.5f},   {4, 0.6f},   {100, 3.0f},
+                                           {219, 5.9f}, {220, 6.0f}, {1000, 6.0f}};
     for (const auto& [length, seconds] : cases)
         EXPECT_NEAR(TypingDelay(length), seconds, 1e-5) << length;
 }

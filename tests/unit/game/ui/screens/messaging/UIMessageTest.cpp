@@ -39,7 +39,8 @@ protected:
         engine::Object& screens = m_Scene.Root().AddChild("UIController");
         screens.Transform().SetStretch();
         screens.AddComponent<UIController>();
-        const engine::TemplateResult result = engine::TemplateLoader::Main().Instantiate("UIComponent/Message", screens);
+        const engine::TemplateResult result =
+            engine::TemplateLoader::Main().Instantiate("UIComponent/Message", screens);
         ASSERT_TRUE(result) << result.Error;
         m_Chat = result.Root->GetComponent<UIMessage>();
         ASSERT_NE(m_Chat, nullptr);
@@ -65,7 +66,8 @@ TEST_F(UIMessageTest, ALongChatOpensOnItsLast30LinesAndOnePullAtTheTopLoadsTheRe
     auto data = std::make_shared<MessageData>();
     data->AccountID = kCate;
     for (int i = 0; i < 45; ++i)
-        data->HistoryMessage.push_back(History(Node(i % 3 == 0 ? kPlayer : kCate, i + 1, {}), MessageFrameType::Normal));
+        data->HistoryMessage.push_back(
+            History(Node(i % 3 == 0 ? kPlayer : kCate, i + 1, {}), MessageFrameType::Normal));
     Open(data);
     EXPECT_EQ(m_Chat->MessageObjectList.size(), 30u);
     EXPECT_EQ(m_Chat->lastMessageIndex, 15);
@@ -102,8 +104,9 @@ TEST_F(UIMessageTest, AReplyComesAfterATenthOfASecondAndEachLineOfTheOtherPartyI
     // Cate asks; the player answers with node 2 or 3; Cate says two more lines and the script ends.
     MessageJson script;
     script.ID = 7;
-    script.Contents = std::vector<MessageContentData>{Node(kCate, 1, {2, 3}, true), Node(kPlayer, 2, {4}),
-                                                      Node(kPlayer, 3, {4}), Node(kCate, 4, {5}), Node(kCate, 5, {})};
+    script.Contents =
+        std::vector<MessageContentData>{Node(kCate, 1, {2, 3}, true), Node(kPlayer, 2, {4}),
+                                        Node(kPlayer, 3, {4}), Node(kCate, 4, {5}), Node(kCate, 5, {})};
     auto data = std::make_shared<MessageData>();
     data->AccountID = kCate;
     data->messageJson = script;

@@ -1,8 +1,9 @@
 // The post card's text rules and the swipe-to-close rules, on their own.
-#include <gtest/gtest.h>
+#include "game/ui/screens/newsfeed/PostText.h"
 
 #include "engine/core/Log.h"
-#include "game/ui/screens/newsfeed/PostText.h"
+
+#include <gtest/gtest.h>
 
 namespace game {
 namespace {
@@ -49,12 +50,10 @@ TEST(PostTextTest, ASwipeClosesOnAFlickOrFarEnoughToTheRight) {
         bool Closes;
     };
     const Case cases[] = {
-        {150, 0, 1080, 150, true},   // a flick closes at any distance
-        {149, 431, 1080, 150, false}, // (2 x 1080) / 5 = 432
-        {149, 432, 1080, 150, true},
-        {100, 0, 1080, 100, true},   // the single post view's shorter flick
-        {99, 10, 1080, 100, false},
-        {0, 2, 7, 100, true},        // (2 x 7) / 5 = 2 in integers
+        {150, 0, 1080, 150, true},                               // a flick closes at any distance
+        {149, 431, 1080, 150, false},                            // (2 x 1080) / 5 = 432
+        {149, 432, 1080, 150, true},  {100, 0, 1080, 100, true}, // the single post view's shorter flick
+        {99, 10, 1080, 100, false},   {0, 2, 7, 100, true},      // (2 x 7) / 5 = 2 in integers
     };
     for (const Case& c : cases)
         EXPECT_EQ(SwipeCloses(c.Last, c.X, c.Width, c.Flick), c.Closes) << c.Last << " " << c.X;

@@ -25,7 +25,8 @@ protected:
             m_Content.Trigger("LIKE", 101, "POST", 900);
         }
         for (int i = 1; i <= postCount; ++i)
-            m_Content.Post(100 + i, 30001, "2026/12/01 09:" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+            m_Content.Post(100 + i, 30001,
+                           "2026/12/01 09:" + std::string(i < 10 ? "0" : "") + std::to_string(i));
         m_Content.Row("Account", "30001,1,2,Work,,10");
         m_Story = std::make_unique<testing::Story>(m_Content);
         for (int i = 1; i <= postCount; ++i)
