@@ -118,6 +118,17 @@ float Text::PreferredHeight() const {
     return m_PreferredHeight;
 }
 
+namespace {
+// The local rectangle whose screen image is a whole-pixel box of the bitmap's size, placed at
+// the pixel nearest to where the layout put the glyph.
+Rect SnapToPixels(const Affine2& matrix, const Rect& local, int pixelWidth, int pixelHeight) {
+    const Vec2 corner = matrix.Apply({local.X, local.Y});
+    const float left = std::round(corner.X), bottom = std::round(corner.Y);
+    return {(left - matrix.Tx) / matrix.A, (bottom - matrix.Ty) / matrix.D,
+            static_cast<float>(pixelWidth) / matrix.A, static_cast<float>(pixelHeight) / matrix.D};
+}
+} // namespace
+
 void Text::OnDraw(DrawContext& context) {
     const TextLayoutResult& result = Layout();
     const Color color = DrawColor();
@@ -130,6 +141,10 @@ void Text::OnDraw(DrawContext& context) {
     const float unitsPerPixel = static_cast<float>(result.FontSize) / static_cast<float>(pixelSize);
     GlyphAtlas* atlases[2] = {&fonts->Face(FontStyle::Normal).Atlas(pixelSize),
                               &fonts->Face(FontStyle::Bold).Atlas(pixelSize)};
+    // An unrotated label draws each glyph bitmap on whole screen pixels, one texel per pixel:
+    // sampled between pixels a small glyph loses its edge rows (a full stop turns into a dash).
+    const Affine2& matrix = context.Matrix();
+    const bool snap = matrix.B == 0 && matrix.C == 0 && matrix.A > 0 && matrix.D > 0;
     for (const GlyphSprite& sprite : result.Sprites) {
         GlyphAtlas& atlas = *atlases[static_cast<int>(sprite.Style)];
         const AtlasGlyph& glyph = atlas.Get(sprite.Glyph);
@@ -140,11 +155,21 @@ void Text::OnDraw(DrawContext& context) {
             continue;
         const float w = static_cast<float>(glyph.Width) * unitsPerPixel,
                     h = static_cast<float>(glyph.Height) * unitsPerPixel;
-        const Rect local{sprite.Pen.X + static_cast<float>(glyph.Left) * unitsPerPixel,
-                         sprite.Pen.Y + static_cast<float>(glyph.Top) * unitsPerPixel - h, w, h};
+        Rect local{sprite.Pen.X + static_cast<float>(glyph.Left) * unitsPerPixel,
+                   sprite.Pen.Y + static_cast<float>(glyph.Top) * unitsPerPixel - h, w, h};
+        if (snap)
+            local = SnapToPixels(matrix, local, glyph.Width, glyph.Height);
         const float pw = static_cast<float>(texture->Width()), ph = static_cast<float>(texture->Height());
-        const Rect uv{static_cast<float>(glyph.X) / pw, static_cast<float>(glyph.Y) / ph,
-                      static_cast<float>(glyph.Width) / pw, static_cast<float>(glyph.Height) / ph};
+        Rect uv{static_cast<float>(glyph.X) / pw, static_cast<float>(glyph.Y) / ph,
+                static_cast<float>(glyph.Width) / pw, static_cast<float>(glyph.Height) / ph};
+        if (snap) {
+            // One more (empty) padding row below the bitmap: the software rasteriser samples a
+            // box's texels one row short, which would cost a small glyph its lowest row.
+            const float texel = 1.f / ph, row = 1.f / matrix.D;
+            uv.Height += texel;
+            local.Y -= row;
+            local.Height += row;
+        }
         Color tint = color;
         if (sprite.Tagged) {
             tint = sprite.Tint.ToColor();
