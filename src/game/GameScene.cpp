@@ -30,6 +30,7 @@
 #include "game/ui/screens/messaging/MessagingScreens.h"
 #include "game/ui/screens/newsfeed/NewsfeedScreens.h"
 #include "game/ui/screens/popup/PopupComponents.h"
+#include "game/ui/screens/notifications/NotificationScreens.h"
 #include "game/ui/screens/settings/SettingsScreens.h"
 
 #include <memory>
@@ -109,6 +110,7 @@ void RegisterGameComponents() {
     RegisterPopupComponents();
     RegisterDayComponents();
     RegisterSettingsScreens();
+    RegisterNotificationScreens();
 }
 
 GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,

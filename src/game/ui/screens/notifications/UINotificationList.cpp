@@ -1,0 +1,97 @@
+#include "game/ui/screens/notifications/UINotificationList.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/text/Text.h"
+#include "engine/widgets/Image.h"
+#include "game/core/GlobalDefine.h"
+#include "game/core/PlayerController.h"
+#include "game/text/EmojiConverter.h"
+#include "game/text/ImageLoader.h"
+
+#include <string>
+
+namespace game {
+
+void UINotificationComponent::Configure(engine::TemplateProperties& properties) {
+    properties.Read("UnreadColor", UnreadColor);
+    properties.Read("ReadColor", ReadColor);
+    properties.Read("content", content);
+    properties.Read("background", background);
+    properties.Read("AccountImage", AccountImage);
+}
+
+engine::Sprite UINotificationComponent::NotificationPicture(const NotificationData& data) {
+    if (data.Type == NotificationType::Message || data.Type == NotificationType::Post)
+        return ImageLoader::GetAvatarByID(data.AccountID);
+    return {};
+}
+
+void UINotificationComponent::Init(std::shared_ptr<NotificationData> data) {
+    nd = std::move(data);
+    if (!nd)
+        return;
+    if (engine::Text* label = content.Get()) {
+        label->SetText(GlobalDefine::GenerateNotificationText(*nd));
+        if (EmojiConverter* emoji = label->GetObject().GetComponent<EmojiConverter>())
+            emoji->ReplaceEmoji(*label);
+    }
+    if (engine::Image* image = background.Get())
+        image->SetColor(nd->IsRead ? ReadColor : UnreadColor);
+    if (engine::Image* picture = AccountImage.Get())
+        picture->SetSprite(NotificationPicture(*nd));
+}
+
+void UINotificationComponent::OnClick() {
+    // Opening what a notification is about belongs to the banner layer, which is not built yet.
+    engine::LogInfo("UINotificationComponent: no banner layer yet to open the notification");
+}
+
+void UINotificationList::Configure(engine::TemplateProperties& properties) {
+    UIControllerBasic::Configure(properties);
+    properties.Field("RowTemplate", RowTemplate);
+    properties.Field("NotifScrollLayout", NotifScrollLayout);
+}
+
+void UINotificationList::Show() {
+    UIControllerBasic::Show();
+    Init();
+}
+
+void UINotificationList::UpdatePage() {
+    Init();
+}
+
+void UINotificationList::Close() {
+    UIControllerBasic::Close();
+}
+
+void UINotificationList::Init() {
+    PlayerController* story = PlayerController::Active();
+    engine::Object* root = NotifScrollLayout.Get();
+    const UINotificationComponent* prototype = RowTemplate.Get();
+    if (!story || !root || !prototype)
+        return;
+    const auto& notifications = story->gameData.Notifications;
+    for (std::size_t i = 0; i < notifications.size(); ++i) {
+        UINotificationComponent* row = i < NotificationObjectList.size() ? NotificationObjectList[i].Get() : nullptr;
+        if (!row) {
+            engine::Object& object = engine::Instantiate(prototype->GetObject(), *root);
+            object.SetName("Notification" + std::to_string(i));
+            object.SetActive(true);
+            row = object.GetComponent<UINotificationComponent>();
+            if (!row)
+                return;
+            if (i < NotificationObjectList.size())
+                NotificationObjectList[i] = row;
+            else
+                NotificationObjectList.push_back(row);
+        }
+        row->Init(notifications[i]);
+        row->GetObject().SetAsFirstSibling();
+    }
+    story->SetAllNotificationRead();
+}
+
+} // namespace game

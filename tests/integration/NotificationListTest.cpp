@@ -1,0 +1,62 @@
+// The notification list in the real game, headless: opened from home on day 1's four post
+// notifications, newest at the top with their authors' avatars, all of them read once shown; the
+// home screen's notification dot goes out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "integration/GameDriver.h"
+
+namespace phonetale_test {
+namespace {
+
+TEST(NotificationListTest, OpeningTheListShowsNewestFirstAndMarksAllRead) {
+    const std::string layout = "Canvas/UIController/NotificationList/ScrollView/NotifScrollLayout";
+    GameDriver driver;
+    const DriverRun run = driver.Run("frames 2\n"
+                                     "tap Loading.NameInput\n"
+                                     "type Loading.NameInput Mia\n"
+                                     "tap Loading.NameConfirmButton\n"
+                                     "frames 30\n"
+                                     "tap Loading.AvatarConfirmButton\n"
+                                     "seconds 1.2\n"
+                                     "dump state\n"                                        // 0
+                                     "expect Main.NotificationReddot visible\n"
+                                     "tap Main.NotificationButton\n"
+                                     "frames 3\n"
+                                     "dump stack\n"                                        // 1
+                                     "dump state\n"                                        // 2
+                                     "dump tree " + layout + "\n"                          // 3
+                                     "screenshot " + (GameDriver::ScreenshotDir() / "notifications-en.png").string() + "\n"
+                                     "seconds 1.1\n"
+                                     "expect Main.NotificationReddot hidden\n",
+                                     "", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8");
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 4u) << run.Output;
+    const nlohmann::json& before = dumps[0]["Notifications"];
+    ASSERT_EQ(before.size(), 4u) << before;
+    for (const nlohmann::json& entry : before)
+        EXPECT_EQ(entry["IsRead"], false);
+    EXPECT_EQ(dumps[1].back(), "NotificationList");
+    for (const nlohmann::json& entry : dumps[2]["Notifications"])
+        EXPECT_EQ(entry["IsRead"], true);
+
+    // One row per notification; the last (newest) is the first child, with its author's avatar.
+    const nlohmann::json& rows = dumps[3]["children"];
+    ASSERT_EQ(rows.size(), 4u) << dumps[3];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::size_t notification = rows.size() - 1 - i;
+        EXPECT_EQ(rows[i]["name"], "Notification" + std::to_string(notification));
+        const nlohmann::json& picture = rows[i]["children"][0];
+        EXPECT_EQ(picture["picture"], "AvatarIcon/Avatar" + std::to_string(before[notification]["AccountID"].get<int>()))
+            << picture;
+        // Drawn top to bottom in that order.
+        if (i > 0) {
+            EXPECT_LT(rows[i]["rect"][1].get<double>(), rows[i - 1]["rect"][1].get<double>());
+        }
+    }
+}
+
+} // namespace
+} // namespace phonetale_test
