@@ -29,8 +29,8 @@
 #include "game/ui/screens/home/UIMain.h"
 #include "game/ui/screens/messaging/MessagingScreens.h"
 #include "game/ui/screens/newsfeed/NewsfeedScreens.h"
-#include "game/ui/screens/popup/PopupComponents.h"
 #include "game/ui/screens/notifications/NotificationScreens.h"
+#include "game/ui/screens/popup/PopupComponents.h"
 #include "game/ui/screens/settings/SettingsScreens.h"
 
 #include <memory>

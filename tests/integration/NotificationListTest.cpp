@@ -1,11 +1,10 @@
 // The notification list in the real game, headless: opened from home on day 1's four post
 // notifications, newest at the top with their authors' avatars, all of them read once shown; the
 // home screen's notification dot goes out.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "integration/GameDriver.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace phonetale_test {
 namespace {
@@ -20,16 +19,20 @@ TEST(NotificationListTest, OpeningTheListShowsNewestFirstAndMarksAllRead) {
                                      "frames 30\n"
                                      "tap Loading.AvatarConfirmButton\n"
                                      "seconds 1.2\n"
-                                     "dump state\n"                                        // 0
+                                     "dump state\n" // 0
                                      "expect Main.NotificationReddot visible\n"
                                      "tap Main.NotificationButton\n"
                                      "frames 3\n"
-                                     "dump stack\n"                                        // 1
-                                     "dump state\n"                                        // 2
-                                     "dump tree " + layout + "\n"                          // 3
-                                     "screenshot " + (GameDriver::ScreenshotDir() / "notifications-en.png").string() + "\n"
-                                     "seconds 1.1\n"
-                                     "expect Main.NotificationReddot hidden\n",
+                                     "dump stack\n" // 1
+                                     "dump state\n" // 2
+                                     "dump tree " +
+                                         layout +
+                                         "\n" // 3
+                                         "screenshot " +
+                                         (GameDriver::ScreenshotDir() / "notifications-en.png").string() +
+                                         "\n"
+                                         "seconds 1.1\n"
+                                         "expect Main.NotificationReddot hidden\n",
                                      "", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8");
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
@@ -49,7 +52,8 @@ TEST(NotificationListTest, OpeningTheListShowsNewestFirstAndMarksAllRead) {
         const std::size_t notification = rows.size() - 1 - i;
         EXPECT_EQ(rows[i]["name"], "Notification" + std::to_string(notification));
         const nlohmann::json& picture = rows[i]["children"][0];
-        EXPECT_EQ(picture["picture"], "AvatarIcon/Avatar" + std::to_string(before[notification]["AccountID"].get<int>()))
+        EXPECT_EQ(picture["picture"],
+                  "AvatarIcon/Avatar" + std::to_string(before[notification]["AccountID"].get<int>()))
             << picture;
         // Drawn top to bottom in that order.
         if (i > 0) {

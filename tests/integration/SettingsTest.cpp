@@ -1,12 +1,11 @@
 // The settings screen in the real game, headless: opened from home, the music switched off, the
 // language flipped (the screen's own labels follow at once, the home logo at the next start),
 // the screen closed; and the reset, which asks first and on yes starts a fresh game.
-#include <gtest/gtest.h>
+#include "integration/GameDriver.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "integration/GameDriver.h"
 
 namespace phonetale_test {
 namespace {
@@ -18,17 +17,26 @@ struct Language {
     const char* LanguageLabel; // the language row's title in this language
     const char* OtherLogo;     // the home logo once the language is switched
     int OtherCode;
-    const char* OtherValue;    // the language row's value once the language is switched
+    const char* OtherValue; // the language row's value once the language is switched
 };
 
-constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", 10, "Language", "UI/LogoZH", 41,
+constexpr Language kEnglish{"en",
+                            "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8",
+                            10,
+                            "Language",
+                            "UI/LogoZH",
+                            41,
                             "\xE7\xB9\x81\xE9\xAB\x94\xE4\xB8\xAD\xE6\x96\x87"};
-constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", 41, "\xE8\xAA\x9E\xE8\xA8\x80",
-                            "UI/LogoEN", 10, "English"};
+constexpr Language kChinese{
+    "zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", 41, "\xE8\xAA\x9E\xE8\xA8\x80", "UI/LogoEN", 10, "English"};
 
-void PrintTo(const Language& language, std::ostream* out) { *out << language.Name; }
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.Name;
+}
 
-std::string Shot(const std::string& name) { return (GameDriver::ScreenshotDir() / name).string(); }
+std::string Shot(const std::string& name) {
+    return (GameDriver::ScreenshotDir() / name).string();
+}
 
 const char* kOnboarding = "frames 2\n"
                           "tap Loading.NameInput\n"
@@ -45,34 +53,50 @@ class SettingsTest : public ::testing::TestWithParam<Language> {};
 TEST_P(SettingsTest, MusicOffAndTheOtherLanguageLastIntoTheNextStart) {
     const Language& language = GetParam();
     const std::string rows = kRows;
-    const std::string script =
-        std::string(kOnboarding) +
-        "tap Main.SettingButton\n"
-        "frames 3\n"
-        "dump stack\n"                                                        // 0
-        "dump tree " + rows + "/MusicRow/MusicToggle\n"                       // 1
-        "expect " + rows + "/LanguageButton/Label text=" + language.LanguageLabel + "\n"
-        "screenshot " + Shot(std::string("settings-") + language.Name + ".png") + "\n"
-        "tap Setting.Music\n"
-        "frames 1\n"
-        "dump tree " + rows + "/MusicRow/MusicToggle\n"                       // 2
-        "tap " + rows + "/LanguageButton\n"
-        "frames 1\n"
-        "dump state\n"                                                        // 3
-        "expect " + rows + "/LanguageButton/Value text=" + language.OtherValue + "\n"
-        "screenshot " + Shot(std::string("settings-switched-") + language.Name + ".png") + "\n"
-        "tap Canvas/UIController/Setting/Header/CloseButton\n"
-        "frames 2\n"
-        "dump stack\n"                                                        // 4
-        "seconds 1.1\n"
-        "restart\n"
-        "frames 2\n"
-        "dump state\n"                                                        // 5
-        "dump tree Canvas/UIController/Main/Logo\n"                           // 6
-        "tap Main.SettingButton\n"
-        "frames 3\n"
-        "dump tree " + rows + "/MusicRow/MusicToggle\n"                       // 7
-        "expect " + rows + "/LanguageButton/Value text=" + language.OtherValue + "\n";
+    const std::string script = std::string(kOnboarding) +
+                               "tap Main.SettingButton\n"
+                               "frames 3\n"
+                               "dump stack\n" // 0
+                               "dump tree " +
+                               rows +
+                               "/MusicRow/MusicToggle\n" // 1
+                               "expect " +
+                               rows + "/LanguageButton/Label text=" + language.LanguageLabel +
+                               "\n"
+                               "screenshot " +
+                               Shot(std::string("settings-") + language.Name + ".png") +
+                               "\n"
+                               "tap Setting.Music\n"
+                               "frames 1\n"
+                               "dump tree " +
+                               rows +
+                               "/MusicRow/MusicToggle\n" // 2
+                               "tap " +
+                               rows +
+                               "/LanguageButton\n"
+                               "frames 1\n"
+                               "dump state\n" // 3
+                               "expect " +
+                               rows + "/LanguageButton/Value text=" + language.OtherValue +
+                               "\n"
+                               "screenshot " +
+                               Shot(std::string("settings-switched-") + language.Name + ".png") +
+                               "\n"
+                               "tap Canvas/UIController/Setting/Header/CloseButton\n"
+                               "frames 2\n"
+                               "dump stack\n" // 4
+                               "seconds 1.1\n"
+                               "restart\n"
+                               "frames 2\n"
+                               "dump state\n"                              // 5
+                               "dump tree Canvas/UIController/Main/Logo\n" // 6
+                               "tap Main.SettingButton\n"
+                               "frames 3\n"
+                               "dump tree " +
+                               rows +
+                               "/MusicRow/MusicToggle\n" // 7
+                               "expect " +
+                               rows + "/LanguageButton/Value text=" + language.OtherValue + "\n";
     GameDriver driver;
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
@@ -103,22 +127,34 @@ TEST(SettingsResetTest, TheResetAsksFirstAndOnYesStartsAFreshGameAtTheOnboarding
     const DriverRun run = driver.Run(std::string(kOnboarding) +
                                          "tap Main.SettingButton\n"
                                          "frames 3\n"
-                                         "tap " + std::string(kRows) + "/ResetButton\n"
+                                         "tap " +
+                                         std::string(kRows) +
+                                         "/ResetButton\n"
                                          "frames 3\n"
-                                         "dump stack\n"                                  // 0
-                                         "expect " + popup + "/Content text=Are you sure? Once it's gone, it's gone.\n"
-                                         "screenshot " + Shot("settings-reset-question-en.png") + "\n"
-                                         "tap " + popup + "/NoButton\n"
+                                         "dump stack\n" // 0
+                                         "expect " +
+                                         popup +
+                                         "/Content text=Are you sure? Once it's gone, it's gone.\n"
+                                         "screenshot " +
+                                         Shot("settings-reset-question-en.png") +
+                                         "\n"
+                                         "tap " +
+                                         popup +
+                                         "/NoButton\n"
                                          "frames 3\n"
-                                         "dump stack\n"                                  // 1
-                                         "dump prefs\n"                                  // 2
-                                         "tap " + std::string(kRows) + "/ResetButton\n"
+                                         "dump stack\n" // 1
+                                         "dump prefs\n" // 2
+                                         "tap " +
+                                         std::string(kRows) +
+                                         "/ResetButton\n"
                                          "frames 3\n"
-                                         "tap " + popup + "/YesButton\n"
+                                         "tap " +
+                                         popup +
+                                         "/YesButton\n"
                                          "frames 3\n"
-                                         "dump stack\n"                                  // 3
-                                         "dump prefs\n"                                  // 4
-                                         "dump state\n"                                  // 5
+                                         "dump stack\n" // 3
+                                         "dump prefs\n" // 4
+                                         "dump state\n" // 5
                                          "expect Loading.NameInput visible\n",
                                      "", kEnglish.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
@@ -141,16 +177,24 @@ TEST(SettingsEndingTest, TheEndingFieldPlaysTheTypedEndingOnlyForANumber) {
     const DriverRun run = driver.Run(std::string(kOnboarding) +
                                          "tap Main.SettingButton\n"
                                          "frames 3\n"
-                                         "tap " + play + "\n"
+                                         "tap " +
+                                         play +
+                                         "\n"
                                          "frames 2\n"
-                                         "dump stack\n"                                  // 0: an empty field
-                                         "dump state\n"                                  // 1
-                                         "tap " + field + "\n"
-                                         "type " + field + " 3\n"
-                                         "tap " + play + "\n"
+                                         "dump stack\n" // 0: an empty field
+                                         "dump state\n" // 1
+                                         "tap " +
+                                         field +
+                                         "\n"
+                                         "type " +
+                                         field +
+                                         " 3\n"
+                                         "tap " +
+                                         play +
+                                         "\n"
                                          "frames 2\n"
-                                         "dump stack\n"                                  // 2
-                                         "dump state\n",                                 // 3
+                                         "dump stack\n"  // 2
+                                         "dump state\n", // 3
                                      "", kEnglish.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     std::vector<nlohmann::json> dumps = run.Dumps();

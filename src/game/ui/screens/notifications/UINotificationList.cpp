@@ -75,7 +75,8 @@ void UINotificationList::Init() {
         return;
     const auto& notifications = story->gameData.Notifications;
     for (std::size_t i = 0; i < notifications.size(); ++i) {
-        UINotificationComponent* row = i < NotificationObjectList.size() ? NotificationObjectList[i].Get() : nullptr;
+        UINotificationComponent* row =
+            i < NotificationObjectList.size() ? NotificationObjectList[i].Get() : nullptr;
         if (!row) {
             engine::Object& object = engine::Instantiate(prototype->GetObject(), *root);
             object.SetName("Notification" + std::to_string(i));

@@ -98,8 +98,9 @@ void UISetting::OnClickResetRecord() {
     UITextPopUp* popup = Controller().GetController<UITextPopUp>(UITAG::TextPopup);
     if (!story || !popup)
         return;
-    popup->Show(story->Tables().GetLocaliztionText(kResetQuestionTID), [this] { OnConfrimReset(); }, nullptr,
-                true, false, true);
+    popup->Show(
+        story->Tables().GetLocaliztionText(kResetQuestionTID), [this] { OnConfrimReset(); }, nullptr, true,
+        false, true);
 }
 
 void UISetting::OnConfrimReset() {
@@ -122,7 +123,8 @@ void UISetting::OnClickEndingTest() {
     const std::optional<int> ending = ParseEndingNumber(field->GetText());
     if (!ending)
         return;
-    if (UIEndingTransition* transition = Controller().GetController<UIEndingTransition>(UITAG::EndingTransition))
+    if (UIEndingTransition* transition =
+            Controller().GetController<UIEndingTransition>(UITAG::EndingTransition))
         transition->Show(*ending);
 }
 

@@ -2,11 +2,11 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Image.h"
-#include "game/ui/framework/UIController.h"
 #include "game/GameScene.h"
-#include "engine/templates/ComponentRegistry.h"
+#include "game/ui/framework/UIController.h"
 #include "support/StoryFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,8 @@ protected:
             const auto* row = layout.Child(i)->GetComponent<UINotificationComponent>();
             const auto* background = layout.Child(i)->GetComponent<engine::Image>();
             if (!row || !background || row->background.Get() != background) {
-                ADD_FAILURE() << "row " << i << " is not a copy of the template " << (row != nullptr) << (background != nullptr);
+                ADD_FAILURE() << "row " << i << " is not a copy of the template " << (row != nullptr)
+                              << (background != nullptr);
                 continue;
             }
             int index = -1;

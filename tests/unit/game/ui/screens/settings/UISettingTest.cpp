@@ -138,10 +138,22 @@ TEST(UISettingRulesTest, TheLanguageSwitchGoesBetweenEnglishAndTraditionalChines
 
 TEST(UISettingRulesTest, TheEndingFieldTakesADecimalWholeNumberOnly) {
     const std::vector<std::pair<std::string, std::optional<int>>> cases = {
-        {"3", 3},        {"  12 ", 12},    {"+4", 4},   {"-2", -2},       {"\t7\n", 7},
-        {"", std::nullopt}, {"   ", std::nullopt}, {"abc", std::nullopt}, {"3a", std::nullopt},
-        {"1.5", std::nullopt}, {"+", std::nullopt}, {"- 3", std::nullopt}, {"3 4", std::nullopt},
-        {"++3", std::nullopt}, {"0x10", std::nullopt}, {"99999999999", std::nullopt},
+        {"3", 3},
+        {"  12 ", 12},
+        {"+4", 4},
+        {"-2", -2},
+        {"\t7\n", 7},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"abc", std::nullopt},
+        {"3a", std::nullopt},
+        {"1.5", std::nullopt},
+        {"+", std::nullopt},
+        {"- 3", std::nullopt},
+        {"3 4", std::nullopt},
+        {"++3", std::nullopt},
+        {"0x10", std::nullopt},
+        {"99999999999", std::nullopt},
         {"-2147483648", -2147483647 - 1},
     };
     for (const auto& [text, expected] : cases)
