@@ -1,6 +1,7 @@
 """Twenty Days at the Nest: the whole story as data. Part one: cast, fixed texts, achievements,
 endings and the flags that decide them. The days follow in days_*.py."""
 from dsl import *
+import ui_texts  # noqa: F401  (the screens' fixed labels)
 
 ME_ = PLAYER
 CATE, JC, RB, NB, MOM = 20102, 20103, 20104, 20105, 20106
