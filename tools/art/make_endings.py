@@ -308,8 +308,10 @@ def calendar_scene():
         o.append(k.text(540, 860, day_num, 300, k.RED if sub else k.INK, weight="bold"))
         o.append(k.rect(440, 930, 200, 14, k.LINE, rx=7))
         return o
+    # The last story day is Monday 16 January; the page beneath is the day every ending's
+    # calendar text names, Friday 20 January, the first (red) day of the Lunar New Year holiday.
     emit("Calender", (262, 376, 556, 732), page("16", "1", False))
-    emit("CalenderNext", (262, 376, 556, 732), page("17", "1", False) + [k.star(720, 640, 40, 17, k.HONEY), k.path(k.heart_path(360, 640, 30), k.ROSE)])
+    emit("CalenderNext", (262, 376, 556, 732), page("20", "1", True) + [k.star(720, 640, 40, 17, k.HONEY), k.path(k.heart_path(360, 640, 30), k.ROSE)])
 
 
 def door_scene():

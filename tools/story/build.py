@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Writes the story's tables (assets/CSV/*.csv, CR LF line ends, no line break after the last
 row), one JSON script per conversation (assets/MessageJson/) and the generated part of
-assets/STORY.md, from the story source in this folder. Run it from anywhere:
+assets/STORY.md, from the story source in this folder, and the warm playthrough
+tests/cli/story_playthrough.cmds. Run it from anywhere:
     python3 tools/story/build.py
+    python3 tools/story/build.py --out DIR   (writes DIR/CSV, DIR/MessageJson, DIR/STORY.md and
+                                              DIR/story_playthrough.cmds; the project is untouched)
 It checks the source as it goes and stops on the first inconsistency."""
+import argparse
 import json
 import os
 import re
@@ -13,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 ROOT = os.path.dirname(os.path.dirname(HERE))
 ASSETS = os.path.join(ROOT, "assets")
+OUT = ASSETS  # where the tables, scripts and STORY.md are written
 
 import dsl  # noqa: E402
 import story  # noqa: E402,F401
@@ -30,7 +35,7 @@ def q(text: str) -> str:
 
 def write_table(name: str, header: list[str], rows: list[list]):
     lines = [",".join(header)] + [",".join(str(c) for c in row) for row in rows]
-    with open(os.path.join(ASSETS, "CSV", name + ".csv"), "w", encoding="utf-8", newline="") as f:
+    with open(os.path.join(OUT, "CSV", name + ".csv"), "w", encoding="utf-8", newline="") as f:
         f.write("\r\n".join(lines))
 
 
@@ -50,8 +55,8 @@ def check_tags(where: str, tid: int, tags: list[int]):
 
 
 def main():
-    os.makedirs(os.path.join(ASSETS, "CSV"), exist_ok=True)
-    os.makedirs(os.path.join(ASSETS, "MessageJson"), exist_ok=True)
+    os.makedirs(os.path.join(OUT, "CSV"), exist_ok=True)
+    os.makedirs(os.path.join(OUT, "MessageJson"), exist_ok=True)
 
     for tid, (zh, en) in dsl.TEXTS.rows.items():
         if not zh or not en:
@@ -86,9 +91,14 @@ def main():
         doc = {"ID": s.id, "Accounts": speakers, "Contents": [
             {"Account": n.account, "NodeID": n.id, "TID": n.tid, "Tags": n.tags, "Links": n.links,
              "Frame": n.frame, "ImageName": n.image, "IsHead": n.head} for n in s.nodes]}
-        with open(os.path.join(ASSETS, "MessageJson", s.file + ".json"), "w", encoding="utf-8") as f:
+        with open(os.path.join(OUT, "MessageJson", s.file + ".json"), "w", encoding="utf-8") as f:
             json.dump(doc, f, ensure_ascii=False, indent=1)
             f.write("\n")
+    # A script the source no longer has would otherwise stay behind and ship.
+    made = {s.file + ".json" for s in dsl.SCRIPTS.values()}
+    for name in os.listdir(os.path.join(OUT, "MessageJson")):
+        if name.endswith(".json") and name not in made:
+            os.remove(os.path.join(OUT, "MessageJson", name))
     write_table("Message", ["Id", "AccountID", "MessageFileName"], msg_rows)
 
     emoji = []
@@ -165,15 +175,22 @@ def write_story_md(emoji, emoji_name):
         line += f"; chats {', '.join(scripts)}"
         out.append(line + ".")
     out.append("<!-- end generated -->")
-    path = os.path.join(ASSETS, "STORY.md")
-    text = open(path, encoding="utf-8").read()
+    text = open(os.path.join(ASSETS, "STORY.md"), encoding="utf-8").read()
     start = text.index("<!-- generated: pictures -->")
     end = text.index("<!-- end generated -->") + len("<!-- end generated -->")
-    with open(path, "w", encoding="utf-8") as f:
+    with open(os.path.join(OUT, "STORY.md"), "w", encoding="utf-8") as f:
         f.write(text[:start] + "\n".join(out) + text[end:])
 
 
 if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description="Generates the story's content from its source.")
+    parser.add_argument("--out", help="write into this folder instead of the project")
+    args = parser.parse_args()
+    cmds = os.path.join(ROOT, "tests", "cli", "story_playthrough.cmds")
+    if args.out:
+        OUT = os.path.abspath(args.out)
+        os.makedirs(OUT, exist_ok=True)
+        cmds = os.path.join(OUT, "story_playthrough.cmds")
     main()
     import playthrough  # noqa: E402
-    playthrough.main()
+    playthrough.main(cmds)

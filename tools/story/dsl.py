@@ -265,8 +265,10 @@ def ME(zh: str, en: str, tags=None) -> Line:
     return Line(PLAYER, zh, en, tags)
 
 
-def IMG(speaker: int, name: str) -> Line:
-    return Line(speaker, frame="Image", image=name)
+def IMG(speaker: int, name: str, zh: str = "", en: str = "") -> Line:
+    """A picture line. A picture the player sends is offered as an answer first, so it needs the
+    text its answer button shows."""
+    return Line(speaker, zh, en, frame="Image", image=name)
 
 
 def LIKE(speaker: int) -> Line:
@@ -305,7 +307,7 @@ def script(cid: int, acct: int, day: int, file: str, *items, on_end=()):
         counter[0] += 1
         nid = cid * 100 + counter[0]
         tid = 0
-        if line.frame == "Normal":
+        if line.frame == "Normal" or (line.frame == "Image" and line.zh):
             tid = TEXTS.fixed(nid, line.zh, line.en)  # a line's text id is its node id
         elif line.frame == "Like":
             tid = LIKE_TID
@@ -348,6 +350,13 @@ def script(cid: int, acct: int, day: int, file: str, *items, on_end=()):
         seq.insert(0, EMPTY(acct))
     entries, _ = build(seq)
     entries[0].head = True
+    by_id = {n.id: n for n in nodes}
+    for n in nodes:
+        for link in n.links if n.account != PLAYER else ():
+            # The walk stops before a player line that follows another speaker and offers it as
+            # an answer, whose button shows the line's text.
+            assert by_id[link].account != PLAYER or by_id[link].tid, \
+                f"{file}: node {link} is offered as an answer but has no text"
     SCRIPTS[cid] = Script(cid, acct, file, day, nodes)
     if on_end:
         on("MESSAGE", cid, *on_end, note=f"{file} ends")
@@ -406,7 +415,13 @@ def day_end(d: int, *reqs):
     DAY_ENDS[d] = list(reqs)
 
 
+_resolved = [False]
+
+
 def resolve_day_ends():
+    if _resolved[0]:  # build.py and the simulator share one registry
+        return
+    _resolved[0] = True
     for d, reqs in sorted(DAY_ENDS.items()):
         names = []
         for i, req in enumerate(reqs, start=1):

@@ -9,7 +9,7 @@ HO, STUDIO, SWEETS, CATS, NEST4F, CREW = 30001, 30010, 30011, 30012, 30013, 3001
 WEATHER, BAO, STRANGER, BOT = 30021, 30022, 30023, 30026
 
 # ---------------------------------------------------------------- fixed texts of the screens
-TEXTS.fixed(10002, "{0} 發佈了新貼文", "{0} shared a new post")
+TEXTS.fixed(10002, "{0} 發布了新貼文", "{0} shared a new post")
 TEXTS.fixed(10003, "［圖片］", "[Photo]")
 TEXTS.fixed(10004, "要把目前的進度存成一筆新紀錄嗎？", "Save where you are now as a new record?")
 TEXTS.fixed(10005, "要讀取這筆紀錄嗎？現在的進度會被它取代。",
@@ -51,7 +51,7 @@ account(NEST4F, "小窩四樓", "Nest 4F", "四樓住戶群組。請勿在走廊
 account(CREW, "山燈小隊", "Lamplight Crew", "工作群組。貼圖請節制。（小新看這裡）",
         "Work group. Go easy on the stickers. (Looking at you, Newbie.)", "Group", 6, "Crew")
 account(WEATHER, "台北天氣狂", "TaipeiWeatherNerd", "每天告訴你帶不帶傘。通常要帶。",
-        "I tell you whether to bring an umbrella. You should.", "Random", 40211, "Weather")
+        "Every day I tell you whether to bring an umbrella. Usually: yes.", "Random", 40211, "Weather")
 account(BAO, "包伯早餐", "Uncle Bao's Breakfast", "巷口早餐店。蛋餅要加辣請說。",
         "Breakfast stall at the mouth of the lane. Say so if you want chili on your egg pancake.",
         "Random", 733, "Bao")
@@ -59,7 +59,7 @@ account(STRANGER, "路過的貓奴", "passing_cat_servant", "只是路過。", "
         "Random", 19, "Stranger")
 account(BOT, "小窩管家", "NestBot",
         "小窩自動管家服務：包裹、垃圾車、植物提醒。本帳號不會睡覺。",
-        "The Nest's automated housekeeping: parcels, rubbish trucks, plant reminders. This account does not sleep.",
+        "The Nest's automated housekeeping: parcels, trash trucks, plant reminders. This account does not sleep.",
         "Work", 0, "NestBot")
 
 # ---------------------------------------------------------------- flags with a meaning
@@ -125,19 +125,19 @@ on_flag("PitchWin", ACH(10))
 # ---------------------------------------------------------------- achievements
 achievement(1, "MovedIn", "新住戶", "New Tenant", "在小窩撐過第一天。", "Make it through your first day at the Nest.")
 achievement(2, "Postcard", "來自台南的郵戳", "Postmarked Tainan", "收到凱特寄來的明信片。", "Receive Cate's postcard.")
-achievement(3, "Countdown", "三、二、一", "Three, Two, One", "在頂樓和鄰居一起倒數跨年。", "Count down to the new year on the rooftop with the neighbours.")
+achievement(3, "Countdown", "三、二、一", "Three, Two, One", "在頂樓和鄰居一起倒數跨年。", "Count down to the new year on the rooftop with the neighbors.")
 achievement(4, "GreenThumb", "綠手指", "Green Thumb", "讓辣椒結出果實。", "Get the chili plant to bear fruit.")
-achievement(5, "TicketNinja", "搶票高手", "Ticket Ninja", "搶到一張過年回家的火車票。", "Grab a train ticket home for the New Year.")
+achievement(5, "TicketNinja", "搶票高手", "Ticket Ninja", "搶到一張過年回家的火車票。", "Grab a train ticket home for Lunar New Year.")
 achievement(6, "CatFan", "頭號貓粉", "Number One Fan", "幫戴帽子的巷口貓老大按讚。", "Like the post of the Lane 38 boss in his hat.")
 achievement(7, "QuietType", "安靜的人", "The Quiet Type", "有一天選擇什麼都不發。", "Decide, one day, to post nothing at all.")
 achievement(8, "Couplets", "寫給春天的字", "Words for Spring", "把阿虹寫的春聯貼上門。", "Hang Rainbow's spring couplets on your door.")
 achievement(9, "LuckyDraw", "尾牙手氣王", "Luck of the Banquet", "在尾牙抽中頭獎。", "Win the top prize at the year-end banquet.")
 achievement(10, "PitchPerfect", "提案成功", "Pitch Perfect", "贏下燈節海報提案。", "Win the Lantern Festival poster pitch.")
 achievement(11, "MidnightDiner", "深夜食堂", "Midnight Diner", "凌晨一點吃江承的熱狗堡。", "Eat JC's hot-dog burger at one in the morning.")
-achievement(12, "EndingHome", "回家的路，滿載", "Home, Well Stocked", "帶著大家的心意回家過年。", "Go home for the New Year carrying everyone's gifts.")
+achievement(12, "EndingHome", "回家的路，滿載", "Home, Well Stocked", "帶著大家的心意回家過年。", "Go home for Lunar New Year carrying everyone's gifts.")
 achievement(13, "EndingCarriage", "一個人的車廂", "A Carriage of One", "一個人安靜地回家。", "Ride home alone, quietly.")
 achievement(14, "EndingTable", "同一張餐桌", "One Table", "留在台北，和大家一起過年。", "Stay in Taipei and see in the Lunar New Year with everyone.")
-achievement(15, "EndingChili", "辣椒與我", "The Chili and Me", "留在台北，和辣椒一起過年。", "Stay in Taipei and see in the New Year with the chili plant.")
+achievement(15, "EndingChili", "辣椒與我", "The Chili and Me", "留在台北，和辣椒一起過年。", "Stay in Taipei and see in Lunar New Year with the chili plant.")
 achievement(16, "FullDesk", "滿滿一桌回憶", "A Desk Full of Memories", "桌上同時擺著明信片、拍立得、春聯和那張紙條。", "Have the postcard, the polaroid, the couplets and the note on your desk.")
 
 # ---------------------------------------------------------------- endings

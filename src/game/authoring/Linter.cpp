@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -285,6 +287,36 @@ private:
                     "no conversation row names this script; nothing can start it");
     }
 
+    // The walk stops before a player line that follows another speaker's line and offers every
+    // link of that line as an answer; the answer button shows the node's text, whatever its
+    // frame. A picture the player sends is offered like any other answer, so it needs one too.
+    void CheckAnswerTexts(const std::string& file, const std::vector<MessageContentData>& nodes,
+                          const std::unordered_map<int32_t, const MessageContentData*>& byId) {
+        std::set<int32_t> offered;
+        for (const MessageContentData& node : nodes) {
+            const auto links = node.Links.value_or(std::vector<int32_t>{});
+            if (links.empty() || node.Account == kPlayer)
+                continue;
+            const auto first = byId.find(links[0]);
+            if (first == byId.end() || first->second->Account != kPlayer)
+                continue;
+            for (int32_t link : links)
+                if (const auto answer = byId.find(link);
+                    answer != byId.end() && offered.insert(link).second) {
+                    const MessageContentData& option = *answer->second;
+                    const std::string cell = "node " + std::to_string(link) + " TID";
+                    const bool normal = option.Frame && ParseMessageFrameType(*option.Frame) ==
+                                                            std::optional(MessageFrameType::Normal);
+                    if (option.TID == 0)
+                        Add(Severity::Error, file, 0, cell,
+                            "offered as an answer after node " + std::to_string(node.NodeID) +
+                                " but has no text: its button would read \"No such string : 0\"");
+                    else if (!normal) // a Normal node's text is checked with the node itself
+                        UseText(file, 0, cell, option.TID, option.Tags.value_or(std::vector<int32_t>{}));
+                }
+        }
+    }
+
     void CheckScript(const std::string& name, const MessageJson& script) {
         const std::string file = Json(name);
         if (!script.Contents || script.Contents->empty()) {
@@ -331,6 +363,7 @@ private:
                 Add(Severity::Warning, file, 0, cell + " Frame",
                     "Period lines are the engine's separators between scripts");
         }
+        CheckAnswerTexts(file, nodes, byId);
         const MessageContentData* head = nullptr;
         int heads = 0;
         for (const MessageContentData& node : nodes)
@@ -562,6 +595,39 @@ private:
                     tid == 10002 || tid == 10008 || tid == 10018
                         ? std::optional<std::vector<int32_t>>(std::vector<int32_t>{0})
                         : std::nullopt);
+        CheckTemplateTexts();
+    }
+
+    // The screen templates name their fixed labels by text id ("TextID" of a TextAdjustment);
+    // a label whose id is not in the text table shows "No such string : " and the id.
+    void CheckTemplateTexts() {
+        const std::filesystem::path folder = m_Content.Folder() / "UIComponent";
+        std::error_code error;
+        std::vector<std::filesystem::path> templates;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.path().extension() == ".json")
+                templates.push_back(entry.path());
+        std::sort(templates.begin(), templates.end());
+        static constexpr std::string_view kKey = "\"TextID\"";
+        for (const std::filesystem::path& path : templates) {
+            std::ifstream in(path);
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                const size_t at = line.find(kKey);
+                if (at == std::string::npos)
+                    continue;
+                size_t p = line.find(':', at + kKey.size());
+                if (p == std::string::npos)
+                    continue;
+                p = line.find_first_not_of(" \t", p + 1);
+                int32_t tid = 0;
+                if (p == std::string::npos ||
+                    std::from_chars(line.data() + p, line.data() + line.size(), tid).ec != std::errc())
+                    continue;
+                if (tid != 0) // 0 leaves the label's own text
+                    UseText("UIComponent/" + path.filename().string(), number, "TextID", tid, std::nullopt);
+            }
+        }
     }
 
     // Every text use: the text exists in both languages, its placeholders fit its tags, and

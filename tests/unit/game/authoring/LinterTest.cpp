@@ -173,7 +173,25 @@ INSTANTIATE_TEST_SUITE_P(
   {"Account": 30001, "NodeID": 1, "TID": 7001, "Links": [2, 3], "Frame": "Normal", "IsHead": true},
   {"Account": 20101, "NodeID": 2, "TID": 7002, "Links": [], "Frame": "Normal"},
   {"Account": 30001, "NodeID": 3, "TID": 7003, "Links": [], "Frame": "Normal"}]})",
-             "MessageJson/Chat1.json:2 [node 1 Links] error", "option node 3 is not a player line"}),
+             "MessageJson/Chat1.json:2 [node 1 Links] error", "option node 3 is not a player line"},
+        // A picture the player sends after another speaker's line is offered as a one-button
+        // answer, and the button shows the node's text.
+        Case{"PictureAnswerWithoutText", nullptr, ChatScript("[5]", R"(,
+  {"Account": 20101, "NodeID": 5, "TID": 0, "Links": [], "Frame": "Image", "ImageName": "Salt"})"),
+             "MessageJson/Chat1.json:6 [node 5 TID] error",
+             "offered as an answer after node 4 but has no text"},
+        Case{"PictureAnswerWithAMissingText", nullptr, ChatScript("[5]", R"(,
+  {"Account": 20101, "NodeID": 5, "TID": 7100, "Links": [], "Frame": "Image", "ImageName": "Salt"})"),
+             "MessageJson/Chat1.json:6 [node 5 TID] error", "text 7100 is not in CSV/LocalizationText.csv"},
+        Case{"TemplateLabelWithoutText",
+             [](StoryContent& c) {
+                 std::filesystem::create_directories(c.Root() / "UIComponent");
+                 std::ofstream(c.Root() / "UIComponent" / "Setting.json")
+                     << "{\n \"components\": [\n  {\"type\": \"TextAdjustment\", \"TextID\": 7001},\n"
+                        "  {\"type\": \"TextAdjustment\", \"TextID\": 10101}\n ]\n}\n";
+             },
+             ChatScript(), "UIComponent/Setting.json:4 [TextID] error",
+             "text 10101 is not in CSV/LocalizationText.csv"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.Name); });
 
 TEST(Linter, AMalformedTableStopsWhereTheGameWould) {
