@@ -56,9 +56,12 @@ engine::Object& StretchedChild(engine::Object& parent, const std::string& name) 
     return child;
 }
 
-engine::AudioSource& AddSource(engine::Object& object, const std::string& clip, bool loop, bool playOnAwake) {
+enum class Streamed { No, Yes };
+
+engine::AudioSource& AddSource(engine::Object& object, const std::string& clip, bool loop, bool playOnAwake,
+                               Streamed streamed = Streamed::No) {
     engine::AudioSource& source = object.AddComponent<engine::AudioSource>();
-    source.Clip = engine::Audio::Load(clip);
+    source.Clip = streamed == Streamed::Yes ? engine::Audio::LoadStream(clip) : engine::Audio::Load(clip);
     source.Loop = loop;
     source.PlayOnAwake = playOnAwake;
     return source;
@@ -128,7 +131,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
     // Sound: the music starts with the scene; the click and the screen sound wait for their use.
     engine::Object& audio = canvas.AddChild("AudioManager");
     AudioManager& manager = audio.AddComponent<AudioManager>();
-    engine::AudioSource& music = AddSource(audio, "Audio/MainTheme", true, true);
+    engine::AudioSource& music = AddSource(audio, "Audio/MainTheme", true, true, Streamed::Yes);
     engine::AudioSource& click = AddSource(audio, "Audio/ButtonClick", false, false);
     manager.BackgroundMusic = Channel(music);
     manager.ButtonSound = Channel(click);

@@ -73,7 +73,8 @@ DriverRun GameDriver::Run(const std::string& script, const std::string& extraArg
     const std::filesystem::path outFile = m_DataDir / "stdout.txt";
     const std::filesystem::path errFile = m_DataDir / "stderr.txt";
     std::ofstream(scriptFile, std::ios::binary) << script;
-    const std::string command = environment + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+    // The caller's environment comes last so that it may choose other drivers.
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + environment + " '" +
                                 (std::filesystem::path(PHONETALE_BUILD_DIR) / "phonetale").string() +
                                 "' --headless --seed 1 --data-dir '" + m_DataDir.string() + "' --script '" +
                                 scriptFile.string() + "' " + extraArguments + " >'" + outFile.string() +

@@ -33,8 +33,9 @@ std::string CommandLineHelp() {
            "  --script FILE          run the commands in FILE (- for standard input); implies --headless\n"
            "  --gallery TEMPLATE     show one template instead of the game (e.g. Gallery/Button)\n"
            "\n"
-           "Script commands: frames N | seconds S | tap PATH | type PATH TEXT | drag PATH DX DY [STEPS]\n"
-           "  | key back | dump tree [PATH] | screenshot FILE.png | expect PATH visible|hidden|text=TEXT\n"
+           "Script commands: frames N | seconds S | wait S (real time) | tap PATH | type PATH TEXT\n"
+           "  | drag PATH DX DY [STEPS] | key back | dump tree [PATH] | screenshot FILE.png\n"
+           "  | expect PATH visible|hidden|text=TEXT\n"
            "PATH is a path of names from the root (Canvas/Main/Dock/Button) or SCREEN.FIELD.\n";
 }
 

@@ -3,11 +3,13 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 namespace engine {
 
@@ -156,6 +158,14 @@ int ScriptRunner::Execute(const std::string& rawLine, const std::string& where) 
         if (words.size() != 2 || !ParseNumber(words[1], value) || value < 0)
             return Fail(where, "usage: " + command + (command == "frames" ? " N" : " S"));
         Frames(command == "frames" ? int(value) : int(std::ceil(value / App::kFixedStep - 1e-6)));
+        return -1;
+    }
+    if (command == "wait") {
+        // Real time with no frames: what plays keeps sounding (a recording audio driver hears it).
+        double value;
+        if (words.size() != 2 || !ParseNumber(words[1], value) || value < 0 || value > 60)
+            return Fail(where, "usage: wait S (real seconds, at most 60)");
+        std::this_thread::sleep_for(std::chrono::duration<double>(value));
         return -1;
     }
     if (command == "tap" || command == "type") {

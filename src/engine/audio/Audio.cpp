@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -14,10 +15,16 @@ namespace engine {
 struct AudioClip::Data {
     std::string Name;
     Mix_Chunk* Chunk = nullptr;
+    // A stream decodes from its compressed bytes, which must outlive it.
+    Mix_Music* Music = nullptr;
+    std::string Bytes;
+    bool Stream = false;
     float Length = 0;
     ~Data() {
         if (Chunk)
             Mix_FreeChunk(Chunk);
+        if (Music)
+            Mix_FreeMusic(Music);
     }
 };
 
@@ -30,9 +37,12 @@ struct Device {
     int Channels = 2;
     Uint16 Format = AUDIO_S16SYS;
     std::map<std::string, AudioClip, std::less<>> Clips;
+    std::map<std::string, AudioClip, std::less<>> Streams;
     // Which source (by ticket) last started each channel, so a source never stops or reads a
     // channel that another source has taken since.
     std::vector<uint64_t> ChannelOwner = std::vector<uint64_t>(kChannels, 0);
+    // The same for the one music stream.
+    uint64_t StreamOwner = 0;
     uint64_t NextTicket = 1;
 };
 Device& TheDevice() {
@@ -50,6 +60,10 @@ bool TryOpen() {
     return true;
 }
 } // namespace
+
+bool AudioClip::IsStream() const {
+    return m_Data && m_Data->Stream;
+}
 
 const std::string& AudioClip::Name() const {
     static const std::string empty;
@@ -87,11 +101,16 @@ void Audio::Close() {
         return;
     if (!device.Silent) {
         Mix_HaltChannel(-1);
-        device.Clips.clear(); // frees the chunks while the mixer is still open
+        Mix_HaltMusic();
+        // Frees the chunks and streams while the mixer is still open.
+        device.Clips.clear();
+        device.Streams.clear();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     device.Clips.clear();
+    device.Streams.clear();
+    device.StreamOwner = 0;
     device.Open = false;
     device.Silent = false;
     std::fill(device.ChannelOwner.begin(), device.ChannelOwner.end(), 0);
@@ -109,31 +128,60 @@ std::string Audio::DriverName() {
     return name ? name : "none";
 }
 
-AudioClip Audio::Load(std::string_view path) {
+namespace {
+// Decodes a whole sound, or opens a stream over the compressed bytes; false when it does not
+// decode.
+bool Decode(AudioClip::Data& data, std::string bytes, const Device& device) {
+    if (data.Stream) {
+        data.Bytes = std::move(bytes);
+        SDL_RWops* rw = SDL_RWFromConstMem(data.Bytes.data(), int(data.Bytes.size()));
+        data.Music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!data.Music)
+            return false;
+        data.Length = float(std::max(0.0, Mix_MusicDuration(data.Music)));
+        return true;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    data.Chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!data.Chunk)
+        return false;
+    int bytesPerFrame = SDL_AUDIO_BITSIZE(device.Format) / 8 * device.Channels;
+    data.Length = float(data.Chunk->alen) / float(bytesPerFrame * device.Frequency);
+    return true;
+}
+
+} // namespace
+
+AudioClip Audio::LoadClip(std::string_view path, bool stream) {
     Device& device = TheDevice();
-    if (auto it = device.Clips.find(path); it != device.Clips.end())
+    auto& cache = stream ? device.Streams : device.Clips;
+    if (auto it = cache.find(path); it != cache.end())
         return it->second;
     AudioClip clip;
     auto extension = ResourceStore::Main().FindExtension(path, {"ogg", "wav", "mp3"});
     if (extension) {
-        clip.m_Data = std::make_shared<AudioClip::Data>();
-        clip.m_Data->Name = std::string(path);
+        auto data = std::make_shared<AudioClip::Data>();
+        data->Name = std::string(path);
+        data->Stream = stream;
         if (!IsSilent()) {
             auto bytes = ResourceStore::Main().ReadBytes(path, *extension);
-            SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), int(bytes->size())) : nullptr;
-            Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-            if (!chunk) {
+            if (!bytes || !Decode(*data, std::move(*bytes), device)) {
                 LogWarning("The sound " + std::string(path) + "." + *extension + " does not decode");
-                clip.m_Data.reset();
-            } else {
-                clip.m_Data->Chunk = chunk;
-                int bytesPerFrame = SDL_AUDIO_BITSIZE(device.Format) / 8 * device.Channels;
-                clip.m_Data->Length = float(chunk->alen) / float(bytesPerFrame * device.Frequency);
+                data.reset();
             }
         }
+        clip.m_Data = std::move(data);
     }
-    device.Clips.emplace(std::string(path), clip);
+    cache.emplace(std::string(path), clip);
     return clip;
+}
+
+AudioClip Audio::Load(std::string_view path) {
+    return LoadClip(path, false);
+}
+
+AudioClip Audio::LoadStream(std::string_view path) {
+    return LoadClip(path, true);
 }
 
 AudioSource::AudioSource(const AudioSource& other)
@@ -150,8 +198,21 @@ bool AudioSource::OwnsChannel() const {
     return TheDevice().ChannelOwner[size_t(m_Channel)] == m_Ticket;
 }
 
-void AudioSource::Awake() {
-    if (PlayOnAwake)
+bool AudioSource::OwnsStream() const {
+    return m_Streaming && !Audio::IsSilent() && TheDevice().StreamOwner == m_Ticket;
+}
+
+void AudioSource::ApplyVolume() {
+    int volume = int(m_Volume * MIX_MAX_VOLUME + 0.5f);
+    if (OwnsChannel())
+        Mix_Volume(m_Channel, volume);
+    if (OwnsStream())
+        Mix_VolumeMusic(volume);
+}
+
+void AudioSource::Start() {
+    // Not at awake: a source is usually created first and given its clip after.
+    if (PlayOnAwake && !IsPlaying() && !m_Paused)
         Play();
 }
 
@@ -160,21 +221,34 @@ void AudioSource::Play() {
     if (!Clip.IsValid())
         return;
     m_Paused = false;
-    if (Audio::IsSilent() || !Clip.m_Data->Chunk) {
+    const AudioClip::Data& data = *Clip.m_Data;
+    if (Audio::IsSilent() || (!data.Chunk && !data.Music)) {
         m_SilentPlaying = true;
         m_SilentRemaining = Clip.Length();
         return;
     }
-    int channel = Mix_PlayChannel(-1, Clip.m_Data->Chunk, Loop ? -1 : 0);
+    Device& device = TheDevice();
+    if (data.Music) {
+        // The stream is one for the whole mixer: the source that starts it last owns it.
+        if (Mix_PlayMusic(data.Music, Loop ? -1 : 1) != 0) {
+            LogWarning("The music " + Clip.Name() + " does not play: " + Mix_GetError());
+            return;
+        }
+        m_Streaming = true;
+        m_Ticket = device.NextTicket++;
+        device.StreamOwner = m_Ticket;
+        ApplyVolume();
+        return;
+    }
+    int channel = Mix_PlayChannel(-1, data.Chunk, Loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
         LogWarning("No free sound channel for " + Clip.Name());
         return;
     }
-    Device& device = TheDevice();
     m_Channel = channel;
     m_Ticket = device.NextTicket++;
     device.ChannelOwner[size_t(channel)] = m_Ticket;
-    Mix_Volume(channel, int(m_Volume * MIX_MAX_VOLUME + 0.5f));
+    ApplyVolume();
 }
 
 void AudioSource::Stop() {
@@ -184,7 +258,12 @@ void AudioSource::Stop() {
         Mix_HaltChannel(m_Channel);
         TheDevice().ChannelOwner[size_t(m_Channel)] = 0;
     }
+    if (OwnsStream()) {
+        Mix_HaltMusic();
+        TheDevice().StreamOwner = 0;
+    }
     m_Channel = -1;
+    m_Streaming = false;
 }
 
 void AudioSource::Pause() {
@@ -193,6 +272,8 @@ void AudioSource::Pause() {
     m_Paused = true;
     if (OwnsChannel())
         Mix_Pause(m_Channel);
+    if (OwnsStream())
+        Mix_PauseMusic();
 }
 
 void AudioSource::UnPause() {
@@ -201,6 +282,8 @@ void AudioSource::UnPause() {
     m_Paused = false;
     if (OwnsChannel())
         Mix_Resume(m_Channel);
+    if (OwnsStream())
+        Mix_ResumeMusic();
 }
 
 bool AudioSource::IsPlaying() const {
@@ -208,13 +291,14 @@ bool AudioSource::IsPlaying() const {
         return false;
     if (m_SilentPlaying)
         return true;
+    if (OwnsStream())
+        return Mix_PlayingMusic() != 0;
     return OwnsChannel() && Mix_Playing(m_Channel);
 }
 
 void AudioSource::SetVolume(float volume) {
     m_Volume = std::clamp(volume, 0.f, 1.f);
-    if (OwnsChannel())
-        Mix_Volume(m_Channel, int(m_Volume * MIX_MAX_VOLUME + 0.5f));
+    ApplyVolume();
 }
 
 void AudioSource::Update() {
@@ -229,8 +313,10 @@ void AudioSource::Update() {
 
 void AudioSource::Configure(TemplateProperties& properties) {
     std::string clip;
+    bool stream = false;
+    properties.Read("stream", stream);
     if (properties.Read("clip", clip) && !clip.empty()) {
-        Clip = Audio::Load(clip);
+        Clip = stream ? Audio::LoadStream(clip) : Audio::Load(clip);
         if (!Clip.IsValid())
             properties.Fail("clip", "no sound \"" + clip + "\"");
     }

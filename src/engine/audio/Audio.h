@@ -1,7 +1,9 @@
 // Audio on SDL2_mixer: the device (opened once; with no sound card it falls back to SDL's
 // dummy driver, and failing that runs silent, so CI and headless runs never stop for sound),
 // clips loaded from the resource store and cached, and the AudioSource component that plays
-// one clip on a mixer channel with a volume clamped to 0..1.
+// one clip with a volume clamped to 0..1. Short sounds are decoded whole and play on mixer
+// channels; music is a streamed clip, decoded as it plays (one stream sounds at a time), so a
+// long track costs its compressed bytes rather than minutes of PCM.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -10,23 +12,25 @@
 #include <string>
 #include <string_view>
 
-struct Mix_Chunk;
-
 namespace engine {
 
 class AudioClip {
 public:
     AudioClip() = default;
     bool IsValid() const { return bool(m_Data); }
+    // A streamed clip (music): decoded while it plays.
+    bool IsStream() const;
     const std::string& Name() const;
     // Length in seconds (0 when silent or invalid).
     float Length() const;
     bool operator==(const AudioClip& other) const { return m_Data == other.m_Data; }
 
+    // The decoded sound or the stream, private to the audio layer.
+    struct Data;
+
 private:
     friend class Audio;
     friend class AudioSource;
-    struct Data;
     std::shared_ptr<Data> m_Data;
 };
 
@@ -42,6 +46,11 @@ public:
     static std::string DriverName();
     // A clip by resource path (.ogg, .wav, .mp3), cached; invalid if absent or undecodable.
     static AudioClip Load(std::string_view path);
+    // The same as a streamed clip, for music.
+    static AudioClip LoadStream(std::string_view path);
+
+private:
+    static AudioClip LoadClip(std::string_view path, bool stream);
 };
 
 class AudioSource : public Component {
@@ -52,6 +61,7 @@ public:
 
     AudioClip Clip;
     bool Loop = false;
+    // Starts playing before the source's first frame, once whoever built it has set its clip.
     bool PlayOnAwake = false;
 
     void Play();
@@ -67,13 +77,16 @@ public:
     void Configure(TemplateProperties& properties) override;
 
 protected:
-    void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override { Stop(); }
 
 private:
     bool OwnsChannel() const;
+    bool OwnsStream() const;
+    void ApplyVolume();
     int m_Channel = -1;
+    bool m_Streaming = false;
     uint64_t m_Ticket = 0;
     float m_Volume = 1;
     bool m_Paused = false;

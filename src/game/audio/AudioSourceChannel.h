@@ -13,8 +13,10 @@ public:
     explicit AudioSourceChannel(engine::AudioSource& source) : m_Source(&source) {}
 
     void SetClip(const std::string& path) override {
+        // A music source stays a stream when its track changes.
         if (auto* source = m_Source.Get())
-            source->Clip = engine::Audio::Load(path);
+            source->Clip =
+                source->Clip.IsStream() ? engine::Audio::LoadStream(path) : engine::Audio::Load(path);
     }
     void Play() override {
         if (auto* source = m_Source.Get())

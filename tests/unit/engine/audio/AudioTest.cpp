@@ -64,6 +64,46 @@ TEST_F(AudioTest, ASourceNeverStopsAChannelAnotherSourceTook) {
     EXPECT_FALSE(first.IsPlaying());
 }
 
+TEST_F(AudioTest, AStreamedClipPlaysAsTheOneMusicStreamOwnedByItsLastStarter) {
+    AudioClip stream = Audio::LoadStream("Beep");
+    ASSERT_TRUE(stream.IsValid());
+    EXPECT_TRUE(stream.IsStream());
+    EXPECT_FALSE(Audio::Load("Beep").IsStream()) << "the decoded clip is cached apart";
+    EXPECT_NEAR(stream.Length(), 0.5f, 0.01f);
+
+    Scene scene;
+    auto& first = scene.Root().AddChild("A").AddComponent<AudioSource>();
+    auto& second = scene.Root().AddChild("B").AddComponent<AudioSource>();
+    first.Clip = second.Clip = stream;
+    first.Loop = second.Loop = true;
+    first.Play();
+    EXPECT_TRUE(first.IsPlaying());
+    first.Pause();
+    EXPECT_FALSE(first.IsPlaying());
+    first.UnPause();
+    EXPECT_TRUE(first.IsPlaying());
+    second.Play();
+    EXPECT_FALSE(first.IsPlaying()) << "the stream went to the second source";
+    first.Stop();
+    EXPECT_TRUE(second.IsPlaying()) << "a source never halts a stream it lost";
+    second.Stop();
+    EXPECT_FALSE(second.IsPlaying());
+}
+
+TEST_F(AudioTest, PlayOnAwakeWaitsForTheClipSetAfterTheSourceIsAdded) {
+    Scene scene;
+    for (AudioClip clip : {Audio::Load("Beep"), Audio::LoadStream("Beep")}) {
+        auto& source = scene.Root().AddChild("S").AddComponent<AudioSource>();
+        source.PlayOnAwake = true;
+        source.Loop = true;
+        source.Clip = clip;
+        EXPECT_FALSE(source.IsPlaying());
+        scene.Frame(1 / 60.f);
+        EXPECT_TRUE(source.IsPlaying()) << (clip.IsStream() ? "stream" : "decoded");
+        source.Stop();
+    }
+}
+
 TEST(AudioFallback, AMissingDriverFallsBackToTheDummyOne) {
     LogCapture quiet;
     Audio::Close();
