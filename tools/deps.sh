@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
-# Installs the system packages the build, the game and the tests need, if any is missing.
-# Debian 12; uses sudo when not root. Safe to run again: it does nothing when all are present.
+# Installs the system packages of one or more groups, if any is missing. Debian 12; uses sudo
+# when not root. Safe to run again: it does nothing when all are present.
+#   tools/deps.sh build   what building and running the game needs (./play)
+#   tools/deps.sh test    the build's, plus the test frameworks and the packaging checks (./test)
+#   tools/deps.sh lint    the pinned formatter (tools/lint.sh)
+# Other words are taken as package names.
 set -euo pipefail
 
-PACKAGES=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-          libfreetype-dev libharfbuzz-dev libunibreak-dev libfontconfig-dev libphysfs-dev
-          libsqlite3-dev nlohmann-json3-dev libprotobuf-dev protobuf-compiler
-          libhowardhinnant-date-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk)
+BUILD=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+       libfreetype-dev libharfbuzz-dev libunibreak-dev libfontconfig-dev libphysfs-dev
+       libsqlite3-dev nlohmann-json3-dev libprotobuf-dev protobuf-compiler
+       libhowardhinnant-date-dev fonts-noto-cjk)
+# Test frameworks; the validators of the desktop entry and the metadata; what building and
+# unpacking the Debian package needs (dpkg-shlibdeps is in dpkg-dev and reads `file`).
+TEST=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file
+      fakeroot)
+LINT=(clang-format-14)
+
+wanted=()
+[ $# -eq 0 ] && set -- build
+for word in "$@"; do
+    case "$word" in
+    build) wanted+=("${BUILD[@]}") ;;
+    test) wanted+=("${BUILD[@]}" "${TEST[@]}") ;;
+    lint) wanted+=("${LINT[@]}") ;;
+    *) wanted+=("$word") ;;
+    esac
+done
 
 missing=()
-for package in "${PACKAGES[@]}" "$@"; do
+for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi

@@ -3,6 +3,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ContentLocation.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TemplateLoader.h"
 
@@ -76,13 +77,15 @@ bool App::Start(std::string& error) {
     m_SdlStarted = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
-    std::filesystem::path assets = m_Options.AssetsDir.empty()
-                                       ? std::filesystem::path(PHONETALE_DEFAULT_ASSETS)
-                                       : std::filesystem::path(m_Options.AssetsDir);
-    if (!ResourceStore::Main().Mount(assets)) {
-        error = "no assets at " + assets.string() + " (use --assets)";
+    std::optional<std::filesystem::path> assets =
+        platform::FindContent(m_Options.AssetsDir, platform::ExecutableDir(), error);
+    if (!assets)
+        return false;
+    if (!ResourceStore::Main().Mount(*assets)) {
+        error = "the content at " + assets->string() + " cannot be read";
         return false;
     }
+    LogInfo("Content from " + assets->string());
 
     if (m_Options.Headless) {
         m_Renderer = Renderer::Offscreen(m_Options.Width, m_Options.Height);
