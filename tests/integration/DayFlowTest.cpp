@@ -67,6 +67,75 @@ TEST(DayFlowTest, AFinishedDayMovesOnThroughTheDeskTransition) {
     EXPECT_EQ(dumps[5], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
 }
 
+// Finds the named node in a dumped widget tree.
+const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& name) {
+    if (node.value("name", "") == name)
+        return &node;
+    if (node.contains("children"))
+        for (const nlohmann::json& child : node["children"])
+            if (const nlohmann::json* found = FindNode(child, name))
+                return found;
+    return nullptr;
+}
+
+bool FlagRaised(const nlohmann::json& state, int id) {
+    for (const nlohmann::json& entry : state.at("Flags"))
+        if (entry.at(0) == id)
+            return entry.at(1).get<bool>();
+    return false;
+}
+
+// Every desk the story shows, the nights of days 1 to 18 and the mornings of days 2 to 19, on the real story
+// (the day turned without a chat answered, so only what the story raises by itself moves): each desk prop
+// shows exactly when its flag stood raised as the ended day was over. The new day's first conversations may
+// raise flags as they are walked (Rainbow's seedling on day 2); the desk must not show them ahead of the
+// story.
+TEST(DayFlowTest, TheDeskShowsOnlyThePropsTheStoryHasRaisedOnEveryNight) {
+    struct Prop {
+        const char* Name;
+        int Flag;
+        int UnlessFlag; // 0: none
+    };
+    constexpr Prop kProps[] = {
+        {"postcard", 70301, 0},    {"polaroid", 70302, 0},    {"spring_couplets", 70303, 0},
+        {"chili01", 70306, 70307}, {"chili02", 70305, 70306}, {"chili03", 70304, 70305},
+        {"notes", 70308, 0},       {"sticker01", 70309, 0},   {"sticker02", 70310, 0}};
+    std::string script = kOnboarding;
+    for (int day = 1; day <= 18; ++day)
+        script += "dump state\n"
+                  "show NextDayPopup\n"
+                  "frames 2\n" +
+                  Tap("NextDayPopup/Dialog/NextDayButton") + "frames 2\n" + "dump state\n" + "dump tree " +
+                  kScreens + "NextDayTransition/Desk\n" + "seconds 4.2\n" + Tap("NextDayTransition/TapArea") +
+                  "frames 2\n";
+    GameDriver driver;
+    const DriverRun run = driver.Run(script);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 18u * 3) << run.Output;
+    int raisedAtTurn = 0; // flags of these props that the new day raised before its desk showed
+    for (int day = 1; day <= 18; ++day) {
+        const nlohmann::json& before = dumps[std::size_t(day - 1) * 3];
+        const nlohmann::json& after = dumps[std::size_t(day - 1) * 3 + 1];
+        const nlohmann::json& desk = dumps[std::size_t(day - 1) * 3 + 2];
+        ASSERT_EQ(after.at("StroyDay"), day + 1);
+        for (const Prop& prop : kProps) {
+            const bool shown =
+                FlagRaised(before, prop.Flag) && !(prop.UnlessFlag && FlagRaised(before, prop.UnlessFlag));
+            raisedAtTurn += FlagRaised(after, prop.Flag) && !FlagRaised(before, prop.Flag);
+            for (const char* half : {"_night", "_day"}) {
+                const std::string name = std::string(prop.Name) + half;
+                const nlohmann::json* node = FindNode(desk, name);
+                ASSERT_NE(node, nullptr) << name;
+                EXPECT_EQ(node->at("active").get<bool>(), shown) << name << " after day " << day;
+            }
+        }
+    }
+    // The story does raise desk flags as a day begins (the seedling among them), so the check
+    // above compared the desk against a state that differs from the new day's.
+    EXPECT_GT(raisedAtTurn, 0);
+}
+
 TEST(DayFlowTest, AnEndingPlaysItsScenesAndTheCreditsStartTheGameOver) {
     GameDriver driver;
     const std::string ending = "EndingTransition/";

@@ -212,5 +212,27 @@ TEST(MessagingTest, TheBackKeyIsIgnoredWhileTheChatSlidesOut) {
     EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Main", "MessageList"])"));
 }
 
+// Quitting with a chat open keeps the read marks of what it showed: after a relaunch the
+// conversation list shows no unread badge on lines the player already answered.
+TEST(MessagingTest, ReadMarksOfAnOpenChatSurviveQuitting) {
+    GameDriver driver;
+    const std::string row = kCateRow;
+    const DriverRun run =
+        driver.Run(std::string(kOnboarding) + "tap Main.MessageButton\n" + "frames 30\n" + "tap " + row +
+                   "\n" + "frames 40\n" + "tap " + kChat + "/ChatArea/OptionLayout/OptionContent/Option0\n" +
+                   "seconds 10\n" + "dump state\n" + "restart\n" + "frames 5\n" + "tap Main.MessageButton\n" +
+                   "frames 30\n" + "dump state\n" + "expect " + row + "/Unread hidden\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << run.Output;
+    const nlohmann::json& before = Conversation(dumps[0], kCate);
+    const nlohmann::json& after = Conversation(dumps[1], kCate);
+    ASSERT_GT(before.at("HistoryMessage").size(), 2u);
+    // What the chat delivered in those ten seconds is read in the relaunched game.
+    for (const nlohmann::json& line : after.at("HistoryMessage"))
+        EXPECT_TRUE(line.at("Read").get<bool>()) << line;
+    EXPECT_EQ(after.at("HistoryMessage").size(), before.at("HistoryMessage").size());
+}
+
 } // namespace
 } // namespace phonetale_test

@@ -5,9 +5,11 @@
 #include "integration/GameDriver.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace phonetale_test {
 namespace {
@@ -174,6 +176,62 @@ TEST_P(NewsfeedTest, APlayerLikesAPostAndPublishesTheSecondPreparedPost) {
     events << analytics.rdbuf();
     EXPECT_NE(events.str().find("\"postid\":\"" + std::to_string(chosen) + "\""), std::string::npos)
         << events.str();
+}
+
+const std::string kOnboarded = "frames 2\n"
+                               "tap Loading.NameInput\n"
+                               "type Loading.NameInput Mia\n"
+                               "frames 1\n"
+                               "tap Loading.NameConfirmButton\n"
+                               "frames 30\n"
+                               "tap Loading.AvatarConfirmButton\n"
+                               "frames 5\n";
+
+// A picture in the feed opens on one tap, as chat pictures do; two quick taps like the post and
+// open nothing.
+TEST(NewsfeedPictureTest, OneTapOpensThePictureTwoQuickTapsOnlyLike) {
+    GameDriver driver;
+    const DriverRun run = driver.Run(kOnboarded + "tap " + kFeed + "/Picture\n" + "frames 30\n" +
+                                     "dump stack\n" + "dump state\n" + "key back\n" + "frames 40\n" +
+                                     "dump stack\n" + "tap " + kFeed + "/Picture\n" + "frames 1\n" + "tap " +
+                                     kFeed + "/Picture\n" + "frames 30\n" + "dump stack\n" + "dump state\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 5u) << run.Output;
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed", "ImagePopup"])"));
+    EXPECT_FALSE(dumps[1]["PostList"][0]["IsLike"].get<bool>());
+    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
+    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
+    EXPECT_TRUE(dumps[4]["PostList"][0]["IsLike"].get<bool>());
+}
+
+// The composer's page and the post pop-up show the date line the post has in the feed.
+TEST(NewsfeedComposerTest, APreparedPostShowsTheDateItWillBePublishedWith) {
+    GameDriver driver;
+    const DriverRun run =
+        driver.Run(kOnboarded + "tap Newsfeed.PostButton\n" + "frames 25\n" + "dump tree " + kComposer +
+                   "/PostPageView\n" + "tap " + kComposer + "/PostButton\n" + "frames 5\n" + "dump tree " +
+                   kFeed + "/Header/Date\n" + "tap Main.ProfileButton\n" + "frames 5\n" +
+                   "tap Canvas/UIController/Profile/Scrollview/Grid/PostTile\n" + "frames 5\n" +
+                   "dump tree Canvas/UIController/PostPopup/Panel/PageArea/Page/Header/Date\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u) << run.Output;
+    // The first page of the composer is the one published.
+    std::vector<std::string> pageDates;
+    std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& node) {
+        if (node.value("name", "") == "Date")
+            pageDates.push_back(node.value("text", ""));
+        if (node.contains("children"))
+            for (const nlohmann::json& child : node["children"])
+                collect(child);
+    };
+    collect(dumps[0]);
+    ASSERT_FALSE(pageDates.empty()) << dumps[0];
+    const std::string published = dumps[1].value("text", "");
+    EXPECT_FALSE(published.empty());
+    EXPECT_EQ(pageDates.front(), published);
+    EXPECT_EQ(dumps[2].value("text", ""), published);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, NewsfeedTest, ::testing::Values(kEnglish, kChinese),

@@ -106,6 +106,58 @@ TEST_P(OnboardingTest, ANewPlayerNamesThemselvesPicksAnAvatarAndReachesHome) {
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OnboardingTest, ::testing::Values(kEnglish, kChinese),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The back key on the avatar step returns to the name step with the typed name kept, so a
+// player can correct it.
+TEST(OnboardingNameTest, TheBackKeyOnTheAvatarStepReturnsToTheName) {
+    GameDriver driver;
+    const DriverRun run = driver.Run("frames 2\n"
+                                     "tap Loading.NameInput\n"
+                                     "type Loading.NameInput Mai\n"
+                                     "frames 1\n"
+                                     "tap Loading.NameConfirmButton\n"
+                                     "frames 30\n"
+                                     "key back\n"
+                                     "frames 30\n"
+                                     "expect Loading.NameInput visible\n"
+                                     "expect Loading.HelloWorld hidden\n"
+                                     "dump tree Loading.NameInput\n"
+                                     "tap Loading.NameConfirmButton\n"
+                                     "frames 30\n"
+                                     "expect Loading.HelloWorld visible\n"
+                                     "dump tree Loading.HelloWorld\n"
+                                     "tap Loading.AvatarConfirmButton\n"
+                                     "frames 5\n"
+                                     "dump state\n",
+                                     "", kEnglish.Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u) << run.Output;
+    EXPECT_NE(dumps[0].dump().find("Mai"), std::string::npos) << dumps[0];
+    EXPECT_EQ(dumps[2].at("PlayerName"), "Mai");
+    EXPECT_EQ(dumps[1].at("text"), "Welcome to the Nest, Mai.");
+}
+
+TEST(OnboardingNameTest, TheGreetingOmitsTheBlankLeftByTheLengthLimit) {
+    GameDriver driver;
+    const DriverRun run = driver.Run("frames 2\n"
+                                     "tap Loading.NameInput\n"
+                                     "type Loading.NameInput Maximiliana Featherstonehaugh\n"
+                                     "frames 1\n"
+                                     "tap Loading.NameConfirmButton\n"
+                                     "frames 30\n"
+                                     "dump tree Loading.HelloWorld\n"
+                                     "tap Loading.AvatarConfirmButton\n"
+                                     "frames 5\n"
+                                     "dump state\n",
+                                     "", kEnglish.Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << run.Output;
+    EXPECT_EQ(dumps[0].at("text"), "Welcome to the Nest, Maximiliana.");
+    // The stored name stays as the field kept it.
+    EXPECT_EQ(dumps[1].at("PlayerName"), "Maximiliana ");
+}
+
 TEST(HomeScreenTest, ARestartLandsOnHomeWithTheSavedPlayer) {
     GameDriver driver;
     ASSERT_EQ(driver.Run(OnboardingScript(kEnglish), "", kEnglish.Environment).ExitCode, 0);

@@ -418,8 +418,13 @@ bool MessageData::IsMessageUnread() const {
 }
 
 void MessageData::SetRead() {
-    for (History& line : HistoryMessage)
-        line.Read = true;
+    SetReadUpTo(HistoryMessage.size());
+}
+
+void MessageData::SetReadUpTo(std::size_t count) {
+    const std::size_t end = std::min(count, HistoryMessage.size());
+    for (std::size_t i = 0; i < end; ++i)
+        HistoryMessage[i].Read = true;
 }
 
 } // namespace game

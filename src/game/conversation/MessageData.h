@@ -99,6 +99,8 @@ public:
     int GetUnreadCount() const;
     bool IsMessageUnread() const;
     void SetRead();
+    // Marks the first `count` lines of the history read (the lines a chat on screen has shown).
+    void SetReadUpTo(std::size_t count);
 
     // Compares the persisted fields only.
     bool operator==(const MessageData& other) const;

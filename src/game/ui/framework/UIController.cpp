@@ -200,7 +200,7 @@ void UIController::Tick(bool backKeyWentDown) {
     if (!backKeyWentDown)
         return;
     UIControllerBasic* top = CheckCurrentUI();
-    if (top && (top->uiType == UIType::PopUp || top->uiType == UIType::StackedNormal))
+    if (top && top->TakesBackKey())
         top->OnPressBackButton();
 }
 

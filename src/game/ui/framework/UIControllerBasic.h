@@ -39,6 +39,9 @@ public:
     virtual void Show();
     virtual void Close();
     virtual void OnPressBackButton();
+    // Whether the back key reaches this screen when it is on top: pop-ups and stacked screens
+    // take it; a normal screen only where it has a step to go back to.
+    virtual bool TakesBackKey() const { return uiType == UIType::PopUp || uiType == UIType::StackedNormal; }
     virtual void UpdatePage() {}
     virtual void UpdateWithResources() {}
     virtual void PlayUIAnimation(bool isShow);

@@ -6,6 +6,7 @@
 #include "game/ui/framework/UIController.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 namespace {
@@ -96,11 +97,23 @@ void UINextDayTransition::Configure(engine::TemplateProperties& properties) {
     properties.Field("date_day", date_day);
 }
 
+void UINextDayTransition::ShowAfterDay(FlagMap endedDayFlags) {
+    m_EndedDayFlags = std::move(endedDayFlags);
+    Show();
+}
+
 void UINextDayTransition::Show() {
     AnimationTimer = 0;
     const PlayerController* story = PlayerController::Active();
     const int d = story ? story->gameData.StroyDay : 1;
-    const auto flag = [story](int id) { return story && story->GetFlag(id); };
+    const std::optional<FlagMap> ended = std::exchange(m_EndedDayFlags, std::nullopt);
+    const auto flag = [story, &ended](int id) {
+        if (ended) {
+            const bool* value = ended->Find(id);
+            return value && *value;
+        }
+        return story && story->GetFlag(id);
+    };
     for (const auto& [name, shown] : NextDayElementRules(d, flag))
         if (auto found = Elements.find(name); found != Elements.end())
             if (engine::Object* element = found->second.Get())

@@ -1,14 +1,16 @@
 // UINextDayTransition: the desk drawn as the night of the day that ended and as the morning of
 // the new one. Which props, calendar page, month page and date page each half shows follows the
-// story flags and the new day's number; a tap after four seconds hands over to the newsfeed.
-// Depends on the story engine's flags and the screen stack.
+// story flags at the end of the day that ended and the new day's number; a tap after four seconds hands over
+// to the newsfeed. Depends on the story engine's flags and the screen stack.
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "game/core/FlagMap.h"
 #include "game/ui/framework/UIControllerBasic.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +44,11 @@ public:
     engine::Handle<engine::Object> date_day;
 
     void Show() override;
+    // Shows the desk for the day that just began, its props following the flags as they stood
+    // when the ended day was over: the new day's first events (a conversation walked up to its
+    // first answer) may raise flags already, and neither the night that ended nor the morning
+    // before the player has lived any of it shows what they bring.
+    void ShowAfterDay(FlagMap endedDayFlags);
     void Close() override;
     void OnClick();
     float AnimationTimerValue() const { return AnimationTimer; }
@@ -53,6 +60,7 @@ protected:
 
 private:
     float AnimationTimer = 0;
+    std::optional<FlagMap> m_EndedDayFlags;
 };
 
 } // namespace game

@@ -22,6 +22,24 @@ constexpr int kTraditionalChinese = 41;
 
 } // namespace
 
+std::string GreetingName(std::string_view name) {
+    // The name field may keep a blank where its length limit cut a longer name ("Maximiliana ");
+    // the stored name stays as typed, the greeting drops the trailing blanks so its punctuation
+    // follows the name directly.
+    std::size_t end = name.size();
+    while (end > 0) {
+        const unsigned char last = static_cast<unsigned char>(name[end - 1]);
+        if (last == ' ' || last == '\t')
+            --end;
+        else if (end >= 3 && name.substr(end - 3, 3) == "\xE3\x80\x80") // U+3000, the ideographic space
+            end -= 3;
+        else
+            break;
+    }
+    // A name of blanks only is greeted as typed.
+    return std::string(end == 0 ? name : name.substr(0, end));
+}
+
 void UILoading::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
     properties.Field("NameInput", NameInput);
@@ -90,9 +108,14 @@ void UILoading::OnClickConfirmName() {
     if (engine::Text* hello = HelloWorld.Get()) {
         const std::string format =
             story ? story->Tables().GetLocaliztionText(kGreetingTextID) : std::string("{0}");
-        hello->SetText(FormatComposite(format, {name}));
+        hello->SetText(FormatComposite(format, {GreetingName(name)}));
     }
     SetPhase(LoadingPhase::Phase2);
+}
+
+void UILoading::OnPressBackButton() {
+    if (CurrentLoadingPhase == LoadingPhase::Phase2)
+        SetPhase(LoadingPhase::Phase1);
 }
 
 void UILoading::OnClickConfirmAvatar() {

@@ -8,6 +8,9 @@
 #include "engine/scene/Handle.h"
 #include "game/ui/framework/UIControllerBasic.h"
 
+#include <string>
+#include <string_view>
+
 namespace engine {
 class Animator;
 class Button;
@@ -20,6 +23,10 @@ class Text;
 namespace game {
 
 class UIPageView;
+
+// The name as the greeting shows it: without the blanks a cut at the name field's limit may
+// leave at its end (spaces, tabs, ideographic spaces).
+std::string GreetingName(std::string_view name);
 
 enum class LoadingPhase : int { Phase1 = 1, Phase2 = 2, Phase3 = 3 };
 
@@ -44,6 +51,9 @@ public:
     LoadingPhase CurrentPhase() const { return CurrentLoadingPhase; }
 
     void Configure(engine::TemplateProperties& properties) override;
+    // On the avatar step the back key returns to the name step, the typed name kept.
+    bool TakesBackKey() const override { return CurrentLoadingPhase == LoadingPhase::Phase2; }
+    void OnPressBackButton() override;
 
 protected:
     void OnEnable() override;

@@ -412,6 +412,11 @@ void UIMessage::SetBeforeMessage() {
 }
 
 void UIMessage::OnUpdate(float deltaTime) {
+    // The lines on screen count as read while the chat is open, not only when it closes: the game
+    // state is saved every frame, so a game quit (or killed) with a chat open keeps the read marks
+    // its closing would have set.
+    if (messageDataCache)
+        messageDataCache->SetReadUpTo(static_cast<std::size_t>(lastMessageIndex) + MessageObjectList.size());
     // The chat area follows the window; the viewport's top follows the area's, its bottom stays
     // on the panel.
     if (engine::Object* viewport = Viewport(); viewport && viewport->Parent()) {

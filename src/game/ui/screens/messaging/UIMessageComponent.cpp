@@ -169,15 +169,8 @@ void UIMessageComponent::OnClickAvatar() {
 }
 
 void UIMessageComponent::OnClickPicture() {
-    UIController* controller = UIController::Instance();
-    UIControllerBasic* screen = controller ? controller->GetController(UITAG::ImagePopup) : nullptr;
-    engine::Image* picture = Picture.Get();
-    if (!screen || !picture)
-        return;
-    if (auto* popup = dynamic_cast<ImageScreen*>(screen))
-        popup->Show(*picture);
-    else
-        engine::LogError("UIMessageComponent: the ImagePopup screen does not open on a picture");
+    if (engine::Image* picture = Picture.Get())
+        OpenImagePopup(*picture, "UIMessageComponent");
 }
 
 } // namespace game

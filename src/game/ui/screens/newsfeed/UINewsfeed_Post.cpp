@@ -12,6 +12,7 @@
 #include "game/tables/TableController.h"
 #include "game/text/ImageLoader.h"
 #include "game/ui/framework/AccountScreen.h"
+#include "game/ui/framework/ImageScreen.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/newsfeed/PostText.h"
 
@@ -262,6 +263,7 @@ void UINewsfeed_Post::OnClickImage() {
     if (!PostDataCache)
         return;
     if (DoubleClickTimer > 0) {
+        PendingImageOpen = false;
         FirstLikeEvent();
         PostDataCache->IsLike = true;
         SetLikeIcon();
@@ -271,6 +273,7 @@ void UINewsfeed_Post::OnClickImage() {
         return;
     }
     DoubleClickTimer = kDoubleClickTime;
+    PendingImageOpen = true;
 }
 
 void UINewsfeed_Post::OnClickPost() {
@@ -286,6 +289,11 @@ void UINewsfeed_Post::OnClickAccount() {
 void UINewsfeed_Post::Update() {
     if (DoubleClickTimer > 0)
         DoubleClickTimer -= DeltaTime();
+    if (PendingImageOpen && DoubleClickTimer <= 0) {
+        PendingImageOpen = false;
+        if (engine::Image* picture = postImage.Get(); picture && picture->GetObject().ActiveInHierarchy())
+            OpenImagePopup(*picture, "UINewsfeed_Post");
+    }
 }
 
 } // namespace game

@@ -62,6 +62,9 @@ public:
     std::shared_ptr<PostData> PostDataCache;
     bool EnableClick = false;
     float DoubleClickTimer = 0;
+    // A first tap on the picture opens the image pop-up once the double-tap window has passed
+    // without a second tap; a second tap inside the window likes instead.
+    bool PendingImageOpen = false;
 
     void SetPostWithData(std::shared_ptr<PostData> data, bool isFold);
     void SetLikeCount();

@@ -13,6 +13,7 @@
 #include "game/text/ImageLoader.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/framework/UIPageView.h"
+#include "game/ui/screens/newsfeed/PostText.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void UIPlayerPostComponent::Configure(engine::TemplateProperties& properties) {
     properties.Field("PlayerName", PlayerName);
     properties.Field("PostImage", PostImage);
     properties.Field("ContentText", ContentText);
+    properties.Field("DateText", DateText);
 }
 
 void UIPlayerPostComponent::SetPost(const PostData& data) {
@@ -31,6 +33,8 @@ void UIPlayerPostComponent::SetPost(const PostData& data) {
         name->SetText(tables ? tables->GetAccountText(data.AccountID()) : std::string());
         ImageLoader::LoadTextEmoji(name->GetObject());
     }
+    if (engine::Text* date = DateText.Get())
+        date->SetText(ShortDate(data.Time()));
     if (engine::Image* picture = PostImage.Get()) {
         const std::string imageName = data.ImageName();
         picture->GetObject().SetActive(!imageName.empty());

@@ -27,6 +27,8 @@ public:
     engine::Handle<engine::Text> PlayerName;
     engine::Handle<engine::Image> PostImage;
     engine::Handle<engine::Text> ContentText;
+    // The date line the post carries (or will carry, once published) in the feed.
+    engine::Handle<engine::Text> DateText;
 
     void SetPost(const PostData& data);
     void Configure(engine::TemplateProperties& properties) override;
