@@ -31,6 +31,7 @@
 #include "game/ui/screens/newsfeed/NewsfeedScreens.h"
 #include "game/ui/screens/notifications/NotificationScreens.h"
 #include "game/ui/screens/popup/PopupComponents.h"
+#include "game/ui/screens/popup/StorageNotice.h"
 #include "game/ui/screens/settings/SettingsScreens.h"
 
 #include <memory>
@@ -142,6 +143,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
     controller.BGS = Channel(AddSource(fader, "Audio/OpenUIButtonSE", false, false));
 
     StretchedChild(canvas, "UIController").AddComponent<UIController>();
+    canvas.AddChild("StorageNotice").AddComponent<StorageNotice>();
     GameController& game = canvas.AddChild("GameController").AddComponent<GameController>();
     game.Start();
     ConnectEndingTransition();

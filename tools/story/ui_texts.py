@@ -14,3 +14,11 @@ TEXTS.fixed(10107, "製作名單", "Credits")
 TEXTS.fixed(10108, "重新開始", "Start over")
 TEXTS.fixed(10109, "結局測試", "Ending test")
 TEXTS.fixed(10110, "播放", "Play")
+
+# ---------------------------------------------------------------- saving (ids 10500-10549)
+TEXTS.fixed(10500, "目前無法儲存進度：磁碟已滿或無法寫入。請釋放一些空間，遊戲會再試著儲存。",
+            "Your progress cannot be saved right now: the disk is full or cannot be written. "
+            "Free some space; the game will keep trying to save.")
+TEXTS.fixed(10501, "這次遊玩的進度無法儲存：存檔資料夾是唯讀的，或正被其他程式使用。你仍可繼續遊玩。",
+            "Progress in this session cannot be saved: the save folder is read-only or in use by "
+            "another program. You can keep playing.")

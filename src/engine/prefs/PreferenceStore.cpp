@@ -63,30 +63,54 @@ std::filesystem::path PreferenceStore::DefaultFile(const std::filesystem::path& 
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& file) : m_File(file) {
+PreferenceStore::PreferenceStore(const std::filesystem::path& file) : PreferenceStore(file, Options{}) {}
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& file, Options options)
+    : m_File(file), m_Options(std::move(options)) {
     std::error_code ec;
     if (m_File.has_parent_path())
         std::filesystem::create_directories(m_File.parent_path(), ec);
+    const bool existed = std::filesystem::exists(m_File, ec);
     std::string reason;
-    if (!OpenDatabase(reason)) {
-        // A database that another process holds locked is not corrupt: leave it alone.
-        const int code = m_Db ? (sqlite3_errcode(m_Db) & 0xff) : SQLITE_OK;
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-            LogError("Preference store " + m_File.string() + " is in use by another process (" + reason +
-                     "); preferences will not be kept after this run");
-            CloseDatabase();
-            m_Values.clear();
-            return;
-        }
+    int code = SQLITE_OK;
+    OpenResult opened = OpenDatabase(true, false, reason, code, &m_Values);
+    if (opened == OpenResult::Corrupt) {
+        // Only a file SQLite itself calls corrupt is set aside; anything else keeps its place.
         MoveAside(reason);
-        if (!OpenDatabase(reason)) {
-            LogError("Preference store " + m_File.string() + " cannot be created (" + reason +
-                     "); preferences will not be kept after this run");
-            CloseDatabase();
-            m_Values.clear();
-            return;
-        }
+        opened = OpenDatabase(true, false, reason, code, &m_Values);
     }
+    if (opened == OpenResult::Ok) {
+        m_Writing = true;
+        m_Writer = std::thread([this] { WriterLoop(); });
+        return;
+    }
+    // The file cannot be written now: read what it holds, and keep the values in memory.
+    const bool inUse = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    std::string readReason;
+    int readCode = SQLITE_OK;
+    bool read = !existed;
+    // A file another process holds past the busy timeout is not read: that would wait as long again.
+    if (existed && !inUse) {
+        read = OpenDatabase(false, false, readReason, readCode, &m_Values) == OpenResult::Ok;
+        // A WAL file in a folder where its index cannot be made is read as it stands.
+        if (!read)
+            read = OpenDatabase(false, true, readReason, readCode, &m_Values) == OpenResult::Ok;
+    }
+    CloseDatabase();
+    std::lock_guard lock(m_Mutex);
+    SetProblem(code == SQLITE_OK ? SQLITE_IOERR : code, reason);
+    if (!read || inUse) {
+        // Writing later could put a fresh game over values this run never saw.
+        m_Problem->Kind = ProblemKind::InUse;
+        m_Values.clear();
+        LogError("Preference store " + m_File.string() + " cannot be used (" + reason +
+                 "); nothing will be saved in this run and the file is left as it is");
+        return;
+    }
+    LogError("Preference store " + m_File.string() + " cannot be written (" + reason +
+             "); playing on in memory, writing will be tried again");
+    m_Writing = true;
+    m_ConnectFailed = true;
     m_Writer = std::thread([this] { WriterLoop(); });
 }
 
@@ -102,43 +126,100 @@ PreferenceStore::~PreferenceStore() {
     CloseDatabase();
 }
 
-bool PreferenceStore::OpenDatabase(std::string& reason) {
+namespace {
+// A path as an SQLite URI file name: the characters URIs give a meaning escaped.
+std::string FileUri(const std::filesystem::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(unsigned char)c >> 4];
+            uri += kHex[(unsigned char)c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+bool IsCorruptCode(int code) {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+} // namespace
+
+PreferenceStore::OpenResult PreferenceStore::OpenDatabase(bool writable, bool immutable, std::string& reason,
+                                                          int& code, ValueMap* into) {
     CloseDatabase();
-    if (sqlite3_open_v2(m_File.c_str(), &m_Db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        reason = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
+    const int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX |
+                      (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
+    const std::string uri = FileUri(m_File, writable ? "mode=rwc" : immutable ? "immutable=1" : "mode=ro");
+    const char* vfs = m_Options.Vfs.empty() ? nullptr : m_Options.Vfs.c_str();
+    auto fail = [&](OpenResult result) {
+        code = m_Db ? (sqlite3_extended_errcode(m_Db) & 0xff) : SQLITE_NOMEM;
+        if (code == SQLITE_OK)
+            code = SQLITE_IOERR;
+        if (reason.empty())
+            reason = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
+        if (result == OpenResult::Failed && IsCorruptCode(code))
+            result = OpenResult::Corrupt;
         CloseDatabase();
-        return false;
+        return result;
+    };
+    reason.clear();
+    code = SQLITE_OK;
+    if (sqlite3_open_v2(uri.c_str(), &m_Db, flags, vfs) != SQLITE_OK)
+        return fail(OpenResult::Failed);
+    sqlite3_busy_timeout(m_Db, int(m_Options.BusyTimeout.count()));
+    if (writable) {
+        // SQLite opens a file it may not write read-only without a word.
+        if (sqlite3_db_readonly(m_Db, "main") == 1) {
+            CloseDatabase();
+            code = SQLITE_READONLY;
+            reason = "the file is read-only";
+            return OpenResult::NotWritable;
+        }
+        // The writer thread checkpoints by itself: an automatic checkpoint inside a commit
+        // stalls that commit for many milliseconds.
+        if (!Exec(m_Db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;",
+                  reason))
+            return fail(OpenResult::Failed);
     }
-    sqlite3_busy_timeout(m_Db, 2000);
-    // The writer thread checkpoints by itself: an automatic checkpoint inside a commit stalls
-    // that commit for many milliseconds.
-    if (!Exec(m_Db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;",
-              reason))
-        return false;
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(m_Db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(m_Db);
-        return false;
-    }
+    if (sqlite3_prepare_v2(m_Db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+        return fail(OpenResult::Failed);
     const int step = sqlite3_step(check);
     const char* verdict =
         step == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
     const bool healthy = verdict && std::string_view(verdict) == "ok";
+    // A verdict other than "ok" is SQLite finding the file damaged; no verdict is a failure to read.
+    const bool damaged = verdict && !healthy;
     if (!healthy)
         reason = verdict ? verdict : sqlite3_errmsg(m_Db);
     sqlite3_finalize(check);
+    if (damaged) {
+        code = SQLITE_CORRUPT;
+        CloseDatabase();
+        return OpenResult::Corrupt;
+    }
     if (!healthy)
-        return false;
-    if (!Exec(m_Db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)", reason))
-        return false;
+        return fail(OpenResult::Failed);
+    if (writable &&
+        !Exec(m_Db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)", reason))
+        return fail(OpenResult::Failed);
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(m_Db, "SELECT key, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(m_Db);
-        return false;
+        // A read-only file without the table holds no values.
+        if (!writable && std::string_view(sqlite3_errmsg(m_Db)).starts_with("no such table")) {
+            if (into)
+                into->clear();
+            return OpenResult::Ok;
+        }
+        return fail(OpenResult::Failed);
     }
-    std::map<std::string, Value, std::less<>> values;
+    if (!into)
+        return OpenResult::Ok;
+    ValueMap values;
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
@@ -161,12 +242,15 @@ bool PreferenceStore::OpenDatabase(std::string& reason) {
         values.insert_or_assign(key, std::move(value));
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) {
-        reason = sqlite3_errmsg(m_Db);
-        return false;
-    }
-    m_Values = std::move(values);
-    return true;
+    if (rc != SQLITE_DONE)
+        return fail(OpenResult::Failed);
+    *into = std::move(values);
+    return OpenResult::Ok;
+}
+
+bool PreferenceStore::OpenForWriting(std::string& reason, int& code) {
+    // The values in memory are newer than the file's: only connect, read nothing into them.
+    return OpenDatabase(true, false, reason, code, nullptr) == OpenResult::Ok;
 }
 
 void PreferenceStore::CloseDatabase() {
@@ -175,6 +259,19 @@ void PreferenceStore::CloseDatabase() {
         sqlite3_close_v2(m_Db);
         m_Db = nullptr;
     }
+}
+
+void PreferenceStore::SetProblem(int code, const std::string& reason) {
+    ProblemKind kind = ProblemKind::IoError;
+    if (code == SQLITE_FULL)
+        kind = ProblemKind::NoSpace;
+    else if (code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_CANTOPEN || code == SQLITE_AUTH)
+        kind = ProblemKind::ReadOnly;
+    else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        kind = ProblemKind::InUse;
+    if (!m_Problem)
+        m_ProblemTaken = false;
+    m_Problem = WriteProblem{kind, reason};
 }
 
 void PreferenceStore::MoveAside(const std::string& reason) {
@@ -188,10 +285,10 @@ void PreferenceStore::MoveAside(const std::string& reason) {
             std::filesystem::rename(m_File.string() + suffix, aside.string() + suffix, ignored);
     }
     if (ec)
-        LogError("Preference store " + m_File.string() + " cannot be used (" + reason +
-                 ") nor moved aside (" + ec.message() + ")");
+        LogError("Preference store " + m_File.string() + " is corrupt (" + reason +
+                 ") and cannot be moved aside (" + ec.message() + ")");
     else
-        LogError("Preference store " + m_File.string() + " cannot be used (" + reason + "); moved aside to " +
+        LogError("Preference store " + m_File.string() + " is corrupt (" + reason + "); moved aside to " +
                  aside.string() + ", starting with an empty store");
 }
 
@@ -224,24 +321,24 @@ std::vector<std::string> PreferenceStore::Keys() const {
     return keys;
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string value) {
+void PreferenceStore::SetString(std::string_view key, std::string value, Urgency urgency) {
     Value entry;
     entry.IsText = true;
     entry.Text = std::make_shared<std::string>(std::move(value));
-    Put(key, std::move(entry));
+    Put(key, std::move(entry), urgency);
 }
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) {
     Value entry;
     entry.Int = value;
-    Put(key, std::move(entry));
+    Put(key, std::move(entry), Urgency::Soon);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    Put(key, std::nullopt);
+    Put(key, std::nullopt, Urgency::Soon);
 }
 
-void PreferenceStore::Put(std::string_view key, std::optional<Value> value) {
+void PreferenceStore::Put(std::string_view key, std::optional<Value> value, Urgency urgency) {
     // The replaced value is released after the lock, so the writer never waits on a free.
     std::optional<Value> replaced;
     bool wake = false;
@@ -257,14 +354,17 @@ void PreferenceStore::Put(std::string_view key, std::optional<Value> value) {
             replaced = std::move(found->second);
             m_Values.erase(found);
         }
-        if (m_Db) {
+        if (m_Writing) {
             auto pending = m_Pending.find(key);
             if (pending == m_Pending.end())
                 m_Pending.emplace(std::string(key), std::move(value));
             else
                 pending->second = std::move(value);
             ++m_WriteCount;
-            wake = m_WriterIdle;
+            const bool urgent = urgency == Urgency::Soon;
+            // A writer waiting out a relaxed write's interval is woken by an urgent one.
+            wake = m_WriterIdle || (urgent && !m_UrgentPending);
+            m_UrgentPending = m_UrgentPending || urgent;
             m_WriterIdle = false;
             if (replaced && replaced->Text && m_Retired.size() < 64) {
                 m_Retired.push_back(std::move(*replaced));
@@ -278,14 +378,33 @@ void PreferenceStore::Put(std::string_view key, std::optional<Value> value) {
         m_Wake.notify_one();
 }
 
-void PreferenceStore::Flush() {
+bool PreferenceStore::Flush() {
     std::unique_lock lock(m_Mutex);
-    if (!m_Db || !m_Writer.joinable())
-        return;
+    if (!m_Writing || !m_Writer.joinable())
+        return false;
     const uint64_t target = m_WriteCount;
     m_FlushRequested = true;
     m_Wake.notify_one();
-    m_Committed.wait(lock, [&] { return m_CommittedCount >= target; });
+    m_Tried.wait(lock, [&] { return m_TriedCount >= target; });
+    return m_CommittedCount >= target;
+}
+
+bool PreferenceStore::IsPersistent() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Writing && !m_Problem;
+}
+
+std::optional<PreferenceStore::WriteProblem> PreferenceStore::Problem() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Problem;
+}
+
+std::optional<PreferenceStore::WriteProblem> PreferenceStore::TakeNewProblem() {
+    std::lock_guard lock(m_Mutex);
+    if (!m_Problem || m_ProblemTaken)
+        return std::nullopt;
+    m_ProblemTaken = true;
+    return m_Problem;
 }
 
 void PreferenceStore::Recycle(Value& value) {
@@ -311,45 +430,74 @@ uint64_t PreferenceStore::CommitCount() const {
 }
 
 void PreferenceStore::WriterLoop() {
-    Clock::time_point lastCommit = Clock::now() - MinCommitInterval;
+    Clock::time_point lastAttempt = Clock::now() - MinCommitInterval;
     int commitsSinceCheckpoint = 0;
+    bool failing = m_ConnectFailed;
     std::unique_lock lock(m_Mutex);
     for (;;) {
         m_WriterIdle = m_Pending.empty();
         m_Wake.wait(lock, [&] { return !m_Pending.empty() || m_Stop || m_FlushRequested; });
         m_WriterIdle = false;
-        // Later writes to the same keys replace what waits, so a burst costs one commit.
-        const Clock::time_point due = lastCommit + MinCommitInterval;
-        while (!m_Stop && !m_FlushRequested && Clock::now() < due)
+        // Later writes to the same keys replace what waits, so a burst costs one commit. While
+        // writes fail, the next attempt waits for the retry interval.
+        for (;;) {
+            if (m_Stop || m_FlushRequested)
+                break;
+            const auto wait = failing           ? m_Options.RetryInterval
+                              : m_UrgentPending ? MinCommitInterval
+                                                : m_Options.RelaxedInterval;
+            const Clock::time_point due = lastAttempt + wait;
+            if (Clock::now() >= due)
+                break;
             m_Wake.wait_until(lock, due);
+        }
+        const bool stopping = m_Stop;
         const bool flushing = m_FlushRequested || m_Stop;
         m_FlushRequested = false;
+        m_UrgentPending = false;
         Pending batch;
         batch.swap(m_Pending);
         std::vector<Value> retired;
         retired.swap(m_Retired);
         m_Retired.reserve(64);
         const uint64_t written = m_WriteCount;
-        const bool stopping = m_Stop && batch.empty();
-        const bool batchWasEmpty = batch.empty();
         lock.unlock();
 
+        bool committed = true;
+        std::string reason;
+        int code = SQLITE_OK;
         if (!batch.empty()) {
-            if (!Commit(batch)) {
-                lock.lock();
-                // Keep what failed for the next attempt, unless a newer value came meanwhile.
-                for (auto& entry : batch)
-                    m_Pending.try_emplace(entry.first, std::move(entry.second));
-                lock.unlock();
-            }
-            lastCommit = Clock::now();
-            ++commitsSinceCheckpoint;
+            committed = Attempt(batch, reason, code);
+            lastAttempt = Clock::now();
+            if (committed)
+                ++commitsSinceCheckpoint;
         }
-        if (flushing || commitsSinceCheckpoint >= 8) {
+        if (m_Db && committed && (flushing || commitsSinceCheckpoint >= 8)) {
             Checkpoint(false);
             commitsSinceCheckpoint = 0;
         }
+        failing = !committed;
 
+        lock.lock();
+        if (!committed) {
+            // Keep what failed for the next attempt, unless a newer value came meanwhile.
+            for (auto& entry : batch)
+                m_Pending.try_emplace(entry.first, std::move(entry.second));
+            SetProblem(code, reason);
+        } else {
+            if (!batch.empty())
+                ++m_Commits;
+            m_CommittedCount = written;
+            if (m_Problem && !batch.empty()) {
+                LogInfo("Preference store " + m_File.string() + ": writing works again");
+                m_Problem.reset();
+            }
+        }
+        m_TriedCount = written;
+        m_Tried.notify_all();
+        const bool giveUp = stopping && (!committed || m_Pending.empty());
+        const size_t lost = m_Pending.size();
+        lock.unlock();
         batch.clear();
         lock.lock();
         // The replaced values that nothing refers to any more give their buffers back.
@@ -358,21 +506,37 @@ void PreferenceStore::WriterLoop() {
         lock.unlock();
         retired.clear();
         lock.lock();
-        if (!batchWasEmpty)
-            ++m_Commits;
-        m_CommittedCount = written;
-        m_Committed.notify_all();
-        if (stopping || (m_Stop && m_Pending.empty()))
+        if (giveUp) {
+            if (!committed)
+                LogError("Preference store: " + std::to_string(lost) + " value" + (lost == 1 ? "" : "s") +
+                         " not written to " + m_File.parent_path().string() + " at exit (" + reason + ")");
             break;
+        }
     }
 }
 
-bool PreferenceStore::Commit(const Pending& batch) {
-    std::string reason;
+bool PreferenceStore::Attempt(const Pending& batch, std::string& reason, int& code) {
+    if (!m_Db) {
+        if (!OpenForWriting(reason, code)) {
+            if (!m_ConnectFailed)
+                LogError("Preference store " + m_File.string() + " cannot be opened for writing: " + reason);
+            m_ConnectFailed = true;
+            return false;
+        }
+        m_ConnectFailed = false;
+    }
+    return Commit(batch, reason, code);
+}
+
+bool PreferenceStore::Commit(const Pending& batch, std::string& reason, int& code) {
+    const bool wasFailing = [&] {
+        std::lock_guard lock(m_Mutex);
+        return m_Problem.has_value();
+    }();
     if (!Exec(m_Db, "BEGIN", reason)) {
-        if (!m_CommitFailing)
+        code = sqlite3_extended_errcode(m_Db) & 0xff;
+        if (!wasFailing)
             LogError("Preference store " + m_File.string() + ": cannot begin a commit: " + reason);
-        m_CommitFailing = true;
         return false;
     }
     sqlite3_stmt* upsert = nullptr;
@@ -395,22 +559,23 @@ bool PreferenceStore::Commit(const Pending& batch) {
         }
         ok = sqlite3_step(statement) == SQLITE_DONE;
     }
-    if (!ok)
+    if (!ok) {
         reason = sqlite3_errmsg(m_Db);
+        code = sqlite3_extended_errcode(m_Db) & 0xff;
+    }
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
-    if (ok && Exec(m_Db, "COMMIT", reason)) {
-        if (m_CommitFailing)
-            LogInfo("Preference store " + m_File.string() + ": commits work again");
-        m_CommitFailing = false;
+    if (ok && Exec(m_Db, "COMMIT", reason))
         return true;
-    }
-    // Retried on the next commit with the values kept; one line per run of failures.
-    if (!m_CommitFailing)
+    if (ok)
+        code = sqlite3_extended_errcode(m_Db) & 0xff;
+    // Retried later with the values kept; one line per run of failures.
+    if (!wasFailing)
         LogError("Preference store " + m_File.string() + ": commit failed: " + reason);
-    m_CommitFailing = true;
     std::string ignored;
     Exec(m_Db, "ROLLBACK", ignored);
+    if (code == SQLITE_OK)
+        code = SQLITE_IOERR;
     return false;
 }
 

@@ -383,15 +383,19 @@ public:
         return false;
     }
 
-    // The next key of the current record; 0 at the record's end. False on malformed bytes.
+    // The next key of the current record; 0 at the record's end. False on malformed bytes. The
+    // end is where the record's bytes end, and only there: a key cut short, a zero byte or a
+    // field number 0 is a fault, never an end.
     bool NextTag(uint32_t& tag) {
+        tag = 0;
+        if (m_In.BytesUntilLimit() == 0)
+            return true;
+        const int at = m_In.CurrentPosition();
         tag = m_In.ReadTag();
         if (tag != 0 && (tag >> 3) != 0)
             return true;
-        if (tag == 0 && m_In.BytesUntilLimit() == 0)
-            return true;
-        return Fail(tag == 0 ? "truncated or malformed key at byte " + std::to_string(m_In.CurrentPosition())
-                             : "field number 0 at byte " + std::to_string(m_In.CurrentPosition()));
+        return Fail(tag == 0 ? "truncated or malformed key at byte " + std::to_string(at)
+                             : "field number 0 at byte " + std::to_string(at));
     }
 
     bool Expect(uint32_t tag, WireType type, std::string_view record) {
@@ -838,6 +842,56 @@ std::optional<DateTime> DateTimeFromTimestamp(TimestampFields fields) {
     if (ticks < DateTime::MinTicks || ticks > DateTime::MaxTicks)
         return std::nullopt;
     return DateTime{ticks};
+}
+
+namespace {
+bool ReadVarint(std::string_view bytes, size_t& pos, uint64_t& value) {
+    value = 0;
+    for (int shift = 0; shift < 64 && pos < bytes.size(); shift += 7) {
+        const auto byte = uint8_t(bytes[pos++]);
+        value |= uint64_t(byte & 0x7f) << shift;
+        if (!(byte & 0x80))
+            return true;
+    }
+    return false;
+}
+
+// The bytes of the SaveTime field (key, length and record) of an encoded GameData, found by
+// walking the fields written before it; nothing when the record holds none.
+std::optional<std::pair<size_t, size_t>> SaveTimeSpan(std::string_view bytes) {
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const size_t start = pos;
+        uint64_t key = 0, value = 0;
+        if (!ReadVarint(bytes, pos, key) || (key >> 3) > 5)
+            return std::nullopt;
+        switch (key & 7) {
+        case WireType::Varint:
+            if (!ReadVarint(bytes, pos, value))
+                return std::nullopt;
+            break;
+        case WireType::LengthDelimited:
+            if (!ReadVarint(bytes, pos, value) || value > bytes.size() - pos)
+                return std::nullopt;
+            pos += size_t(value);
+            if ((key >> 3) == 5)
+                return std::pair{start, pos};
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
+bool SameExceptSaveTime(std::string_view a, std::string_view b) {
+    const auto spanA = SaveTimeSpan(a);
+    const auto spanB = SaveTimeSpan(b);
+    if (!spanA || !spanB)
+        return a == b;
+    return a.substr(0, spanA->first) == b.substr(0, spanB->first) &&
+           a.substr(spanA->second) == b.substr(spanB->second);
 }
 
 std::string_view EncodeGameDataView(const GameData& data) {

@@ -23,6 +23,10 @@ std::string EncodeGameData(const GameData& data);
 // range or has a bad scale, or a flag key repeats. When error is given it names the fault.
 std::optional<GameData> DecodeGameData(std::string_view bytes, std::string* error = nullptr);
 
+// Whether two encoded GameData records differ at most in their SaveTime field (a save that only
+// moved its time stamp). Records this codec wrote keep their top-level fields in ascending order.
+bool SameExceptSaveTime(std::string_view a, std::string_view b);
+
 // The timestamp record's two fields for a date-time: the value and its scale (0 days, 1 hours,
 // 2 minutes, 3 seconds, 4 milliseconds, 5 ticks, 15 the minimum or maximum).
 struct TimestampFields {

@@ -20,6 +20,14 @@ std::string SaveSystem::SerializeSaveData(const GameData& data) {
     return text;
 }
 
+namespace {
+// The record last stored under "Save" by SaveGame (empty once the key is removed).
+std::string& LastSavedBytes() {
+    static std::string bytes;
+    return bytes;
+}
+} // namespace
+
 void SaveSystem::SaveGame(const GameData& data) {
     if (PlayerController* player = PlayerController::Active())
         player->gameData.SaveTime = DateTime::Now();
@@ -28,7 +36,14 @@ void SaveSystem::SaveGame(const GameData& data) {
     const std::string_view bytes = EncodeGameDataView(data);
     std::string text = store.TakeSpareText();
     Base64Encode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), text);
-    store.SetString(SaveName, std::move(text));
+    // A still screen saves the same state every frame with a new time stamp: such a save may
+    // wait for the store's relaxed interval; any change of the state itself is committed soon.
+    std::string& last = LastSavedBytes();
+    const bool onlyTime = !last.empty() && store.HasKey(SaveName) && SameExceptSaveTime(last, bytes);
+    last.assign(bytes);
+    store.SetString(SaveName, std::move(text),
+                    onlyTime ? engine::PreferenceStore::Urgency::Relaxed
+                             : engine::PreferenceStore::Urgency::Soon);
 }
 
 std::optional<GameData> SaveSystem::LoadSave() {
@@ -46,6 +61,7 @@ std::optional<GameData> SaveSystem::DeserializeSaveData(std::string_view dataStr
 }
 
 void SaveSystem::RemoveRecord() {
+    LastSavedBytes().clear();
     Store().DeleteKey(SaveName);
 }
 

@@ -3,12 +3,16 @@
 #include "engine/core/Log.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <pwd.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -32,6 +36,77 @@ public:
 private:
     static inline int s_Count = 0;
 };
+
+// Runs body in a child process (so it may change its own limits and user) and returns what the
+// body reports, "" when all went well. A child that does not end within the time reports that.
+std::string InChild(const std::function<std::string()>& body, unsigned seconds = 30) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        ::alarm(seconds);
+        std::string report;
+        try {
+            report = body();
+        } catch (const std::exception& e) {
+            report = std::string("exception: ") + e.what();
+        }
+        [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], report.data(), report.size());
+        _exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, size_t(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        report += WTERMSIG(status) == SIGALRM ? "[the child hung]" : "[the child died]";
+    return report;
+}
+
+#define CHILD_CHECK(report, condition)                                                                       \
+    if (!(condition))                                                                                        \
+    (report) += "failed: " #condition "; "
+
+// No file of this process may grow past its present size (as on a full disk): writes fail
+// with EFBIG, which SQLite reports as an I/O error. The soft limit alone moves, so it can be lifted.
+void StopFileGrowth(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void AllowFileGrowth() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+int CountAsideFiles(const std::filesystem::path& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        count += entry.path().filename().string().find("corrupt") != std::string::npos;
+    return count;
+}
+
+void WriteStore(const std::filesystem::path& file, const std::string& save) {
+    PreferenceStore store(file);
+    store.SetString("Save", save);
+}
+
+PreferenceStore::Options QuickRetries() {
+    PreferenceStore::Options options;
+    options.RetryInterval = std::chrono::milliseconds(50);
+    return options;
+}
 
 TEST(PreferenceStoreTest, KeepsTextAndIntegerValuesApart) {
     PreferenceStore store;
@@ -86,6 +161,35 @@ TEST(PreferenceStoreTest, ABurstOfWritesCostsFewCommits) {
     EXPECT_EQ(store.GetString("Save"), "state " + std::to_string(kWrites - 1));
 }
 
+TEST(PreferenceStoreTest, RelaxedWritesWaitUntilAnUrgentOneTakesThemAlong) {
+    TempFolder folder;
+    const auto file = folder.Path / "prefs.sqlite3";
+    PreferenceStore::Options options;
+    options.RelaxedInterval = std::chrono::hours(1);
+    PreferenceStore store(file, options);
+    store.SetString("Save", "day 1");
+    ASSERT_TRUE(store.Flush());
+    const uint64_t commits = store.CommitCount();
+    for (int i = 0; i < 5; ++i) {
+        store.SetString("Save", "day 1, stamped " + std::to_string(i), PreferenceStore::Urgency::Relaxed);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(store.CommitCount(), commits) << "five relaxed writes over twice the commit interval";
+    EXPECT_EQ(store.GetString("Save"), "day 1, stamped 4") << "memory has the latest at once";
+    store.SetInt("RecordMax", 1);
+    for (int i = 0; i < 100 && store.CommitCount() == commits; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(store.CommitCount(), commits + 1);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &reader), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = 'Save'", -1, &select, nullptr);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), "day 1, stamped 4");
+    sqlite3_finalize(select);
+    sqlite3_close(reader);
+}
+
 TEST(PreferenceStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreUsed) {
     TempFolder folder;
     const auto file = folder.Path / "prefs.sqlite3";
@@ -128,9 +232,131 @@ TEST(PreferenceStoreTest, ADatabaseLockedByAnotherProcessIsLeftAlone) {
     sqlite3_close(other);
     const auto errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("is in use by another process"), std::string::npos) << errors[0];
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
-        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+    EXPECT_NE(errors[0].find("nothing will be saved in this run"), std::string::npos) << errors[0];
+    EXPECT_EQ(CountAsideFiles(folder.Path), 0);
+}
+
+TEST(PreferenceStoreTest, ASaveLockedByAnotherProcessIsNeverOverwrittenByAFreshGame) {
+    TempFolder folder;
+    const auto file = folder.Path / "prefs.sqlite3";
+    WriteStore(file, "the player's save");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    LogCapture log;
+    PreferenceStore::Options options = QuickRetries();
+    options.BusyTimeout = std::chrono::milliseconds(100);
+    {
+        PreferenceStore store(file, options);
+        ASSERT_TRUE(store.TakeNewProblem());
+        EXPECT_EQ(store.Problem()->Kind, PreferenceStore::ProblemKind::InUse);
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        store.SetString("Save", "a fresh game");
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_EQ(PreferenceStore(file).GetString("Save"), "the player's save");
+}
+
+TEST(PreferenceStoreTest, ExitEndsAndNothingIsLostWhenTheDiskFillsDuringPlay) {
+    TempFolder folder;
+    const auto file = folder.Path / "prefs.sqlite3";
+    const std::string report = InChild([&] {
+        std::string report;
+        LogCapture log;
+        {
+            PreferenceStore store(file, QuickRetries());
+            store.SetString("Save", "day 3");
+            CHILD_CHECK(report, store.Flush());
+            CHILD_CHECK(report, store.IsPersistent());
+            StopFileGrowth(1);
+            store.SetString("Save", std::string(1 << 20, 'x'));
+            CHILD_CHECK(report, !store.Flush());
+            CHILD_CHECK(report, !store.IsPersistent());
+            const auto problem = store.TakeNewProblem();
+            CHILD_CHECK(report, problem && !problem->Reason.empty());
+            CHILD_CHECK(report, !store.TakeNewProblem());
+            CHILD_CHECK(report, store.GetString("Save")->size() == 1u << 20);
+            store.SetString("Save", std::string(1 << 20, 'y'));
+        } // the destructor must return although no commit can succeed
+        bool named = false;
+        for (const std::string& line : log.Texts(LogLevel::Error))
+            named = named || (line.find("not written to " + folder.Path.string()) != std::string::npos &&
+                              line.find("at exit") != std::string::npos);
+        CHILD_CHECK(report, named);
+        return report;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(PreferenceStore(file).GetString("Save"), "day 3") << "the last value that fitted is kept";
+    EXPECT_EQ(CountAsideFiles(folder.Path), 0);
+}
+
+TEST(PreferenceStoreTest, AStoreThatCannotGrowAtStartKeepsTheSaveAndWritesWhenItCan) {
+    TempFolder folder;
+    const auto file = folder.Path / "prefs.sqlite3";
+    WriteStore(file, "the player's save");
+    const std::string report = InChild([&] {
+        std::string report;
+        LogCapture log;
+        StopFileGrowth(1); // not even the WAL index can be made
+        PreferenceStore store(file, QuickRetries());
+        CHILD_CHECK(report, store.GetString("Save") == "the player's save");
+        CHILD_CHECK(report, store.TakeNewProblem().has_value());
+        store.SetString("Save", "played on");
+        CHILD_CHECK(report, !store.Flush());
+        AllowFileGrowth();
+        store.SetInt("RecordMax", 1);
+        CHILD_CHECK(report, store.Flush());
+        CHILD_CHECK(report, store.IsPersistent());
+        return report;
+    });
+    EXPECT_EQ(report, "");
+    PreferenceStore again(file);
+    EXPECT_EQ(again.GetString("Save"), "played on");
+    EXPECT_EQ(again.GetInt("RecordMax"), 1);
+    EXPECT_EQ(CountAsideFiles(folder.Path), 0);
+}
+
+TEST(PreferenceStoreTest, AReadOnlyFolderStillShowsTheSave) {
+    TempFolder folder;
+    const auto file = folder.Path / "prefs.sqlite3";
+    WriteStore(file, "the player's save");
+    const std::string report = InChild([&] {
+        std::string report;
+        // Permissions do not stop root: the child gives up root (or the folder's write bit).
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            const passwd* nobody = ::getpwnam("nobody");
+            const uid_t uid = nobody ? nobody->pw_uid : 65534;
+            const gid_t gid = nobody ? nobody->pw_gid : 65534;
+            if (::setgid(gid) != 0 || ::setuid(uid) != 0)
+                return std::string("cannot give up root");
+        } else {
+            std::filesystem::permissions(folder.Path, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+            std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+        }
+        LogCapture log;
+        {
+            PreferenceStore store(file, QuickRetries());
+            CHILD_CHECK(report, store.GetString("Save") == "the player's save");
+            const auto problem = store.TakeNewProblem();
+            CHILD_CHECK(report, problem && problem->Kind == PreferenceStore::ProblemKind::ReadOnly);
+            store.SetString("Save", "played on");
+            CHILD_CHECK(report, store.GetString("Save") == "played on");
+            CHILD_CHECK(report, !store.Flush());
+        }
+        if (!root)
+            std::filesystem::permissions(folder.Path, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+        return report;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(PreferenceStore(file).GetString("Save"), "the player's save");
+    EXPECT_EQ(CountAsideFiles(folder.Path), 0);
 }
 
 TEST(PreferenceStoreTest, AKilledProcessKeepsWhatWasCommittedAndAHealthyFile) {

@@ -288,12 +288,54 @@ TEST(SaveCodecTest, RejectsWhatCannotBeDecoded) {
         {"wire type 7", "1F"},
         {"end of a group that never started", "E4 06"},
         {"unterminated group", "E3 06 08 01"},
+        {"last byte starts a two-byte key", "0A 01 41 A2"},
+        {"trailing zero byte", "0A 01 41 00"},
+        {"trailing 0x80", "0A 01 41 80"},
+        {"zero key inside a nested record", "52 03 50 01 00"},
+        {"nested record ends inside a key", "52 01 A0 01"},
+        {"field number 0 with wire type 2", "02 00"},
+        {"key longer than five bytes", "FF FF FF FF FF 01 00"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(DecodeGameData(Bytes(c.Hex), &error)) << c.Name;
         EXPECT_FALSE(error.empty()) << c.Name;
     }
+}
+
+TEST(SaveCodecTest, ASaveWithATruncatedTailIsRejected) {
+    const std::string good = EncodeGameData(RichState());
+    ASSERT_TRUE(DecodeGameData(good));
+    for (const std::string tail : {"A2", "00", "80", "92 03"})
+        EXPECT_FALSE(DecodeGameData(good + Bytes(tail))) << tail;
+    // Every proper prefix cuts a field or a record short.
+    size_t accepted = 0;
+    for (size_t n = 1; n < good.size(); ++n)
+        accepted += DecodeGameData(good.substr(0, n)).has_value();
+    // The prefixes that end exactly between two top-level fields are whole records.
+    phonetale::save::GameData message;
+    size_t boundaries = 0;
+    for (size_t n = 1; n < good.size(); ++n)
+        boundaries += message.ParseFromString(good.substr(0, n));
+    EXPECT_EQ(accepted, boundaries);
+}
+
+TEST(SaveCodecTest, SavesDifferingOnlyInTheirTimeAreTold) {
+    GameData state = RichState();
+    const std::string first = EncodeGameData(state);
+    state.SaveTime = DateTime::FromCivil(2026, 12, 25);
+    const std::string later = EncodeGameData(state);
+    ASSERT_NE(first.size(), later.size()) << "the stamps take different lengths";
+    EXPECT_TRUE(SameExceptSaveTime(first, later));
+    EXPECT_TRUE(SameExceptSaveTime(first, first));
+    state.StroyDay = 5;
+    EXPECT_FALSE(SameExceptSaveTime(first, EncodeGameData(state)));
+    state = RichState();
+    state.Flags.Add(999, true);
+    EXPECT_FALSE(SameExceptSaveTime(first, EncodeGameData(state))) << "a change after the stamp counts";
+    state = RichState();
+    state.PlayerName = "小明";
+    EXPECT_FALSE(SameExceptSaveTime(first, EncodeGameData(state))) << "a change before the stamp counts";
 }
 
 TEST(SaveCodecTest, AgreesWithLibprotobufBothWays) {
