@@ -1,24 +1,17 @@
-// Start-up and the home screen: a cold start of the real game (tables, fonts, templates, the
-// save loaded) to its first drawn frame of the home screen, then frames on the home screen with
-// its per-frame save, headless. The start runs once per process (the controllers are single
-// instances for the run), so the cold start is one timed iteration; run the program a few
-// times for its spread. Peak memory is reported as a counter.
-#include "engine/app/App.h"
+// Start-up: the real game started as a fresh process in a window, showing a returning
+// player's home screen for one frame and quitting, beside the floor: a bare SDL program that
+// opens the same window, draws one frame and quits. Each round runs both, one after the other;
+// the figures are medians over the rounds and the ratio is taken pair by pair. Peak memory is
+// each process's own. Needs a display (a virtual X server is started when there is none).
+#include "Processes.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
-#include "engine/scene/Scene.h"
-#include "game/GameScene.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveSystem.h"
 #include "game/tables/TableController.h"
-#include "game/ui/framework/UIController.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <filesystem>
-#include <memory>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,88 +22,65 @@ std::filesystem::path DataDir() {
 }
 
 // A returning player's save of day 1, written the way the game writes it.
-void WriteSave() {
+bool WriteSave() {
     std::filesystem::remove_all(DataDir());
     engine::PreferenceStore store(engine::PreferenceStore::DefaultFile(DataDir()));
     engine::PreferenceStore::SetMain(&store);
     engine::ResourceStore::Main().Mount(PHONETALE_DEFAULT_ASSETS);
+    bool ok = false;
     {
         game::TableController tables;
-        if (tables.InitCSV())
-            return;
-        game::PlayerController story(tables, store);
-        story.Init();
-        story.gameData.PlayerName = "Mia";
-        story.gameData.PlayerAvatarIndex = 3;
-        game::SaveSystem::SaveGame(story.gameData);
+        if (!tables.InitCSV()) {
+            game::PlayerController story(tables, store);
+            story.Init();
+            story.gameData.PlayerName = "Mia";
+            story.gameData.PlayerAvatarIndex = 3;
+            game::SaveSystem::SaveGame(story.gameData);
+            ok = true;
+        }
     }
     engine::PreferenceStore::SetMain(nullptr);
+    return ok;
 }
 
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-std::unique_ptr<engine::App> g_App;
-
-void BM_ColdStartToFirstHomeFrame(benchmark::State& state) {
-    WriteSave();
+void BM_StartToFirstFrame(benchmark::State& state) {
+    if (!bench::EnsureDisplay()) {
+        state.SkipWithError("no display and no virtual X server");
+        return;
+    }
+    if (!WriteSave()) {
+        state.SkipWithError("the content did not load");
+        return;
+    }
+    const std::string build = PHONETALE_BUILD_DIR;
+    const std::vector<std::string> game = {build + "/phonetale", "--data-dir",          DataDir().string(),
+                                           "--no-vsync",         "--quit-after-frames", "1"};
+    const std::vector<std::string> floor = {build + "/bench/BareWindow", "--frames", "1"};
+    bench::RunProcess(game); // warm the file cache
+    bench::RunProcess(floor);
+    std::vector<double> gameSeconds, floorSeconds, ratios, gamePeak, floorPeak;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        engine::AppOptions options;
-        options.Headless = true;
-        options.DataDir = DataDir().string();
-        g_App = std::make_unique<engine::App>(options);
-        std::string error;
-        if (!g_App->Start(error)) {
-            state.SkipWithError(error.c_str());
+        const bench::ProcessRun base = bench::RunProcess(floor);
+        const bench::ProcessRun run = bench::RunProcess(game);
+        if (!base.Ok || !run.Ok) {
+            state.SkipWithError(base.Ok ? "the game did not start and quit" : "the floor did not run");
             return;
         }
-        const game::GameSceneResult result =
-            game::BuildGameScene(g_App->GetScene(), g_App->Canvas(), g_App->DataDir());
-        if (!result.Started) {
-            state.SkipWithError(result.StartupError.c_str());
-            return;
-        }
-        g_App->GetScene().Frame(engine::App::kFixedStep, g_App->GetRenderer());
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(run.Seconds);
+        gameSeconds.push_back(run.Seconds);
+        floorSeconds.push_back(base.Seconds);
+        ratios.push_back(run.Seconds / base.Seconds);
+        gamePeak.push_back(run.PeakMegabytes);
+        floorPeak.push_back(base.PeakMegabytes);
     }
-    const game::UIController* screens = game::UIController::Instance();
-    const auto* top = screens ? screens->CheckCurrentUI() : nullptr;
-    if (!top || top->uiTag != game::UITAG::Main)
-        state.SkipWithError("the start did not reach the home screen");
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["game_ms"] = bench::Median(gameSeconds) * 1000;
+    state.counters["floor_ms"] = bench::Median(floorSeconds) * 1000;
+    state.counters["ratio"] = bench::Median(ratios);
+    state.counters["game_peak_MB"] = bench::Median(gamePeak);
+    state.counters["floor_peak_MB"] = bench::Median(floorPeak);
+    state.counters["over_floor_MB"] = bench::Median(gamePeak) - bench::Median(floorPeak);
+    std::filesystem::remove_all(DataDir());
 }
-BENCHMARK(BM_ColdStartToFirstHomeFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// Frames on the home screen after its first second: buttons, red dots and the save every frame.
-void BM_HomeScreenFrame(benchmark::State& state) {
-    if (!g_App) {
-        state.SkipWithError("needs the cold start first");
-        return;
-    }
-    engine::Scene& scene = g_App->GetScene();
-    for (int i = 0; i < 90; ++i)
-        scene.Frame(engine::App::kFixedStep);
-    for (auto _ : state)
-        scene.Frame(engine::App::kFixedStep);
-    state.counters["peak_MB"] = PeakMegabytes();
-}
-BENCHMARK(BM_HomeScreenFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// The same frame drawn by the offscreen software renderer (what a headless screenshot costs).
-void BM_HomeScreenFrameDrawnInSoftware(benchmark::State& state) {
-    if (!g_App) {
-        state.SkipWithError("needs the cold start first");
-        return;
-    }
-    engine::Scene& scene = g_App->GetScene();
-    for (auto _ : state)
-        scene.Frame(engine::App::kFixedStep, g_App->GetRenderer());
-}
-BENCHMARK(BM_HomeScreenFrameDrawnInSoftware)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartToFirstFrame)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

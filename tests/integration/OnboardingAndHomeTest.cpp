@@ -245,3 +245,32 @@ TEST(StartupTest, TheErrorScreenShowsTheFaultInsteadOfABlankWindow) {
 
 } // namespace
 } // namespace phonetale_test
+
+namespace phonetale_test {
+namespace {
+
+// A game whose app is still alive when the process exits (as a benchmark keeps it, in static
+// storage) shuts down before the audio device and the analytics sinks it uses are destroyed:
+// the exit is clean instead of a double free.
+TEST(StartupTest, AGameStillRunningAtProcessExitShutsDownCleanly) {
+    GameDriver driver; // for its fresh data folder
+    const std::string dataDir = driver.DataDir().string();
+    EXPECT_EXIT(
+        {
+            static std::unique_ptr<engine::App> app;
+            engine::AppOptions options;
+            options.Headless = true;
+            options.DataDir = dataDir;
+            app = std::make_unique<engine::App>(options);
+            std::string error;
+            if (!app->Start(error) ||
+                !game::BuildGameScene(app->GetScene(), app->Canvas(), app->DataDir()).Started)
+                std::_Exit(3);
+            app->Step();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace phonetale_test

@@ -27,6 +27,16 @@ std::filesystem::path DefaultDataDir() {
         return std::filesystem::path(home) / ".local" / "share" / "phonetale";
     return std::filesystem::current_path() / "phonetale-data";
 }
+
+// The started app that has not shut down yet. An app kept in static storage is destroyed after
+// the process-wide registries it uses (the audio device, the analytics sinks) are gone; the exit
+// handler shuts it down before them.
+App* g_LiveApp = nullptr;
+bool g_ExitHandlerInstalled = false;
+void ShutDownLiveAppAtExit() {
+    if (g_LiveApp)
+        g_LiveApp->Shutdown();
+}
 } // namespace
 
 App::App(AppOptions options) : m_Options(std::move(options)) {
@@ -39,16 +49,27 @@ App::App(AppOptions options) : m_Options(std::move(options)) {
 }
 
 App::~App() {
+    Shutdown();
+}
+
+void App::Shutdown() {
+    if (g_LiveApp == this)
+        g_LiveApp = nullptr;
+    if (m_ShutDown)
+        return;
+    m_ShutDown = true;
     // Components (and their sources and textures) go before the devices they use.
     m_Scene.reset();
     m_Renderer.reset();
     if (m_Window)
         SDL_DestroyWindow(m_Window);
+    m_Window = nullptr;
     Audio::Close();
     if (m_SdlStarted) {
         IMG_Quit();
         SDL_Quit();
     }
+    m_SdlStarted = false;
 }
 
 float App::RandomRange(float min, float max) {
@@ -111,6 +132,10 @@ bool App::Start(std::string& error) {
         SDL_StartTextInput();
     }
     Audio::Open();
+    // Registered after the audio device exists, so that it runs before the device is destroyed.
+    g_LiveApp = this;
+    if (!g_ExitHandlerInstalled)
+        g_ExitHandlerInstalled = std::atexit(ShutDownLiveAppAtExit) == 0;
 
     m_Scene = std::make_unique<Scene>(Vec2{float(m_Options.Width), float(m_Options.Height)});
     m_Scene->SeedRandom(m_Random());
@@ -304,6 +329,12 @@ void App::Step() {
     double elapsed = double(now - m_LastCounter) / double(SDL_GetPerformanceFrequency());
     m_LastCounter = now;
     Frame(float(std::clamp(elapsed, 0.0, double(kMaxFrameDuration))), true);
+    if (m_Options.QuitAfterFrames > 0 && ++m_FramesRun >= uint64_t(m_Options.QuitAfterFrames)) {
+        m_QuitRequested = true;
+        return;
+    }
+    if (!m_Options.PaceFrames)
+        return;
     // Presentation waits for vsync; when it does not (software renderer, vsync off in the
     // driver), sleep out the rest of a 60 Hz frame rather than spin a core.
     double frameTime = double(SDL_GetPerformanceCounter() - now) / double(SDL_GetPerformanceFrequency());

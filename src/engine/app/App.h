@@ -43,6 +43,10 @@ public:
 
     // Starts SDL, the window or offscreen target, audio and the resource store.
     bool Start(std::string& error);
+    // Destroys the scene, the renderer and the window and closes audio and SDL; the destructor
+    // does it, and so does the exit of the process while the app is still alive. Nothing but
+    // destruction may follow.
+    void Shutdown();
 
     const AppOptions& Options() const { return m_Options; }
     Scene& GetScene() { return *m_Scene; }
@@ -102,10 +106,12 @@ private:
     std::unique_ptr<Renderer> m_Renderer;
     std::mt19937 m_Random;
     bool m_SdlStarted = false;
+    bool m_ShutDown = false;
     bool m_QuitRequested = false;
     bool m_ForceRedraw = true;
     float m_LastDuration = kFixedStep;
     uint64_t m_LastCounter = 0;
+    uint64_t m_FramesRun = 0;
     int m_ViewX = 0, m_ViewY = 0, m_ViewW = 0, m_ViewH = 0;
 };
 

@@ -32,6 +32,7 @@ std::string CommandLineHelp() {
            "  --headless             run without a window at a fixed 1/60 s step\n"
            "  --script FILE          run the commands in FILE (- for standard input); implies --headless\n"
            "  --gallery TEMPLATE     show one template instead of the game (e.g. Gallery/Button)\n"
+           "  --quit-after-frames N  quit the window after N frames (1: start, first frame, quit)\n"
            "\n"
            "Script commands: frames N | seconds S | wait S (real time) | tap PATH | type PATH TEXT\n"
            "  | drag PATH DX DY [STEPS] | key back | dump tree [PATH] | screenshot FILE.png\n"
@@ -99,6 +100,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.Width = w;
             o.Height = h;
+        } else if (arg == "--quit-after-frames") {
+            if (!value(text))
+                break;
+            if (!ParseInt(text, o.QuitAfterFrames) || o.QuitAfterFrames < 1) {
+                result.Error =
+                    "--quit-after-frames needs a whole number of frames from 1, not '" + text + "'";
+                break;
+            }
         } else if (arg == "--safe-area") {
             if (!value(text))
                 break;

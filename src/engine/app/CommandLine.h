@@ -28,6 +28,11 @@ struct AppOptions {
     float SafeBottom = 0;
     // Instantiate this template under the interface root instead of starting the game.
     std::string Gallery;
+    // A window quits after this many frames (0: runs until closed); start-up measurements use 1.
+    int QuitAfterFrames = 0;
+    // A window sleeps out the rest of a 60 Hz frame that did not wait for the display; frame
+    // measurements turn it off.
+    bool PaceFrames = true;
 };
 
 struct CommandLineResult {

@@ -12,9 +12,10 @@
 namespace game {
 
 namespace {
+// Never destroyed: a sink may leave while the process exits, after function statics are gone.
 std::vector<AnalyticsSink*>& Sinks() {
-    static std::vector<AnalyticsSink*> sinks;
-    return sinks;
+    static auto* sinks = new std::vector<AnalyticsSink*>;
+    return *sinks;
 }
 } // namespace
 
