@@ -195,7 +195,7 @@ TEST(SettingsEndingTest, TheEndingFieldPlaysTheTypedEndingOnlyForANumber) {
                                          "frames 2\n"
                                          "dump stack\n"  // 2
                                          "dump state\n", // 3
-                                     "", kEnglish.Environment);
+                                     "", std::string(kEnglish.Environment) + " PHONETALE_DEVELOPER=1");
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     std::vector<nlohmann::json> dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 4u) << run.Output;
@@ -205,6 +205,24 @@ TEST(SettingsEndingTest, TheEndingFieldPlaysTheTypedEndingOnlyForANumber) {
     dumps[1].erase("SaveTime");
     dumps[3].erase("SaveTime");
     EXPECT_EQ(dumps[3], dumps[1]);
+}
+
+// A player's settings have no ending test: it would play every ending before it is earned.
+TEST(SettingsEndingTest, TheEndingTestIsAnAuthorsRowHiddenFromPlayers) {
+    const std::string row = std::string(kRows) + "/EndingTest";
+    const std::string script = std::string(kOnboarding) + "tap Main.SettingButton\n" + "frames 3\n" +
+                               "expect Canvas/UIController/Setting visible\n" + "dump tree " + row + "\n";
+    GameDriver player;
+    const DriverRun hidden = player.Run(script, "", kEnglish.Environment);
+    GameDriver author;
+    const DriverRun shown =
+        author.Run(script, "", std::string(kEnglish.Environment) + " PHONETALE_DEVELOPER=1");
+    ASSERT_EQ(hidden.ExitCode, 0) << hidden.Log;
+    ASSERT_EQ(shown.ExitCode, 0) << shown.Log;
+    ASSERT_EQ(hidden.Dumps().size(), 1u) << hidden.Output;
+    ASSERT_EQ(shown.Dumps().size(), 1u) << shown.Output;
+    EXPECT_FALSE(hidden.Dumps()[0].at("active").get<bool>());
+    EXPECT_TRUE(shown.Dumps()[0].at("active").get<bool>());
 }
 
 } // namespace

@@ -17,8 +17,10 @@
 #include "game/ui/screens/popup/UITextPopUp.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -64,10 +66,20 @@ void UISetting::SetSwitchImage(const engine::Handle<engine::Button>& button, boo
             image->SetSprite(on ? ToggleOn : ToggleOff);
 }
 
+bool UISetting::EndingTestShown() {
+    const char* setting = std::getenv("PHONETALE_DEVELOPER");
+    return setting && *setting && std::string_view(setting) != "0";
+}
+
 void UISetting::Show() {
     const PlayerController* story = Story();
     SetSwitchImage(Sound, story && story->GetSoundEffect());
     SetSwitchImage(Music, story && story->GetMusic());
+    // The ending test plays any ending by its number: a tool for authors, not a player's row
+    // (it would show every ending before it is earned).
+    if (engine::InputField* field = endingid.Get())
+        if (engine::Object* row = field->GetObject().Parent())
+            row->SetActive(EndingTestShown());
     UIControllerBasic::Show();
 }
 

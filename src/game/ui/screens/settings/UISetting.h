@@ -32,6 +32,8 @@ public:
     engine::Handle<engine::InputField> endingid;
 
     void Show() override;
+    // Whether the ending test row shows: only when PHONETALE_DEVELOPER is set (and not "0").
+    static bool EndingTestShown();
     void OnClickSoundEffect();
     void OnClickMusic();
     void OnClickResetRecord();
