@@ -4,13 +4,20 @@
 #include "engine/templates/TemplateProperties.h"
 #include "engine/widgets/Image.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
-// The opacity changes are relative and unclamped: the drawing clamps what it shows.
-void RaiseAlpha(engine::Image* image, float by) {
+// One step of the fade: a tenth of the resting opacity, never past it. Every opening starts
+// from transparent, whatever the opacity the previous one was left at.
+void FadeStep(engine::Image* image, float rest) {
     if (image)
-        image->SetAlpha(image->GetColor().A + by);
+        image->SetAlpha(std::min(rest, image->GetColor().A + rest / float(UIImagePopup::kFadeSteps)));
+}
+
+float AlphaOf(const engine::Image* image) {
+    return image ? image->GetColor().A : 1.0f;
 }
 
 void SetScale(engine::Image& image, float scale) {
@@ -39,8 +46,12 @@ void UIImagePopup::Configure(engine::TemplateProperties& properties) {
 
 void UIImagePopup::Show(engine::Image& from) {
     engine::Image* image = MessageImage.Get();
-    if (!init && image)
-        Origin = WorldPosition(image->GetObject());
+    if (!init) {
+        if (image)
+            Origin = WorldPosition(image->GetObject());
+        ImageRestAlpha = AlphaOf(image);
+        BackgroundRestAlpha = AlphaOf(Background.Get());
+    }
     init = true;
     UIControllerBasic::Show();
     if (image)
@@ -52,14 +63,15 @@ engine::Task UIImagePopup::Opening(engine::Vec3 start) {
     engine::Image* image = MessageImage.Get();
     if (!image)
         co_return;
-    RaiseAlpha(Background.Get(), -1.0f);
-    RaiseAlpha(image, -1.0f);
+    if (engine::Image* background = Background.Get())
+        background->SetAlpha(0);
+    image->SetAlpha(0);
     SetScale(*image, 0.5f);
     SetWorldPosition(image->GetObject(), start);
     co_await engine::EndOfFrame();
     for (int i = 0; i < kOpeningSteps; ++i) {
-        RaiseAlpha(Background.Get(), 0.1f);
-        RaiseAlpha(image, 0.1f);
+        FadeStep(Background.Get(), BackgroundRestAlpha);
+        FadeStep(image, ImageRestAlpha);
         const float t = float(i) / float(kOpeningSteps);
         SetWorldPosition(image->GetObject(),
                          {Origin.X * t + start.X * (1 - t), Origin.Y * t + start.Y * (1 - t),

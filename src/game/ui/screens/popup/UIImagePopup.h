@@ -1,5 +1,6 @@
 // UIImagePopup: a chat picture shown enlarged. Each opening grows the picture out of the tapped
-// one into its resting place while picture and backdrop fade in, over 15 frame-end steps.
+// one into its resting place while picture and backdrop fade in from transparent to the
+// opacities the template gives them, over 15 frame-end steps.
 // Depends on the screen stack and the engine's images and frame-stepped tasks.
 #pragma once
 
@@ -18,6 +19,8 @@ namespace game {
 class UIImagePopup : public UIControllerBasic, public ImageScreen {
 public:
     static constexpr int kOpeningSteps = 15;
+    // The fade reaches the resting opacities after this many motion steps.
+    static constexpr int kFadeSteps = 10;
     // Where the picture starts, from the tapped picture, in world units.
     static constexpr engine::Vec3 kStartOffset{256, 256, 0};
 
@@ -26,6 +29,9 @@ public:
     // The resting place of MessageImage in world coordinates, taken at the first opening.
     engine::Vec3 Origin;
     bool init = false;
+    // The opacities the picture and the backdrop fade in to, also taken at the first opening.
+    float ImageRestAlpha = 1;
+    float BackgroundRestAlpha = 1;
 
     using UIControllerBasic::Show;
     void Show(engine::Image& from) override;

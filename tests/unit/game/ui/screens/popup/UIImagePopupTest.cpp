@@ -61,25 +61,30 @@ TEST_F(UIImagePopupTest, TheOpeningGrowsFromBesideTheTappedPictureWhileFadingIn)
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
     EXPECT_NEAR(ImageAt().X, rest.X, 1e-3);
     EXPECT_NEAR(ImageAt().Y, rest.Y, 1e-3);
-    EXPECT_NEAR(ImageAlpha(), 1.5f, 1e-5);
+    EXPECT_NEAR(ImageAlpha(), 1.0f, 1e-5);
 }
 
-TEST_F(UIImagePopupTest, EachOpeningStartsHalfAnOpacityHigherAndRestsWhereTheFirstFoundIt) {
+TEST_F(UIImagePopupTest, EveryOpeningFadesInFromTransparentToTheTemplatesOpacities) {
+    // A see-through backdrop, as the template has it.
+    m_Popup->Background->SetAlpha(0.9f);
     const engine::Vec3 rest = ImageAt();
-    m_Popup->Show(*m_From);
-    for (int frame = 0; frame < 17; ++frame)
+    for (int opening = 0; opening < 3; ++opening) {
+        if (opening == 1) // moved meanwhile: the resting place stays the first one
+            m_Popup->MessageImage->Transform().AnchoredPosition = {40, 40};
+        m_Popup->Show(*m_From);
+        EXPECT_NEAR(ImageAlpha(), 0.0f, 1e-6) << "opening " << opening;
+        EXPECT_NEAR(BackgroundAlpha(), 0.0f, 1e-6) << "opening " << opening;
+        for (int frame = 0; frame < 5; ++frame)
+            m_Scene.Frame(1.f / 60.f);
+        EXPECT_NEAR(ImageAlpha(), 0.5f, 1e-5) << "half way through the fade, opening " << opening;
+        for (int frame = 0; frame < 12; ++frame)
+            m_Scene.Frame(1.f / 60.f);
+        EXPECT_NEAR(ImageAlpha(), 1.0f, 1e-5) << "opening " << opening;
+        EXPECT_NEAR(BackgroundAlpha(), 0.9f, 1e-5) << "opening " << opening;
+        EXPECT_NEAR(ImageAt().X, rest.X, 1e-3);
+        m_Popup->Close();
         m_Scene.Frame(1.f / 60.f);
-    m_Popup->Close();
-    // Moved meanwhile: the resting place stays the first one.
-    m_Popup->MessageImage->Transform().AnchoredPosition = {40, 40};
-    m_Popup->Show(*m_From);
-    EXPECT_NEAR(ImageAlpha(), 0.5f, 1e-5);
-    for (int frame = 0; frame < 17; ++frame)
-        m_Scene.Frame(1.f / 60.f);
-    EXPECT_NEAR(ImageAt().X, rest.X, 1e-3);
-    m_Popup->Close();
-    m_Popup->Show(*m_From);
-    EXPECT_NEAR(BackgroundAlpha(), 1.0f, 1e-5);
+    }
 }
 
 } // namespace
