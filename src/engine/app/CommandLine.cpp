@@ -35,8 +35,8 @@ std::string CommandLineHelp() {
            "  --quit-after-frames N  quit the window after N frames (1: start, first frame, quit)\n"
            "\n"
            "Script commands: frames N | seconds S | wait S (real time) | tap PATH | type PATH TEXT\n"
-           "  | drag PATH DX DY [STEPS] | key back | dump tree [PATH] | screenshot FILE.png\n"
-           "  | expect PATH visible|hidden|text=TEXT\n"
+           "  | drag PATH DX DY [STEPS] | key back | dump tree [PATH] | dump glyphs PATH\n"
+           "  | screenshot FILE.png | expect PATH visible|hidden|text=TEXT\n"
            "PATH is a path of names from the root (Canvas/Main/Dock/Button) or SCREEN.FIELD.\n";
 }
 

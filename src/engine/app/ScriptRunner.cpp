@@ -2,6 +2,8 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/text/RichText.h"
+#include "engine/text/Text.h"
 
 #include <chrono>
 #include <cmath>
@@ -67,6 +69,42 @@ nlohmann::json Describe(Object& object) {
         node["children"] = std::move(children);
     }
     return node;
+}
+
+// A label's drawn characters as laid out: each quad's character and its box on the screen.
+nlohmann::json DescribeQuads(Text& label) {
+    // Quads name their character by its UTF-16 position in the label's text.
+    std::vector<std::string> byUnit;
+    const std::string& text = label.GetText();
+    for (const DecodedChar& c : DecodeUtf8(text))
+        byUnit.insert(byUnit.end(), c.Code >= 0x10000 ? 2 : 1, text.substr(c.ByteIndex, c.ByteLength));
+    const Affine2 matrix = label.Transform().WorldMatrix();
+    auto tenth = [](float v) { return std::round(v * 10) / 10; };
+    nlohmann::json glyphs = nlohmann::json::array();
+    for (const CharQuad& quad : label.Quads()) {
+        const Vec2 a = matrix.Apply({quad.MinX, quad.MinY}), b = matrix.Apply({quad.MaxX, quad.MaxY});
+        const Rect box = Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)},
+                                          {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+        glyphs.push_back({{"char", quad.CharIdx < byUnit.size() ? byUnit[quad.CharIdx] : ""},
+                          {"rect", {tenth(box.X), tenth(box.Y), tenth(box.Width), tenth(box.Height)}}});
+    }
+    return glyphs;
+}
+
+// Every shown label under (and at) an object, in tree order, with its text, its box as tree
+// dumps give it, and its drawn characters.
+void DescribeGlyphs(Object& object, nlohmann::json& out) {
+    if (!object.ActiveInHierarchy())
+        return;
+    if (Text* label = object.GetComponent<Text>()) {
+        const Rect r = object.Transform().ScreenRect();
+        out.push_back(
+            {{"text", label->GetText()},
+             {"rect", {std::lround(r.X), std::lround(r.Y), std::lround(r.Width), std::lround(r.Height)}},
+             {"glyphs", DescribeQuads(*label)}});
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        DescribeGlyphs(*object.Child(i), out);
 }
 
 std::string DescriptionValue(Object& object, const std::string& key) {
@@ -223,6 +261,16 @@ int ScriptRunner::Execute(const std::string& rawLine, const std::string& where) 
             return Fail(where, "usage: dump tree [PATH]");
         }
         *m_Out << DumpTree(*root) << "\n";
+        m_Out->flush();
+        return -1;
+    }
+    if (command == "dump" && words.size() == 3 && words[1] == "glyphs") {
+        Object* object = Resolve(words[2]);
+        if (!object)
+            return Fail(where, "no widget at '" + words[2] + "'");
+        nlohmann::json labels = nlohmann::json::array();
+        DescribeGlyphs(*object, labels);
+        *m_Out << labels.dump() << "\n";
         m_Out->flush();
         return -1;
     }
