@@ -97,7 +97,9 @@ void RegisterGameComponents() {
         .Handler("OnClickSetting", &UIMain::OnClickSetting)
         .Handler("OnClickMessage", &UIMain::OnClickMessage)
         .Handler("OnClickNewsfeed", &UIMain::OnClickNewsfeed)
-        .Handler("OnClickProfile", &UIMain::OnClickProfile);
+        .Handler("OnClickProfile", &UIMain::OnClickProfile)
+        .Handler("OnClickDayEndCue", &UIMain::OnClickDayEndCue)
+        .Handler("OnClickStoryEndCue", &UIMain::OnClickStoryEndCue);
     registry.Register<UILoading>("UILoading")
         .Handler("OnClickConfirmName", &UILoading::OnClickConfirmName)
         .Handler("OnClickConfirmAvatar", &UILoading::OnClickConfirmAvatar);

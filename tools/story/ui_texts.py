@@ -22,3 +22,38 @@ TEXTS.fixed(10500, "目前無法儲存進度：磁碟已滿或無法寫入。請
 TEXTS.fixed(10501, "這次遊玩的進度無法儲存：存檔資料夾是唯讀的，或正被其他程式使用。你仍可繼續遊玩。",
             "Progress in this session cannot be saved: the save folder is read-only or in use by "
             "another program. You can keep playing.")
+
+# ---------------------------------------------------------------- screens' titles and buttons
+TEXTS.fixed(10300,
+            "製作\nPhonetale 團隊\n\n故事、美術、程式\nPhonetale 團隊\n\n字型與表情符號\n見 CREDITS.md\n\n"
+            "謝謝你來小窩住了二十天。",
+            "Made by\nthe Phonetale team\n\nStory, art and code\nthe Phonetale team\n\nFonts and emoji\n"
+            "see CREDITS.md\n\nThank you for living at the Nest.")
+TEXTS.fixed(10301, "試玩版到這裡結束，謝謝你！\n想跟我們說說你的感想嗎？",
+            "That's the end of the demo. Thank you!\nWould you tell us what you think?")
+TEXTS.fixed(10302, "意見回饋", "Feedback")
+TEXTS.fixed(10303, "點一下繼續", "Tap to continue")
+TEXTS.fixed(10304, "請輸入你的名字", "What should we call you?")
+TEXTS.fixed(10305, "確定", "OK")
+TEXTS.fixed(10306, "還沒有訊息", "No messages yet")
+TEXTS.fixed(10307, "更多貼文", "More posts")
+TEXTS.fixed(10308, "動態", "Newsfeed")
+TEXTS.fixed(10309, "貼文", "Post")
+TEXTS.fixed(10310, "今天就到這裡了，早點休息吧。", "That's all for today. Get some rest.")
+TEXTS.fixed(10311, "等一下", "Later")
+TEXTS.fixed(10312, "明天", "Next day")
+TEXTS.fixed(10313, "分享一則貼文", "Share a post")
+TEXTS.fixed(10314, "略過", "Skip")
+TEXTS.fixed(10315, "發佈", "Post")
+TEXTS.fixed(10316, "貼文", "Posts")
+TEXTS.fixed(10317, "粉絲", "Followers")
+TEXTS.fixed(10318, "這個帳號的貼文不公開", "This account keeps its posts private")
+TEXTS.fixed(10319, "否", "No")
+TEXTS.fixed(10320, "是", "Yes")
+TEXTS.fixed(10321, "好", "OK")
+
+# ---------------------------------------------------------------- cues on the home dock
+# The day is over and the next-day pop-up waits behind the newsfeed.
+TEXTS.fixed(10322, "今天就到這裡了。打開動態，迎接明天。", "That's all for today. Open the newsfeed for tomorrow.")
+# The story has ended and the player chose to stay.
+TEXTS.fixed(10323, "故事說完了。點這裡看製作名單，或重新開始。", "The story is over. Tap for the credits or a fresh start.")

@@ -138,6 +138,7 @@ void PlayerController::InvokeSpecial(int32_t TargetUUID) {
     if (TargetUUID >= int32_t(SpecialTrigger::SP101_ENDING_START) &&
         TargetUUID <= int32_t(SpecialTrigger::SP199_ENDING_END)) {
         const int32_t ending = TargetUUID - 60100;
+        gameData.Flags.Add(StoryFinishedFlag, true);
         Analytics::LogEvent("Ending", {{"endingid", std::to_string(ending)}});
         Analytics::LogEvent("Date", {{"nthday", "21"}});
         if (m_EndingHandler)

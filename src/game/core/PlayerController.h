@@ -32,6 +32,9 @@ class PlayerController final : public ConversationHost, public TextContext {
 public:
     // Nested event walks deeper than this stop with an error line (content that loops).
     static constexpr int MaxEventDepth = 1000;
+    // Raised when an ending starts, so a finished story stays finished in its save. No trigger
+    // row reads it: the story's own flags are allocated from 71001 up.
+    static constexpr int32_t StoryFinishedFlag = 79900;
 
     // The engine over these tables and this preference store (both must outlive it). It
     // becomes the active engine: conversations report to it and the tables read the player's
@@ -72,6 +75,8 @@ public:
     bool IsNewsfeedUnread() const;
     bool IsNotificationUnread() const;
     bool IsMessageUnread() const;
+    // An ending has started in this play-through.
+    bool IsStoryFinished() const { return GetFlag(StoryFinishedFlag); }
     bool GetMusic() const { return gameData.Music; }
     void SetMusic(bool isOn) { gameData.Music = isOn; }
     bool GetSoundEffect() const { return gameData.SoundEffect; }

@@ -10,6 +10,7 @@
 #include "game/text/ImageLoader.h"
 #include "game/ui/framework/AccountScreen.h"
 #include "game/ui/framework/UIController.h"
+#include "game/ui/screens/day/UICredits.h"
 
 namespace game {
 namespace {
@@ -18,6 +19,11 @@ constexpr int kTraditionalChinese = 41;
 
 PlayerController* Story() {
     return PlayerController::Active();
+}
+
+// The day is over and the next-day pop-up waits; a finished story has no next day to offer.
+bool DayEndWaits(const PlayerController& story) {
+    return story.gameData.NextDay && !story.IsStoryFinished();
 }
 
 } // namespace
@@ -36,12 +42,22 @@ void UIMain::Configure(engine::TemplateProperties& properties) {
     properties.Field("Logo", Logo);
     properties.Field("LogoSpriteEN", LogoSpriteEN);
     properties.Field("LogoSpriteZH", LogoSpriteZH);
+    properties.Field("DayEndCue", DayEndCue);
+    properties.Field("StoryEndCue", StoryEndCue);
 }
 
 void UIMain::Show() {
     if (engine::Image* avatar = PlayerAvatar.Get())
         avatar->SetSprite(ImageLoader::GetPlayerAvatar());
     UIControllerBasic::Show();
+    UpdateLogo();
+}
+
+void UIMain::UpdatePage() {
+    UpdateLogo();
+}
+
+void UIMain::UpdateLogo() {
     if (engine::Image* logo = Logo.Get()) {
         const bool chinese = Story() && Story()->gameData.Language == kTraditionalChinese;
         logo->SetSprite(chinese ? LogoSpriteZH : LogoSpriteEN);
@@ -69,7 +85,35 @@ void UIMain::UpdateReddot() {
     };
     show(NotificationReddot, story && story->IsNotificationUnread());
     show(MessageReddot, story && story->IsMessageUnread());
-    show(NewsfeedReddot, story && story->IsNewsfeedUnread());
+    // A finished day waiting behind the newsfeed also marks it.
+    show(NewsfeedReddot, story && (story->IsNewsfeedUnread() || DayEndWaits(*story)));
+}
+
+void UIMain::UpdateCues() {
+    const PlayerController* story = Story();
+    const UIController& controller = Controller();
+    const auto show = [](const engine::Handle<engine::Object>& cue, bool visible) {
+        if (engine::Object* object = cue.Get(); object && object->ActiveSelf() != visible)
+            object->SetActive(visible);
+    };
+    // Hidden while the pop-up or the transition that the cue leads to is open.
+    const bool dayEnd = story && DayEndWaits(*story) && !controller.StackContain(UITAG::NextDayPopup) &&
+                        !controller.StackContain(UITAG::NextDayTransition);
+    const bool storyEnd =
+        story && story->IsStoryFinished() && !controller.StackContain(UITAG::EndingTransition) &&
+        !controller.StackContain(UITAG::Credits) && !controller.StackContain(UITAG::TextPopup);
+    show(DayEndCue, dayEnd);
+    show(StoryEndCue, storyEnd);
+}
+
+void UIMain::OnClickDayEndCue() {
+    OnClickNewsfeed();
+}
+
+void UIMain::OnClickStoryEndCue() {
+    if (auto* credits = Controller().GetController<UICredits>(UITAG::Credits))
+        credits->Show(true);
+    UpdateCues();
 }
 
 void UIMain::ShowScreen(UITAG tag) {
@@ -118,6 +162,7 @@ void UIMain::OnUpdate(float deltaTime) {
     // Never reset: from the first second on, the refresh and the save run on every frame.
     UpdateButtonState();
     UpdateReddot();
+    UpdateCues();
     if (Story())
         SaveSystem::SaveGame(Story()->gameData);
 }

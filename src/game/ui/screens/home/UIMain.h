@@ -2,7 +2,9 @@
 // game. Five buttons open the newsfeed, the conversation list, the notification list, the
 // settings and the player's profile; three red dots tell where something unread waits. Once it
 // has been active for more than a second it refreshes its buttons and dots and saves the game
-// on every frame. Reads the story engine's queries and state; writes through the save system.
+// on every frame. Two cues above the dock say where the story stands: the day is over (the
+// next-day pop-up waits behind the newsfeed) or the story has ended. Reads the story engine's
+// queries and state; writes through the save system.
 #pragma once
 
 #include "engine/render/Sprite.h"
@@ -31,8 +33,12 @@ public:
     engine::Handle<engine::Image> Logo;
     engine::Sprite LogoSpriteEN;
     engine::Sprite LogoSpriteZH;
+    engine::Handle<engine::Object> DayEndCue;
+    engine::Handle<engine::Object> StoryEndCue;
 
     void Show() override;
+    // Home shows again under a closed screen: the logo follows a language switched meanwhile.
+    void UpdatePage() override;
     void UpdateButtonState();
     void UpdateReddot();
     void OnClickNotification();
@@ -40,6 +46,12 @@ public:
     void OnClickMessage();
     void OnClickNewsfeed();
     void OnClickProfile();
+    // Shows or hides the two cues for the state of the story and the screens on the stack.
+    void UpdateCues();
+    // The day-end cue opens the newsfeed, where the next-day pop-up waits.
+    void OnClickDayEndCue();
+    // The story-end cue plays the credits again; closing them asks whether to start over.
+    void OnClickStoryEndCue();
 
     float UpdateTimerValue() const { return UpdateTimer; }
     void Configure(engine::TemplateProperties& properties) override;
@@ -49,6 +61,7 @@ protected:
 
 private:
     void ShowScreen(UITAG tag);
+    void UpdateLogo();
     float UpdateTimer = 0;
 };
 
