@@ -84,8 +84,8 @@ TEST_P(LanguageLabelsTest, EveryScreenSpeaksThePlayersLanguageAndFollowsTheSwitc
     const std::string screens = "Canvas/UIController";
     const std::string dump = "dump tree " + screens + "\n";
     const auto shot = [&lang](const std::string& name) {
-        return "screenshot " + (GameDriver::ScreenshotDir() / ("labels-" + lang + "-" + name + ".png")).string() +
-               "\n";
+        return "screenshot " +
+               (GameDriver::ScreenshotDir() / ("labels-" + lang + "-" + name + ".png")).string() + "\n";
     };
     const std::string rows = screens + "/Setting/Rows";
     const std::vector<std::string> steps = {
@@ -100,12 +100,15 @@ TEST_P(LanguageLabelsTest, EveryScreenSpeaksThePlayersLanguageAndFollowsTheSwitc
         "show Credits\nframes 2\n" + shot("credits") + dump,
         "tap " + screens + "/Credits/CloseButton\nframes 2\nshow DemoEndPopup\nframes 2\n" + dump,
         // The day is over: the next-day pop-up over the feed, then, put off, the cue on the dock.
-        "tap " + screens + "/DemoEndPopup/Dialog/CloseButton\nframes 2\nspecial 60041\n"
-                           "tap Main.NewsfeedButton\nframes 3\n" +
+        "tap " + screens +
+            "/DemoEndPopup/Dialog/CloseButton\nframes 2\nspecial 60041\n"
+            "tap Main.NewsfeedButton\nframes 3\n" +
             shot("next-day") + dump,
-        "tap " + screens + "/NextDayPopup/Dialog/LaterButton\nframes 2\ntap Main.MessageButton\nseconds 1.2\n" +
+        "tap " + screens +
+            "/NextDayPopup/Dialog/LaterButton\nframes 2\ntap Main.MessageButton\nseconds 1.2\n" +
             shot("day-end-cue") + "expect Main.DayEndCue visible\n" + dump,
-        "tap Main.SettingButton\nframes 3\ntap " + rows + "/ResetButton\nframes 3\n" + shot("question") + dump,
+        "tap Main.SettingButton\nframes 3\ntap " + rows + "/ResetButton\nframes 3\n" + shot("question") +
+            dump,
         "tap " + screens + "/TextPopup/Dialog/NoButton\nframes 3\n" + dump,
         // The switch: the settings, the dock's cue and the home screen all at once.
         "tap " + rows + "/LanguageButton\nframes 1\n" + dump,
@@ -135,7 +138,8 @@ TEST_P(LanguageLabelsTest, EveryScreenSpeaksThePlayersLanguageAndFollowsTheSwitc
         for (const Label& now : after)
             if (now.Path == old.Path) {
                 EXPECT_NE(now.Text, old.Text) << now.Path;
-                cueChanged = cueChanged || (now.Path == "/UIController/Main/DayEndCue/Label" && now.Text != old.Text);
+                cueChanged =
+                    cueChanged || (now.Path == "/UIController/Main/DayEndCue/Label" && now.Text != old.Text);
             }
     }
     // The home screen's cue lies outside the settings screen and changes with it.

@@ -1,0 +1,117 @@
+// The home dock's cues in the real game, headless. A finished day shows a cue and marks the
+// newsfeed wherever the player is; the cue leads to the newsfeed, which offers the next day only
+// when nothing in it was unread. A finished story, once the player has said no to starting over,
+// shows its own cue, in this session and the next; it plays the credits again and their
+// question starts a fresh game on yes.
+#include "integration/GameDriver.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace phonetale_test {
+namespace {
+
+const std::string kScreens = "Canvas/UIController/";
+
+std::string Tap(const std::string& path) {
+    return "tap " + kScreens + path + "\n";
+}
+
+std::string Shot(const std::string& name) {
+    return "screenshot " + (GameDriver::ScreenshotDir() / (name + ".png")).string() + "\n";
+}
+
+const std::string kOnboarding = "frames 2\n"
+                                "tap Loading.NameInput\n"
+                                "type Loading.NameInput Mia\n"
+                                "tap Loading.NameConfirmButton\n"
+                                "frames 30\n"
+                                "tap Loading.AvatarConfirmButton\n"
+                                "seconds 1.2\n";
+
+TEST(StoryCuesTest, AFinishedDayIsCuedOnTheDockAndTheCueLeadsToTheNextDayOnlyThroughAReadFeed) {
+    GameDriver driver;
+    const DriverRun run = driver.Run(
+        kOnboarding + "expect Main.DayEndCue hidden\n" + "expect Main.StoryEndCue hidden\n" +
+        "expect Main.NewsfeedReddot hidden\n" +
+        // The day ends while the player is on the chat list.
+        "tap Main.MessageButton\n" + "frames 3\n" + "special 60041\n" + "frames 2\n" +
+        "expect Main.DayEndCue visible\n" + "expect Main.NewsfeedReddot visible\n" + Shot("cue-day-end-en") +
+        // Posts arrive that nobody has read: the cue opens the feed and no more.
+        "special 60002\n" + "frames 2\n" + "tap Main.DayEndCue\n" + "frames 3\n" + "dump stack\n" +
+        // Now the feed has been read: the cue offers the next day, and hides behind its pop-up.
+        "tap Main.DayEndCue\n" + "frames 3\n" + "dump stack\n" + "expect Main.DayEndCue hidden\n" +
+        // Put off, the cue comes back; taken, the day moves on and the cue goes.
+        Tap("NextDayPopup/Dialog/LaterButton") + "frames 2\n" + "expect Main.DayEndCue visible\n" +
+        "tap Main.DayEndCue\n" + "frames 3\n" + Tap("NextDayPopup/Dialog/NextDayButton") + "frames 2\n" +
+        "expect Main.DayEndCue hidden\n" + "dump state\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u) << run.Output;
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
+    EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Main", "Newsfeed", "NextDayPopup"])"));
+    EXPECT_EQ(dumps[2]["StroyDay"], 2) << dumps[2];
+    EXPECT_EQ(dumps[2]["NextDay"], false) << dumps[2];
+}
+
+struct Language {
+    const char* Name;
+    const char* Environment;
+};
+
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.Name;
+}
+
+class StoryEndTest : public ::testing::TestWithParam<Language> {};
+
+TEST_P(StoryEndTest, NoAfterTheCreditsLeavesAFinishedStoryWithItsCueUntilTheQuestionIsAnsweredYes) {
+    const Language& language = GetParam();
+    const std::string ending = "EndingTransition/";
+    const std::string tap = Tap(ending + "TapArea");
+    const std::string wait = "seconds 2.1\n";
+    // The story reaches ending 2 and it is tapped through at the pace it allows.
+    const std::string playEnding = "special 60102\n"
+                                   "frames 2\n" +
+                                   tap + wait + tap + wait + tap + "frames 2\n" + "drag " + kScreens + ending +
+                                   "Scenes/GateScene/Card -32 422 20\n" + "frames 2\n" + tap + wait + tap + wait +
+                                   tap + wait + tap + "frames 2\n";
+    GameDriver driver;
+    const DriverRun first =
+        driver.Run(kOnboarding + playEnding + "dump stack\n" + "expect Main.StoryEndCue hidden\n" +
+                       Tap("Credits/CloseButton") + "frames 2\n" + Tap("TextPopup/Dialog/NoButton") +
+                       "frames 2\n" + "dump stack\n" + "expect Main.StoryEndCue visible\n" +
+                       Shot(std::string("story-finished-") + language.Name) + "seconds 1.2\n",
+                   "", language.Environment);
+    ASSERT_EQ(first.ExitCode, 0) << first.Log;
+    auto dumps = first.Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << first.Output;
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed", "Credits"])"));
+    // No: the credits close and the game stays where it was.
+    EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
+
+    // The next start finds the story still finished; the cue plays the credits again, whose
+    // question answered no leaves the cue, and answered yes starts over with no save.
+    const DriverRun second = driver.Run(
+        "seconds 1.2\n" "expect Main.StoryEndCue visible\n" "expect Main.DayEndCue hidden\n"
+        "tap Main.StoryEndCue\n" "frames 3\n" "dump stack\n" + Tap("Credits/CloseButton") + "frames 2\n" +
+            Tap("TextPopup/Dialog/NoButton") + "frames 2\n" + "expect Main.StoryEndCue visible\n" +
+            "tap Main.StoryEndCue\n" "frames 3\n" + Tap("Credits/CloseButton") + "frames 2\n" +
+            Shot(std::string("story-finished-question-") + language.Name) + Tap("TextPopup/Dialog/YesButton") +
+            "frames 3\n" + "dump stack\n" + "dump prefs\n",
+        "", language.Environment);
+    ASSERT_EQ(second.ExitCode, 0) << second.Log;
+    dumps = second.Dumps();
+    ASSERT_EQ(dumps.size(), 3u) << second.Output;
+    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "Newsfeed", "Credits"])"));
+    EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Loading"])"));
+    EXPECT_FALSE(dumps[2].contains("Save")) << dumps[2];
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, StoryEndTest,
+                         ::testing::Values(Language{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"},
+                                           Language{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace phonetale_test
