@@ -85,7 +85,7 @@ bool FlagRaised(const nlohmann::json& state, int id) {
     return false;
 }
 
-// Every desk the story shows, the nights of days 1 to 18 and the mornings of days 2 to 19, on the real story
+// Every desk of the story, the nights of days 1 to 19 and the mornings of days 2 to 20, on the real story
 // (the day turned without a chat answered, so only what the story raises by itself moves): each desk prop
 // shows exactly when its flag stood raised as the ended day was over. The new day's first conversations may
 // raise flags as they are walked (Rainbow's seedling on day 2); the desk must not show them ahead of the
@@ -101,7 +101,7 @@ TEST(DayFlowTest, TheDeskShowsOnlyThePropsTheStoryHasRaisedOnEveryNight) {
         {"chili01", 70306, 70307}, {"chili02", 70305, 70306}, {"chili03", 70304, 70305},
         {"notes", 70308, 0},       {"sticker01", 70309, 0},   {"sticker02", 70310, 0}};
     std::string script = kOnboarding;
-    for (int day = 1; day <= 18; ++day)
+    for (int day = 1; day <= 19; ++day)
         script += "dump state\n"
                   "show NextDayPopup\n"
                   "frames 2\n" +
@@ -112,9 +112,9 @@ TEST(DayFlowTest, TheDeskShowsOnlyThePropsTheStoryHasRaisedOnEveryNight) {
     const DriverRun run = driver.Run(script);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const auto dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 18u * 3) << run.Output;
+    ASSERT_EQ(dumps.size(), 19u * 3) << run.Output;
     int raisedAtTurn = 0; // flags of these props that the new day raised before its desk showed
-    for (int day = 1; day <= 18; ++day) {
+    for (int day = 1; day <= 19; ++day) {
         const nlohmann::json& before = dumps[std::size_t(day - 1) * 3];
         const nlohmann::json& after = dumps[std::size_t(day - 1) * 3 + 1];
         const nlohmann::json& desk = dumps[std::size_t(day - 1) * 3 + 2];

@@ -17,7 +17,7 @@ void UINextDayPopup::OnClickNextDay() {
     FlagMap endedDayFlags = story->gameData.Flags;
     story->NextStoryDay();
     Close();
-    if (story->gameData.StroyDay < kLastTransitionDay) {
+    if (story->gameData.StroyDay <= kLastTransitionDay) {
         if (auto* transition = Controller().GetController<UINextDayTransition>(UITAG::NextDayTransition))
             transition->ShowAfterDay(std::move(endedDayFlags));
     }
