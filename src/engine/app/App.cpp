@@ -203,7 +203,8 @@ void App::HandleEvent(const SDL_Event& event) {
             event.window.event == SDL_WINDOWEVENT_RESTORED)
             m_ForceRedraw = true;
         break;
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
+        const bool ctrl = event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI);
         switch (event.key.keysym.sym) {
         case SDLK_F11:
             ToggleFullscreen();
@@ -234,14 +235,44 @@ void App::HandleEvent(const SDL_Event& event) {
         case SDLK_END:
             input.KeyPressed(Key::End);
             break;
+        case SDLK_UP:
+            input.KeyPressed(Key::Up);
+            break;
+        case SDLK_DOWN:
+            input.KeyPressed(Key::Down);
+            break;
+        case SDLK_TAB:
+            input.KeyPressed(event.key.keysym.mod & KMOD_SHIFT ? Key::BackTab : Key::Tab);
+            break;
+        case SDLK_SPACE:
+            input.KeyPressed(Key::Space);
+            break;
         case SDLK_v:
-            if (event.key.keysym.mod & KMOD_CTRL)
+            if (ctrl)
                 input.KeyPressed(Key::Paste);
             break;
+        case SDLK_c:
+            if (ctrl)
+                input.KeyPressed(Key::Copy);
+            break;
+        case SDLK_x:
+            if (ctrl)
+                input.KeyPressed(Key::Cut);
+            break;
+        case SDLK_a:
+            if (ctrl)
+                input.KeyPressed(Key::SelectAll);
+            break;
         default:
+            // The number keys (top row or keypad) pick answers by their place.
+            if (const SDL_Keycode sym = event.key.keysym.sym; sym >= SDLK_1 && sym <= SDLK_9)
+                input.KeyPressed(Key(int(Key::Digit1) + (sym - SDLK_1)));
+            else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
+                input.KeyPressed(Key(int(Key::Digit1) + (sym - SDLK_KP_1)));
             break;
         }
         break;
+    }
     case SDL_TEXTINPUT:
         input.TextTyped(event.text.text);
         break;
@@ -266,7 +297,11 @@ void App::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        input.Wheel(WindowToViewport(float(x), float(y)), {float(event.wheel.x), float(event.wheel.y)});
+        // Positive y turns the wheel away from the player; a flipped (natural) wheel reports
+        // the other way round.
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        input.Wheel(WindowToViewport(float(x), float(y)),
+                    {float(event.wheel.x) * flip, float(event.wheel.y) * flip});
         break;
     }
     case SDL_FINGERDOWN:

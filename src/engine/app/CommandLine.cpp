@@ -35,8 +35,11 @@ std::string CommandLineHelp() {
            "  --quit-after-frames N  quit the window after N frames (1: start, first frame, quit)\n"
            "\n"
            "Script commands: frames N | seconds S | wait S (real time) | tap PATH | type PATH TEXT\n"
-           "  | drag PATH DX DY [STEPS] | key back | dump tree [PATH] | dump glyphs PATH\n"
+           "  | drag PATH DX DY [STEPS] | press PATH | move DX DY [STEPS] | release | wheel PATH NOTCHES\n"
+           "  | key NAME | dump tree [PATH] | dump glyphs PATH\n"
            "  | screenshot FILE.png | expect PATH visible|hidden|text=TEXT\n"
+           "  (key names: back tab shift+tab up down left right return space 1..9 home end\n"
+           "   backspace delete ctrl+a ctrl+c ctrl+x ctrl+v)\n"
            "PATH is a path of names from the root (Canvas/Main/Dock/Button) or SCREEN.FIELD.\n";
 }
 

@@ -244,10 +244,61 @@ int ScriptRunner::Execute(const std::string& rawLine, const std::string& where) 
         Frames(1);
         return -1;
     }
+    // A touch held over several commands, for a look (or a dump) in the middle of a swipe.
+    if (command == "press") {
+        Object* object;
+        if (words.size() != 2)
+            return Fail(where, "usage: press PATH");
+        if (int status = target(words[1], object); status >= 0)
+            return status;
+        m_Touch = centre(*object);
+        m_Touching = true;
+        input.PointerDown(0, m_Touch);
+        Frames(1);
+        return -1;
+    }
+    if (command == "move") {
+        double dx, dy, steps = 1;
+        if (words.size() < 3 || words.size() > 4 || !ParseNumber(words[1], dx) ||
+            !ParseNumber(words[2], dy) || (words.size() == 4 && (!ParseNumber(words[3], steps) || steps < 1)))
+            return Fail(where, "usage: move DX DY [STEPS]");
+        if (!m_Touching)
+            return Fail(where, "move needs a press first");
+        const Vec2 start = m_Touch;
+        const int count = int(steps);
+        for (int i = 1; i <= count; ++i) {
+            const float t = float(i) / float(count);
+            m_Touch = start + Vec2{float(dx) * t, float(dy) * t};
+            input.PointerMove(0, m_Touch);
+            Frames(1);
+        }
+        return -1;
+    }
+    if (command == "release") {
+        if (words.size() != 1 || !m_Touching)
+            return Fail(where, m_Touching ? "usage: release" : "release needs a press first");
+        m_Touching = false;
+        input.PointerUp(0, m_Touch);
+        Frames(1);
+        return -1;
+    }
+    if (command == "wheel") {
+        double notches;
+        if (words.size() != 3 || !ParseNumber(words[2], notches))
+            return Fail(where, "usage: wheel PATH NOTCHES (positive: away from you)");
+        Object* object;
+        if (int status = target(words[1], object); status >= 0)
+            return status;
+        input.Wheel(centre(*object), {0, float(notches)});
+        Frames(1);
+        return -1;
+    }
     if (command == "key") {
-        if (words.size() != 2 || words[1] != "back")
-            return Fail(where, "usage: key back");
-        input.KeyPressed(Key::Back);
+        Key key;
+        if (words.size() != 2 || !KeyFromName(words[1], key))
+            return Fail(where, "usage: key back|tab|shift+tab|up|down|left|right|return|space|1..9|"
+                               "home|end|backspace|delete|ctrl+a|ctrl+c|ctrl+x|ctrl+v");
+        input.KeyPressed(key);
         Frames(1);
         return -1;
     }

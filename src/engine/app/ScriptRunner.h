@@ -1,11 +1,16 @@
 // The headless driver: runs a script of commands against the real frame loop (fixed 1/60 s
 // steps), pressing widgets through the input system as a finger would, so a covered widget is
 // not tapped. One command a line; '#' starts a comment.
-//   frames N | seconds S | tap PATH | type PATH TEXT | drag PATH DX DY [STEPS] | key back
+//   frames N | seconds S | tap PATH | type PATH TEXT | drag PATH DX DY [STEPS]
+//   press PATH | move DX DY [STEPS] | release | wheel PATH NOTCHES | key NAME
 //   dump tree [PATH] | screenshot FILE.png | expect PATH visible|hidden|text=TEXT
+// NAME: back, tab, shift+tab, up, down, left, right, return, space, 1..9, home, end, backspace,
+// delete, ctrl+a, ctrl+c, ctrl+x, ctrl+v. NOTCHES: positive turns the wheel away from you.
 // PATH: names from the scene root joined by '/', or SCREEN.FIELD (App::FieldLookup).
 // DX, DY: viewport pixels, Y up. A failed expectation or a bad command stops with status 1.
 #pragma once
+
+#include "engine/core/Math.h"
 
 #include <iosfwd>
 #include <string>
@@ -40,6 +45,9 @@ private:
 
     App& m_App;
     std::ostream* m_Out;
+    // The finger of press / move / release.
+    Vec2 m_Touch;
+    bool m_Touching = false;
 };
 
 } // namespace engine

@@ -7,6 +7,53 @@
 
 namespace engine {
 
+namespace {
+constexpr std::pair<Key, const char*> kKeyNames[] = {
+    {Key::Backspace, "backspace"},
+    {Key::Delete, "delete"},
+    {Key::Return, "return"},
+    {Key::Left, "left"},
+    {Key::Right, "right"},
+    {Key::Home, "home"},
+    {Key::End, "end"},
+    {Key::Back, "back"},
+    {Key::Paste, "ctrl+v"},
+    {Key::Copy, "ctrl+c"},
+    {Key::Cut, "ctrl+x"},
+    {Key::SelectAll, "ctrl+a"},
+    {Key::Tab, "tab"},
+    {Key::BackTab, "shift+tab"},
+    {Key::Up, "up"},
+    {Key::Down, "down"},
+    {Key::Space, "space"},
+    {Key::Digit1, "1"},
+    {Key::Digit2, "2"},
+    {Key::Digit3, "3"},
+    {Key::Digit4, "4"},
+    {Key::Digit5, "5"},
+    {Key::Digit6, "6"},
+    {Key::Digit7, "7"},
+    {Key::Digit8, "8"},
+    {Key::Digit9, "9"},
+};
+} // namespace
+
+const char* KeyName(Key key) {
+    for (const auto& [k, name] : kKeyNames)
+        if (k == key)
+            return name;
+    return "";
+}
+
+bool KeyFromName(std::string_view name, Key& key) {
+    for (const auto& [k, known] : kKeyNames)
+        if (name == known) {
+            key = k;
+            return true;
+        }
+    return false;
+}
+
 Object* FindReceiver(Object* from, uint32_t capability) {
     for (Object* o = from; o; o = o->Parent())
         if (o->Capabilities() & capability)
@@ -61,6 +108,10 @@ void Input::KeyPressed(Key key) {
     Queue(EventKind::Key, 0, {}, {}, {}, key);
 }
 
+bool Input::WasPressed(Key key) const {
+    return std::find(m_Keys.begin(), m_Keys.end(), key) != m_Keys.end();
+}
+
 Vec2 Input::PointerPosition(int id) const {
     auto it = m_Pointers.find(id);
     return it == m_Pointers.end() ? Vec2{} : it->second.Position;
@@ -111,7 +162,9 @@ PointerEvent Input::MakeEvent(int id, const Pointer& pointer, Vec2 delta, Object
 }
 
 void Input::Dispatch() {
+    ++m_Frame;
     m_BackPressed = false;
+    m_Keys.clear();
     // Touches released last frame leave the list; the others stand still until they move.
     std::erase_if(m_Touches, [](const Touch& t) { return t.Phase == TouchPhase::Ended; });
     for (Touch& t : m_Touches) {
@@ -149,13 +202,21 @@ void Input::Dispatch() {
             Send<TextInputReceiver>(m_Selected.Get(), CapTextInput,
                                     [&](TextInputReceiver& r) { r.OnTextEditing(event.Text, event.Id); });
             break;
-        case EventKind::Key:
-            if (event.KeyCode == Key::Back)
+        case EventKind::Key: {
+            const Key key = event.KeyCode;
+            if (key == Key::Back) {
                 m_BackPressed = true;
+                break;
+            }
+            Object* field = m_Selected.Get();
+            const bool passesFields =
+                key == Key::Tab || key == Key::BackTab || key == Key::Up || key == Key::Down;
+            if (field && field->ActiveInHierarchy() && !passesFields)
+                Send<TextInputReceiver>(field, CapTextInput, [&](TextInputReceiver& r) { r.OnKey(key); });
             else
-                Send<TextInputReceiver>(m_Selected.Get(), CapTextInput,
-                                        [&](TextInputReceiver& r) { r.OnKey(event.KeyCode); });
+                m_Keys.push_back(key);
             break;
+        }
         }
     }
 }
@@ -178,7 +239,7 @@ void Input::Down(int id, Vec2 position) {
     if (pointer.Down)
         Up(id, pointer.Position); // a lost release
     Vec2 delta = position - pointer.Position;
-    pointer = Pointer{true, position, position, {}, {}, {}, pointer.Hovered, false, true};
+    pointer = Pointer{true, position, position, {}, {}, {}, pointer.Hovered, false, true, {}, 0};
     UpdateTouch(id, position, {}, TouchPhase::Began);
     Object* hit = m_Scene.Raycast(position);
     PointerEvent event = MakeEvent(id, pointer, delta, hit);
@@ -214,9 +275,16 @@ void Input::Move(int id, Vec2 position) {
     if (delta.X == 0 && delta.Y == 0)
         return;
     UpdateTouch(id, position, delta, TouchPhase::Moved);
+    if (pointer.MoveFrame != m_Frame) {
+        pointer.MoveFrame = m_Frame;
+        pointer.FrameDelta = {};
+    }
+    pointer.FrameDelta += delta;
     Object* hit = m_Scene.Raycast(position);
     PointerEvent event = MakeEvent(id, pointer, delta, hit);
     UpdateHover(id, pointer, hit, event);
+    Send<PointerMoveReceiver>(pointer.Pressed.Get(), CapPointerMove,
+                              [&](PointerMoveReceiver& r) { r.OnPointerMove(event); });
 
     Object* dragTarget = pointer.DragTarget.Get();
     if (dragTarget && !pointer.Dragging && Distance(position, pointer.PressPosition) >= DragThreshold) {
@@ -248,7 +316,9 @@ void Input::Up(int id, Vec2 position) {
     p.Down = false;
     UpdateTouch(id, position, {}, TouchPhase::Ended);
     Object* hit = m_Scene.Raycast(position);
-    PointerEvent event = MakeEvent(id, p, {}, hit);
+    // A release right after a move ends a flick: the end carries that last frame's movement.
+    const bool movedJustNow = p.MoveFrame != 0 && m_Frame - p.MoveFrame <= 1;
+    PointerEvent event = MakeEvent(id, p, movedJustNow ? p.FrameDelta : Vec2{}, hit);
     Object* pressed = p.Pressed.Get();
     Send<PointerUpReceiver>(pressed, CapPointerUp, [&](PointerUpReceiver& r) { r.OnPointerUp(event); });
     Object* clickTarget = p.ClickTarget.Get();

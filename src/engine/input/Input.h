@@ -46,6 +46,15 @@ public:
     size_t TouchCount() const { return m_Touches.size(); }
     // Whether the back key (Escape) went down this frame.
     bool BackPressed() const { return m_BackPressed; }
+    // The other keys that went down this frame and that no selected text field took (a field
+    // takes its editing keys; Tab, Up and Down always pass it by), in order.
+    const std::vector<Key>& KeysPressed() const { return m_Keys; }
+    bool WasPressed(Key key) const;
+
+    // Where the selected text field's caret is (viewport pixels, Y up), so the input method
+    // opens its candidate window there; set by the field while it is selected.
+    void SetTextInputRect(const Rect& rect) { m_TextInputRect = rect; }
+    const Rect& TextInputRect() const { return m_TextInputRect; }
     // The last known position of a pointer (the mouse moves without a press).
     Vec2 PointerPosition(int id = kMousePointerId) const;
     // Whether a raycast-target widget is under the pointer (or under this screen point).
@@ -83,6 +92,9 @@ private:
         Handle<Object> Hovered;
         bool Dragging = false;
         bool EligibleForClick = false;
+        // The movement within the last frame in which the pointer moved, and that frame.
+        Vec2 FrameDelta;
+        uint64_t MoveFrame = 0;
     };
 
     void Queue(EventKind kind, int id, Vec2 position, Vec2 delta = {}, std::string text = {},
@@ -100,6 +112,9 @@ private:
     std::vector<Touch> m_Touches;
     Handle<Object> m_Selected;
     bool m_BackPressed = false;
+    std::vector<Key> m_Keys;
+    Rect m_TextInputRect;
+    uint64_t m_Frame = 0;
 };
 
 // The nearest object from `from` upwards with a component of this capability, or null.

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -19,14 +20,17 @@ struct PointerEvent {
     int PointerId = kMousePointerId;
     // Screen pixels, Y up, origin at the bottom-left of the game viewport.
     Vec2 Position;
-    // Movement since the previous event of this pointer.
+    // Movement since the previous event of this pointer. The end of a drag carries the
+    // movement of the drag's last frame (zero when the pointer stood still before it let go),
+    // which is what tells a flick from a slow drag.
     Vec2 Delta;
     Vec2 PressPosition;
     // The widget the raycast found under the pointer, and the object that got the press.
     Object* Hit = nullptr;
     Object* Pressed = nullptr;
     bool Dragging = false;
-    // Wheel movement for scroll events (positive: content moves up / away).
+    // Wheel notches of scroll events: y positive when the wheel turns away from the player (to
+    // see what is above), x positive to the right.
     Vec2 ScrollDelta;
 };
 
@@ -39,6 +43,14 @@ class PointerUpReceiver {
 public:
     virtual ~PointerUpReceiver() = default;
     virtual void OnPointerUp(const PointerEvent& event) = 0;
+};
+// The moves of a pointer that pressed this object, until it is released or a drag elsewhere
+// takes it. A tap detector hears the finger move this way without owning the drag, so the
+// scroll view around it still scrolls.
+class PointerMoveReceiver {
+public:
+    virtual ~PointerMoveReceiver() = default;
+    virtual void OnPointerMove(const PointerEvent& event) = 0;
 };
 // A tap: released over the object that received the press, without a drag in between.
 class PointerClickReceiver {
@@ -84,7 +96,38 @@ public:
     virtual void OnScroll(const PointerEvent& event) = 0;
 };
 
-enum class Key { Backspace, Delete, Return, Left, Right, Home, End, Back, Paste };
+enum class Key {
+    Backspace,
+    Delete,
+    Return,
+    Left,
+    Right,
+    Home,
+    End,
+    Back,
+    Paste,
+    Copy,
+    Cut,
+    SelectAll,
+    Tab,
+    BackTab, // Shift+Tab
+    Up,
+    Down,
+    Space,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+};
+
+// The key's name in driver scripts ("tab", "shift+tab", "ctrl+a", "1"), and back.
+const char* KeyName(Key key);
+bool KeyFromName(std::string_view name, Key& key);
 
 // Text entry for the selected object (the last one pressed that has such a receiver).
 class TextInputReceiver {

@@ -44,6 +44,7 @@ enum ComponentCapability : uint32_t {
     CapScroll = 1u << 12,
     CapTextInput = 1u << 13,
     CapInitializeDrag = 1u << 14,
+    CapPointerMove = 1u << 15,
 };
 
 class Component {

@@ -47,6 +47,8 @@ uint32_t DetectCapabilities(Component& c) {
         caps |= CapPointerDown;
     if (dynamic_cast<PointerUpReceiver*>(&c))
         caps |= CapPointerUp;
+    if (dynamic_cast<PointerMoveReceiver*>(&c))
+        caps |= CapPointerMove;
     if (dynamic_cast<PointerClickReceiver*>(&c))
         caps |= CapPointerClick;
     if (dynamic_cast<PointerEnterReceiver*>(&c))

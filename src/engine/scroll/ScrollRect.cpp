@@ -191,11 +191,13 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
 void ScrollRect::OnScroll(const PointerEvent& event) {
     if (!IsActiveAndEnabled() || !Content)
         return;
-    Vec2 delta = event.ScrollDelta;
-    // One-axis views take either wheel axis.
+    // How far the content moves: the wheel turned away shows what is above, so the content
+    // goes down; to the right shows what is to the right, so the content goes left.
+    Vec2 delta = {-event.ScrollDelta.X, -event.ScrollDelta.Y};
+    // One-axis views take either wheel axis: right counts as down, away as left.
     if (Vertical && !Horizontal) {
         if (std::abs(delta.X) > std::abs(delta.Y))
-            delta.Y = delta.X;
+            delta.Y = -delta.X;
         delta.X = 0;
     }
     if (Horizontal && !Vertical) {

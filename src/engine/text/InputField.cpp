@@ -146,7 +146,8 @@ void InputField::OnKey(Key key) {
         }
         DeactivateInputField();
         break;
-    case Key::Back:
+    default:
+        // Copy, cut and select-all come with the selection; the others are not the field's.
         break;
     }
 }

@@ -62,11 +62,18 @@ void ClickEvent::OnPointerDown(const engine::PointerEvent&) {
     m_Tracker.PointerDown(CurrentTouches(), FirstTouchOverWidget());
 }
 
-void ClickEvent::OnDrag(const engine::PointerEvent&) {
+void ClickEvent::OnPointerMove(const engine::PointerEvent&) {
     m_Tracker.PointerDrag(CurrentTouches());
 }
 
-void ClickEvent::OnPointerUp(const engine::PointerEvent&) {
+void ClickEvent::OnPointerUp(const engine::PointerEvent& event) {
+    // A drag that a scroll view (or a swipe) took lets go of this element while the finger is
+    // still down: the touch became a scroll, never a tap.
+    if (event.Dragging) {
+        m_Tracker.touchCanceled = true;
+        m_Tracker.PointerUp(CurrentTouches(), false);
+        return;
+    }
     m_Tracker.PointerUp(CurrentTouches(), FirstTouchOverWidget());
 }
 

@@ -1,6 +1,8 @@
 // ClickEvent: a tap detector for a touchable element that is not itself a control (a chat
 // picture, a post's body): the start of a touch, then at its end a completed tap or a cancel
-// when the finger moved too far. The callbacks are tap handlers named in the template.
+// when the finger moved too far. The callbacks are tap handlers named in the template. It only
+// listens to the finger's moves and never takes the drag, so a drag that starts on the element
+// still scrolls the list around it (and then ends the touch as a cancel).
 #pragma once
 
 #include "engine/input/PointerEvents.h"
@@ -14,7 +16,7 @@ namespace game {
 
 class ClickEvent : public engine::Component,
                    public engine::PointerDownReceiver,
-                   public engine::DragReceiver,
+                   public engine::PointerMoveReceiver,
                    public engine::PointerUpReceiver {
 public:
     ClickEvent() = default;
@@ -29,7 +31,7 @@ public:
 
     void Configure(engine::TemplateProperties& properties) override;
     void OnPointerDown(const engine::PointerEvent& event) override;
-    void OnDrag(const engine::PointerEvent& event) override;
+    void OnPointerMove(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;
 
 protected:

@@ -1,9 +1,14 @@
 #include "game/ui/framework/DragFallbackReciever.h"
 
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "game/ui/framework/InputLogic.h"
 
 namespace game {
+
+engine::Vec2 DragFallbackReciever::ToLayoutUnits(engine::Vec2 pixels) const {
+    return GetObject().Transform().WorldMatrix().Inverse().ApplyVector(pixels);
+}
 
 void DragFallbackReciever::OnBeginDrag(const engine::PointerEvent& event) {
     isHorizontal = IsHorizontalDrag(event.Delta.X, event.Delta.Y);
@@ -12,7 +17,8 @@ void DragFallbackReciever::OnBeginDrag(const engine::PointerEvent& event) {
 void DragFallbackReciever::OnDrag(const engine::PointerEvent& event) {
     if (!IsPrimaryPointer(event.PointerId))
         return;
-    OnDragMoveCallback(engine::Vec3(event.Delta.X, event.Delta.Y, 0), isHorizontal);
+    const engine::Vec2 delta = ToLayoutUnits(event.Delta);
+    OnDragMoveCallback(engine::Vec3(delta.X, delta.Y, 0), isHorizontal);
 }
 
 void DragFallbackReciever::OnEndDrag(const engine::PointerEvent& event) {
@@ -24,7 +30,15 @@ void DragFallbackReciever::OnEndDrag(const engine::PointerEvent& event) {
         if (component != this && (component->Capabilities() & engine::CapDrag))
             component->SetEnabled(true);
     }
-    OnDragEndCallback(event.Delta.X);
+    OnDragEndCallback(ToLayoutUnits(event.Delta).X);
+}
+
+float DisplayWidthInLayoutUnits(const engine::Object& object) {
+    const engine::Scene* scene = object.GetScene();
+    if (!scene)
+        return 0;
+    const float pixels = scene->GetDisplay().Width;
+    return object.Transform().WorldMatrix().Inverse().ApplyVector({pixels, 0}).X;
 }
 
 } // namespace game

@@ -124,11 +124,62 @@ TEST(Input, DragsGoToTheNearestReceiverAndCancelTheTap) {
     scene.Frame(1 / 60.f);
     EXPECT_EQ(lines,
               (std::vector<std::string>{"scroll:begin:20,-5", "fallback:begin:20,-5", "scroll:drag:20,-5",
-                                        "fallback:drag:20,-5", "scroll:end:0,0", "fallback:end:0,0"}));
+                                        "fallback:drag:20,-5", "scroll:end:20,-5", "fallback:end:20,-5"}));
     EXPECT_EQ(taps, 0) << "a drag is not a tap";
     EXPECT_EQ(input.Touches().size(), 1u) << "the released touch is listed until the next frame";
     scene.Frame(1 / 60.f);
     EXPECT_TRUE(input.Touches().empty());
+}
+
+// Hears the moves of its press and whether the press ended in a drag elsewhere.
+class MoveLog : public Component,
+                public PointerDownReceiver,
+                public PointerMoveReceiver,
+                public PointerUpReceiver {
+public:
+    std::vector<std::string> Lines;
+    void OnPointerDown(const PointerEvent&) override { Lines.push_back("down"); }
+    void OnPointerMove(const PointerEvent& e) override {
+        Lines.push_back("move:" + std::to_string(int(e.Delta.Y)));
+    }
+    void OnPointerUp(const PointerEvent& e) override { Lines.push_back(e.Dragging ? "up:dragged" : "up"); }
+};
+
+TEST(Input, AMoveListenerInsideAListLeavesTheDragToTheList) {
+    Scene scene({400, 400});
+    std::vector<std::string> lines;
+    Object& list = AddBox(scene.Root(), "List", {0, 0, 400, 400});
+    auto& scroll = list.AddComponent<DragLog>();
+    scroll.Lines = &lines;
+    scroll.Name = "list";
+    auto& text = AddBox(list, "Text", {0, 100, 400, 100}).AddComponent<MoveLog>();
+
+    Input& input = scene.GetInput();
+    input.PointerDown(0, {100, 150});
+    scene.Frame(1 / 60.f);
+    input.PointerMove(0, {100, 155}); // under the drag threshold: only the text hears it
+    scene.Frame(1 / 60.f);
+    input.PointerMove(0, {100, 185});
+    input.PointerMove(0, {100, 215}); // two moves in one frame: the frame moved 60
+    scene.Frame(1 / 60.f);
+    input.PointerUp(0, {100, 215});
+    scene.Frame(1 / 60.f);
+    EXPECT_EQ(text.Lines, (std::vector<std::string>{"down", "move:5", "move:30", "up:dragged"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"list:begin:0,30", "list:drag:0,30", "list:drag:0,30",
+                                               "list:end:0,60"}))
+        << "the end of the drag carries the last frame's movement";
+
+    // A finger that stands still for a frame before it lets go ends with no movement.
+    lines.clear();
+    input.PointerDown(0, {100, 150});
+    scene.Frame(1 / 60.f);
+    input.PointerMove(0, {100, 250});
+    scene.Frame(1 / 60.f);
+    scene.Frame(1 / 60.f);
+    input.PointerUp(0, {100, 250});
+    scene.Frame(1 / 60.f);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "list:end:0,0");
 }
 
 TEST(Input, BackKeyIsReportedForOneFrame) {

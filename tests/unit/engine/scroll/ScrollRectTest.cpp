@@ -158,5 +158,61 @@ TEST_F(ScrollFixture, HorizontalViewReadsZeroAtTheLeft) {
     EXPECT_EQ(scroll->HorizontalNormalizedPosition(), 0);
 }
 
+TEST_F(ScrollFixture, TheWheelScrollsTheWayItTurns) {
+    // Turned towards the player (negative notches) a list shows what is further down; turned
+    // away, what is above. A sideways list takes the wheel as left (away) and right.
+    struct Case {
+        const char* Name;
+        bool Horizontal;
+        Vec2 Notches;
+        float (*Position)(const ScrollRect&);
+        float Change; // sign of the normalized position's change
+    };
+    const Case cases[] = {
+        {"down in a column",
+         false,
+         {0, -2},
+         [](const ScrollRect& s) { return s.VerticalNormalizedPosition(); },
+         -1},
+        {"up in a column",
+         false,
+         {0, 2},
+         [](const ScrollRect& s) { return s.VerticalNormalizedPosition(); },
+         1},
+        {"towards you in a row",
+         true,
+         {0, -2},
+         [](const ScrollRect& s) { return s.HorizontalNormalizedPosition(); },
+         1},
+        {"tilted right in a row",
+         true,
+         {2, 0},
+         [](const ScrollRect& s) { return s.HorizontalNormalizedPosition(); },
+         1},
+        {"away in a row",
+         true,
+         {0, 2},
+         [](const ScrollRect& s) { return s.HorizontalNormalizedPosition(); },
+         -1},
+    };
+    for (const Case& c : cases) {
+        scroll->Vertical = !c.Horizontal;
+        scroll->Horizontal = c.Horizontal;
+        RectTransform& t = content->Transform();
+        if (c.Horizontal) {
+            t.AnchorMin = {0, 0};
+            t.AnchorMax = {0, 1};
+            t.Pivot = {0, 0.5f};
+            t.SizeDelta = {1600, 0};
+        }
+        scroll->SetNormalizedPosition(0.5f, c.Horizontal ? 0 : 1);
+        Frames(2);
+        const float before = c.Position(*scroll);
+        scene.GetInput().Wheel({200, 400}, c.Notches);
+        Frames(1);
+        EXPECT_GT((c.Position(*scroll) - before) * c.Change, 0.05f) << c.Name;
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -385,7 +385,8 @@ void UIMessage::OnDragMove(engine::Vec3 delta, bool isHorizontal) {
 }
 
 void UIMessage::OnDragEnd(float length) {
-    const float displayWidth = GetScene() ? GetScene()->GetDisplay().Width : 0;
+    // The screen's position is in layout units, so the display's width is measured in them too.
+    const float displayWidth = DisplayWidthInLayoutUnits(GetObject());
     if (length >= 150 || GetObject().Transform().LocalPosition().X >= std::floor(2 * displayWidth / 5))
         Close();
     else
@@ -445,11 +446,16 @@ void UIMessage::OnUpdate(float deltaTime) {
     }
     if (isAdjustAfterExpand && ScrollPosition() <= 1.07f) {
         SetBeforeMessage();
+        // The content grows upwards by the older lines: shifted up by as much, the lines that
+        // were shown stay where they were. The spring back that brought the list here must not
+        // carry on as a glide, or it would slide them away.
         if (engine::Object* content = MessageContent.Get()) {
             engine::RectTransform& rect = content->Transform();
             const engine::Vec3 position = rect.LocalPosition();
-            rect.SetLocalPosition({position.X, rect.Height() - beforeExpand, 0});
+            rect.SetLocalPosition({position.X, position.Y + rect.Height() - beforeExpand, 0});
         }
+        if (engine::ScrollRect* scroll = MessageScrollview.Get())
+            scroll->StopMovement();
         isAdjustAfterExpand = false;
     }
     if (ContentUpdate) {

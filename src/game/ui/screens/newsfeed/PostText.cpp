@@ -57,8 +57,8 @@ std::string ShortDate(DateTime time) {
     return out.str();
 }
 
-bool SwipeCloses(float lastMovement, float localX, int displayWidthPixels, float flickLength) {
-    return lastMovement >= flickLength || localX >= static_cast<float>((2 * displayWidthPixels) / 5);
+bool SwipeCloses(float lastMovement, float localX, int displayWidth, float flickLength) {
+    return lastMovement >= flickLength || localX >= static_cast<float>((2 * displayWidth) / 5);
 }
 
 engine::Vec3 SwipeMove(engine::Vec3 position, float deltaX) {

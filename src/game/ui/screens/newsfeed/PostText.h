@@ -39,7 +39,7 @@ std::string ShortDate(DateTime time);
 
 // Whether a sideways drag that ends here closes the screen: a last movement of at least
 // `flickLength`, or the screen pulled at least (2 x display width) / 5 to the right.
-bool SwipeCloses(float lastMovement, float localX, int displayWidthPixels, float flickLength);
+bool SwipeCloses(float lastMovement, float localX, int displayWidth, float flickLength);
 
 // The screen's local position after a sideways drag movement: pulled right only.
 engine::Vec3 SwipeMove(engine::Vec3 position, float deltaX);

@@ -90,8 +90,8 @@ void UINewsfeed_SinglePost::OnDragMove(engine::Vec3 delta, bool isHorizontal) {
 }
 
 void UINewsfeed_SinglePost::OnDragEnd(float length) {
-    const engine::Scene* scene = GetScene();
-    const int width = scene ? static_cast<int>(scene->GetDisplay().Width) : 0;
+    // The screen's position is in layout units, so the display's width is measured in them too.
+    const int width = static_cast<int>(DisplayWidthInLayoutUnits(GetObject()));
     if (SwipeCloses(length, GetObject().Transform().LocalPosition().X, width, kFlickLength))
         Close();
     else

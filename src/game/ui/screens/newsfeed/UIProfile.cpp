@@ -104,13 +104,18 @@ void UIProfile::Show(int accountID) {
     if (engine::Text* count = PostCount.Get())
         count->SetText(std::to_string(posts.size()));
 
+    // The popup swipes from anywhere on it: the grid's scroll view carries a receiver of its
+    // own, since it takes the drags that start over the tiles.
     if (uiType == UIType::PopUp)
-        if (DragFallbackReciever* receiver = DragReciever.Get()) {
-            receiver->OnDragEndCallback = [this](float length) { OnDragEnd(length); };
-            receiver->OnDragMoveCallback = [this](engine::Vec3 delta, bool isHorizontal) {
-                OnDragMove(delta, isHorizontal);
-            };
-        }
+        for (DragFallbackReciever* receiver :
+             {DragReciever.Get(),
+              scroll ? scroll->GetObject().GetComponent<DragFallbackReciever>() : nullptr})
+            if (receiver) {
+                receiver->OnDragEndCallback = [this](float length) { OnDragEnd(length); };
+                receiver->OnDragMoveCallback = [this](engine::Vec3 delta, bool isHorizontal) {
+                    OnDragMove(delta, isHorizontal);
+                };
+            }
 
     const bool showGrid = row && ShowsGrid(row->AccountType);
     if (scroll)
@@ -151,13 +156,16 @@ void UIProfile::Close() {
 void UIProfile::OnDragMove(engine::Vec3 delta, bool isHorizontal) {
     if (!isHorizontal)
         return;
+    // The grid stops scrolling while the popup is dragged sideways (its receiver wakes it).
+    if (engine::ScrollRect* scroll = Scrollview.Get(); scroll && scroll->IsDragging())
+        scroll->SetEnabled(false);
     engine::RectTransform& rect = GetObject().Transform();
     rect.SetLocalPosition(SwipeMove(rect.LocalPosition(), delta.X));
 }
 
 void UIProfile::OnDragEnd(float length) {
-    const engine::Scene* scene = GetScene();
-    const int width = scene ? static_cast<int>(scene->GetDisplay().Width) : 0;
+    // The screen's position is in layout units, so the display's width is measured in them too.
+    const int width = static_cast<int>(DisplayWidthInLayoutUnits(GetObject()));
     if (SwipeCloses(length, GetObject().Transform().LocalPosition().X, width, kFlickLength))
         Close();
     else

@@ -56,7 +56,10 @@ void UIImagePopup::Show(engine::Image& from) {
     UIControllerBasic::Show();
     if (image)
         image->SetSprite(from.Picture);
-    StartTask(Opening(WorldPosition(from.GetObject()) + kStartOffset));
+    // The offset is in layout units; the world is in pixels, which differ by the interface's scale.
+    const engine::Vec2 offset =
+        GetObject().Transform().WorldMatrix().ApplyVector({kStartOffset.X, kStartOffset.Y});
+    StartTask(Opening(WorldPosition(from.GetObject()) + engine::Vec3{offset.X, offset.Y, kStartOffset.Z}));
 }
 
 engine::Task UIImagePopup::Opening(engine::Vec3 start) {

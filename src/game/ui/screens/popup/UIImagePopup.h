@@ -21,7 +21,7 @@ public:
     static constexpr int kOpeningSteps = 15;
     // The fade reaches the resting opacities after this many motion steps.
     static constexpr int kFadeSteps = 10;
-    // Where the picture starts, from the tapped picture, in world units.
+    // Where the picture starts, from the tapped picture, in layout units (the popup's own).
     static constexpr engine::Vec3 kStartOffset{256, 256, 0};
 
     engine::Handle<engine::Image> Background;

@@ -44,5 +44,25 @@ TEST(DragFallbackRecieverTest, ClassifiesOnceForwardsThePrimaryPointerAndWakesTh
     EXPECT_FALSE(receiver.IsHorizontal());
 }
 
+TEST(DragFallbackRecieverTest, ForwardsMovementsInLayoutUnits) {
+    // A 450-pixel-wide window shows the 1080-unit interface at 450/1080: 45 pixels are 108 units.
+    engine::Scene scene({450, 800});
+    engine::Object& canvas = scene.Root().AddChild("Canvas");
+    canvas.Transform().LocalScale = {450.f / 1080.f, 450.f / 1080.f, 1};
+    engine::Object& view = canvas.AddChild("ChatView");
+    auto& receiver = view.AddComponent<DragFallbackReciever>();
+    engine::Vec3 moved;
+    float ended = 0;
+    receiver.OnDragMoveCallback = [&](engine::Vec3 delta, bool) { moved = delta; };
+    receiver.OnDragEndCallback = [&](float dx) { ended = dx; };
+    receiver.OnBeginDrag(Moved(0, 45, 0));
+    receiver.OnDrag(Moved(0, 45, -9));
+    receiver.OnEndDrag(Moved(0, 90, 0));
+    EXPECT_NEAR(moved.X, 108, 1e-3);
+    EXPECT_NEAR(moved.Y, -21.6, 1e-3);
+    EXPECT_NEAR(ended, 216, 1e-3);
+    EXPECT_NEAR(DisplayWidthInLayoutUnits(view), 1080, 1e-2);
+}
+
 } // namespace
 } // namespace game

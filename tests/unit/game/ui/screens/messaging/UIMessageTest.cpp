@@ -100,6 +100,47 @@ TEST_F(UIMessageTest, ALongChatOpensOnItsLast30LinesAndOnePullAtTheTopLoadsTheRe
     EXPECT_EQ(m_Chat->MessageObjectList.size(), 45u);
 }
 
+TEST_F(UIMessageTest, AfterAPullLoadsOlderLinesTheLinesThatWereInViewStayThere) {
+    auto data = std::make_shared<MessageData>();
+    data->AccountID = kCate;
+    for (int i = 0; i < 45; ++i)
+        data->HistoryMessage.push_back(
+            History(Node(i % 3 == 0 ? kPlayer : kCate, i + 1, {}), MessageFrameType::Normal));
+    Open(data);
+    Frames(25);
+    Scroll().SetVerticalNormalizedPosition(1);
+    Frames(2);
+    const engine::Object& content = *m_Chat->MessageContent.Get();
+    const engine::Object* oldest = content.Find("Line15");
+    ASSERT_NE(oldest, nullptr);
+    const float before = oldest->Transform().ScreenRect().Y;
+
+    // A finger pulls the top of the list down and lets go; the list springs back and loads.
+    engine::Input& input = m_Scene.GetInput();
+    const engine::Vec2 start = Scroll().GetObject().Transform().ScreenRect().Center();
+    input.PointerDown(0, start);
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        input.PointerMove(0, start - engine::Vec2{0, 30.f * float(i)});
+        Frames(1);
+    }
+    input.PointerUp(0, start - engine::Vec2{0, 300});
+    float lastPulled = 0;
+    for (int frame = 0; frame < 60 && m_Chat->lastMessageIndex > 0; ++frame) {
+        lastPulled = oldest->Transform().ScreenRect().Y;
+        Frames(1);
+    }
+    ASSERT_EQ(m_Chat->lastMessageIndex, 0);
+    const float loaded = oldest->Transform().ScreenRect().Y;
+    EXPECT_NEAR(loaded, lastPulled, 30) << "no jump when the older lines arrive";
+    Frames(60);
+    const engine::Rect view = m_Chat->MessageScrollview->GetObject().Transform().ScreenRect();
+    const engine::Rect line = oldest->Transform().ScreenRect();
+    EXPECT_NEAR(line.Y, loaded, 1) << "no drift after they arrived";
+    EXPECT_LT(before - line.Y, view.Height * 0.1f) << "still near the top of the view";
+    EXPECT_LT(line.Y + line.Height, view.Y + view.Height + 1);
+}
+
 TEST_F(UIMessageTest, AReplyComesAfterATenthOfASecondAndEachLineOfTheOtherPartyIsTyped) {
     // Cate asks; the player answers with node 2 or 3; Cate says two more lines and the script ends.
     MessageJson script;

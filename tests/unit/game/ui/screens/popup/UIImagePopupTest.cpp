@@ -64,6 +64,16 @@ TEST_F(UIImagePopupTest, TheOpeningGrowsFromBesideTheTappedPictureWhileFadingIn)
     EXPECT_NEAR(ImageAlpha(), 1.0f, 1e-5);
 }
 
+TEST_F(UIImagePopupTest, TheStartOffsetIsInLayoutUnitsOfAScaledInterface) {
+    // A 450-pixel-wide window shows the 1080-unit interface at 450/1080.
+    const float scale = 450.f / 1080.f;
+    m_Scene.Root().Transform().LocalScale = {scale, scale, 1};
+    const engine::Vec3 from = WorldPosition(m_From->GetObject());
+    m_Popup->Show(*m_From);
+    EXPECT_NEAR(ImageAt().X, from.X + 256 * scale, 1e-2);
+    EXPECT_NEAR(ImageAt().Y, from.Y + 256 * scale, 1e-2);
+}
+
 TEST_F(UIImagePopupTest, EveryOpeningFadesInFromTransparentToTheTemplatesOpacities) {
     // A see-through backdrop, as the template has it.
     m_Popup->Background->SetAlpha(0.9f);
