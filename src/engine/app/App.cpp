@@ -1,9 +1,11 @@
 #include "engine/app/App.h"
 
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/WindowSize.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentLocation.h"
+#include "engine/platform/DisplayDensity.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TemplateLoader.h"
 
@@ -87,6 +89,11 @@ bool App::Start(std::string& error) {
     } else {
         SetLogFile(m_DataDir / "phonetale.log");
     }
+    // The window's class on X11 (the desktop entry's StartupWMClass) and its app id on Wayland
+    // (the desktop entry's name), unless the user set them.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "phonetale", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", PHONETALE_APP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Phonetale");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -115,7 +122,8 @@ bool App::Start(std::string& error) {
             return false;
         }
     } else {
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+        // Opened hidden, sized for the screen's density, then shown.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
                        (m_Options.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         m_Window = SDL_CreateWindow("Phonetale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     m_Options.Width, m_Options.Height, flags);
@@ -124,11 +132,15 @@ bool App::Start(std::string& error) {
             return false;
         }
         SDL_SetWindowMinimumSize(m_Window, 180, 320);
+        SetWindowIcon();
         m_Renderer = Renderer::ForWindow(m_Window, m_Options.Vsync);
         if (!m_Renderer) {
             error = std::string("no renderer: ") + SDL_GetError();
             return false;
         }
+        if (!m_Options.SizeGiven && !m_Options.Fullscreen)
+            FitWindowToScreen();
+        SDL_ShowWindow(m_Window);
         SDL_StartTextInput();
     }
     Audio::Open();
@@ -149,6 +161,43 @@ bool App::Start(std::string& error) {
     LogInfo("Started (" + std::string(m_Options.Headless ? "headless" : "window") + ", audio " +
             Audio::DriverName() + ")");
     return true;
+}
+
+void App::SetWindowIcon() {
+    std::optional<std::string> png = ResourceStore::Main().ReadBytes("UI/AppIcon", "png");
+    if (!png) {
+        LogWarning("No window icon (UI/AppIcon.png)");
+        return;
+    }
+    SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(png->data(), int(png->size())), 1);
+    if (!icon) {
+        LogWarning(std::string("The window icon does not load: ") + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_Window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void App::FitWindowToScreen() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_Window));
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(m_Window, &windowW, &windowH);
+    Vec2 output = m_Renderer->OutputSize();
+    const float dpi = platform::WindowDpi(m_Window);
+    const float scale = DesktopScale(output.X / float(std::max(windowW, 1)), dpi, std::getenv("GDK_SCALE"));
+    // The usable area less room for the title bar.
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        usable = {0, 0, 0, 0};
+    const WindowSize size = ScaledWindowSize({m_Options.Width, m_Options.Height}, scale,
+                                             {usable.w, int(float(usable.h) * 0.94f)});
+    if (size.Width != windowW || size.Height != windowH) {
+        SDL_SetWindowSize(m_Window, size.Width, size.Height);
+        SDL_SetWindowPosition(m_Window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+    LogInfo("Window " + std::to_string(size.Width) + "x" + std::to_string(size.Height) + " (screen scale " +
+            std::to_string(scale).substr(0, 4) + ", " + std::to_string(int(dpi)) + " dpi)");
 }
 
 void App::UpdateViewport() {

@@ -92,6 +92,8 @@ public:
 
 private:
     void UpdateViewport();
+    void SetWindowIcon();
+    void FitWindowToScreen();
     void HandleEvent(const SDL_Event& event);
     Vec2 WindowToViewport(float x, float y) const;
     Vec2 NormalizedToViewport(float x, float y) const;

@@ -27,8 +27,10 @@ std::string CommandLineHelp() {
            "  --fullscreen           run fullscreen (F11 toggles)\n"
            "  --no-vsync             do not wait for the display between frames\n"
            "  --seed N               seed the random numbers so a run repeats\n"
-           "  --size WxH             window (or headless viewport) size in pixels (default 450x800)\n"
-           "  --safe-area TOP,BOTTOM simulate unsafe margins (a notch) in pixels\n"
+           "  --size WxH             window (or headless viewport) size in pixels (default 450x800,\n"
+           "                         scaled with the screen's density)\n"
+           "  --safe-area TOP,BOTTOM\n"
+           "                         simulate unsafe margins (a notch) in pixels\n"
            "  --headless             run without a window at a fixed 1/60 s step\n"
            "  --script FILE          run the commands in FILE (- for standard input); implies --headless\n"
            "  --gallery TEMPLATE     show one template instead of the game (e.g. Gallery/Button)\n"
@@ -103,6 +105,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.Width = w;
             o.Height = h;
+            o.SizeGiven = true;
         } else if (arg == "--quit-after-frames") {
             if (!value(text))
                 break;

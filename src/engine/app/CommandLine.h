@@ -23,6 +23,8 @@ struct AppOptions {
     std::optional<uint32_t> Seed;
     int Width = 450;
     int Height = 800;
+    // --size was given: the window opens at exactly that many pixels, unscaled.
+    bool SizeGiven = false;
     // Simulated unsafe margins at the top and bottom (pixels).
     float SafeTop = 0;
     float SafeBottom = 0;

@@ -1,18 +1,30 @@
 #include "game/core/GameData.h"
 
-#include <cstdlib>
+#include "engine/platform/Locale.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace game {
 
 int32_t SystemLanguageFromLocale(std::string_view locale) {
-    const std::string_view language = locale.substr(0, locale.find_first_of("_.@-"));
+    // language[_Script][_REGION][.encoding][@modifier], with '-' or '_' between the parts.
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    std::vector<std::string_view> parts;
+    for (size_t start = 0; start <= locale.size();) {
+        const size_t end = std::min(locale.find_first_of("_-", start), locale.size());
+        parts.push_back(locale.substr(start, end - start));
+        start = end + 1;
+    }
+    const std::string_view language = parts.front();
     if (language == "zh") {
-        const std::string_view region = locale.size() > 3 ? locale.substr(3, 2) : std::string_view();
-        if (region == "TW" || region == "HK" || region == "MO")
-            return SystemLanguageCode::ChineseTraditional;
-        if (region == "CN" || region == "SG")
-            return SystemLanguageCode::ChineseSimplified;
+        for (size_t i = 1; i < parts.size(); ++i) {
+            const std::string_view part = parts[i];
+            if (part == "Hant" || part == "TW" || part == "HK" || part == "MO")
+                return SystemLanguageCode::ChineseTraditional;
+            if (part == "Hans" || part == "CN" || part == "SG")
+                return SystemLanguageCode::ChineseSimplified;
+        }
         return SystemLanguageCode::Chinese;
     }
     struct Known {
@@ -29,11 +41,21 @@ int32_t SystemLanguageFromLocale(std::string_view locale) {
     return SystemLanguageCode::Unknown;
 }
 
+int32_t SystemLanguageFromLocales(const std::vector<std::string>& locales) {
+    // The first language the game has texts for wins; one it has none for is passed over, so
+    // "fr_FR, zh_TW" plays in Chinese.
+    for (const std::string& locale : locales) {
+        const int32_t code = SystemLanguageFromLocale(locale);
+        if (code == SystemLanguageCode::English || DefaultLanguageFor(code) != SystemLanguageCode::English)
+            return code;
+    }
+    return locales.empty() ? SystemLanguageCode::English : SystemLanguageFromLocale(locales.front());
+}
+
 int32_t DeviceSystemLanguage() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(name); value && *value)
-            return SystemLanguageFromLocale(value);
-    return SystemLanguageCode::English;
+    // Asked once: the desktop's languages do not change under a running game.
+    static const int32_t language = SystemLanguageFromLocales(engine::platform::PreferredLocales());
+    return language;
 }
 
 int32_t DefaultLanguageFor(int32_t systemLanguage) {

@@ -100,9 +100,13 @@ constexpr int32_t ChineseTraditional = 41;
 constexpr int32_t Unknown = 42;
 } // namespace SystemLanguageCode
 
-// The system language code of a POSIX locale name ("zh_TW.UTF-8" -> 41, "fr_FR" -> 14).
+// The system language code of a locale name ("zh_TW.UTF-8" -> 41, "zh_Hant" -> 41,
+// "fr_FR" -> 14).
 int32_t SystemLanguageFromLocale(std::string_view locale);
-// The device's language, from LC_ALL, LC_MESSAGES or LANG.
+// The code of the first of the desktop's preferred locales (best first) that the game has texts
+// for (any Chinese, any English); else of the first one; English when the list is empty.
+int32_t SystemLanguageFromLocales(const std::vector<std::string>& locales);
+// The device's language, from the desktop's preferred locales.
 int32_t DeviceSystemLanguage();
 // A fresh game's display language for a device language: 41 for any Chinese, else 10.
 int32_t DefaultLanguageFor(int32_t systemLanguage);

@@ -113,13 +113,45 @@ TEST(GameDataLanguageTest, AFreshGameSpeaksTraditionalChineseOnAnyChineseDevice)
                           {"en_US", 10},       {"C", 10},     {"", 10}};
     for (const Case& c : cases)
         EXPECT_EQ(DefaultLanguageFor(SystemLanguageFromLocale(c.Locale)), c.Language) << c.Locale;
-    EXPECT_EQ(SystemLanguageFromLocale("zh_CN"), SystemLanguageCode::ChineseSimplified);
-    EXPECT_EQ(SystemLanguageFromLocale("fr_FR"), SystemLanguageCode::French);
+    struct Code {
+        const char* Locale;
+        int32_t System;
+    };
+    const Code codes[] = {{"zh_CN", SystemLanguageCode::ChineseSimplified},
+                          {"zh_TW", SystemLanguageCode::ChineseTraditional},
+                          {"zh_HK", SystemLanguageCode::ChineseTraditional},
+                          {"zh_Hant", SystemLanguageCode::ChineseTraditional},
+                          {"zh-Hant-TW", SystemLanguageCode::ChineseTraditional},
+                          {"zh_Hans_CN", SystemLanguageCode::ChineseSimplified},
+                          {"zh_SG.GB2312", SystemLanguageCode::ChineseSimplified},
+                          {"zh", SystemLanguageCode::Chinese},
+                          {"fr_FR", SystemLanguageCode::French},
+                          {"hu_HU", SystemLanguageCode::Unknown}};
+    for (const Code& c : codes)
+        EXPECT_EQ(SystemLanguageFromLocale(c.Locale), c.System) << c.Locale;
     const GameData fresh(10);
     EXPECT_EQ(fresh.StroyDay, 1);
     EXPECT_TRUE(fresh.Music && fresh.SoundEffect);
     EXPECT_EQ(fresh.SaveTime, DateTime::Min());
     EXPECT_FALSE(fresh.PlayerName);
+}
+
+// The desktop's list, best first: the first language the game has texts for decides.
+TEST(GameDataLanguageTest, TheFirstPreferredLocaleWithOurTextsDecides) {
+    struct Case {
+        std::vector<std::string> Locales;
+        int32_t Language;
+    };
+    const Case cases[] = {{{"zh_TW", "en"}, 41},
+                          {{"en_GB", "zh_TW"}, 10},
+                          {{"fr_FR", "zh_HK"}, 41},
+                          {{"de", "ja", "en"}, 10},
+                          {{"hu"}, 10},
+                          {{}, 10}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DefaultLanguageFor(SystemLanguageFromLocales(c.Locales)), c.Language)
+            << ::testing::PrintToString(c.Locales);
+    EXPECT_EQ(SystemLanguageFromLocales({"fr_FR", "zh_HK"}), SystemLanguageCode::ChineseTraditional);
 }
 
 } // namespace
