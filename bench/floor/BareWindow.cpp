@@ -4,7 +4,6 @@
 // the window), the least a redrawn frame can cost; without it a frame is a clear.
 //   BareWindow [--frames N] [--quad] [--size WxH] [--vsync]
 #include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,10 +26,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "BareWindow: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0))
+        window ? SDL_CreateRenderer(window, -1,
+                                    SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0))
                : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "BareWindow: %s\n", SDL_GetError());
@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
         std::vector<Uint32> pixels(size_t(width) * size_t(height));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                pixels[size_t(y) * size_t(width) + size_t(x)] = 0xff000000u | Uint32(x * 255 / width) << 16 |
-                                                                 Uint32(y * 255 / height) << 8 | 0x80u;
+                pixels[size_t(y) * size_t(width) + size_t(x)] =
+                    0xff000000u | Uint32(x * 255 / width) << 16 | Uint32(y * 255 / height) << 8 | 0x80u;
         picture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
         SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);

@@ -27,6 +27,7 @@
 #include "game/ui/screens/day/DayComponents.h"
 #include "game/ui/screens/home/UILoading.h"
 #include "game/ui/screens/home/UIMain.h"
+#include "game/ui/screens/home/UIStoryCue.h"
 #include "game/ui/screens/messaging/MessagingScreens.h"
 #include "game/ui/screens/newsfeed/NewsfeedScreens.h"
 #include "game/ui/screens/notifications/NotificationScreens.h"
@@ -111,6 +112,7 @@ void RegisterGameComponents() {
     registry.Register<NotchAdjustment>("NotchAdjustment");
     registry.Register<EmojiConverter>("EmojiConverter");
     registry.Register<TextAdjustment>("TextAdjustment");
+    registry.Register<UIStoryCue>("UIStoryCue");
     RegisterMessagingScreens();
     RegisterNewsfeedScreens();
     RegisterPopupComponents();

@@ -49,7 +49,8 @@ std::string Script(const Language& language) {
            "drag Canvas/UIController/Newsfeed/MainScrollView 0 500 40\n"
            "seconds 1.5\n"
            "screenshot " +
-           (GameDriver::ScreenshotDir() / ("newsfeed-emoji-" + std::string(language.Name) + ".png")).string() +
+           (GameDriver::ScreenshotDir() / ("newsfeed-emoji-" + std::string(language.Name) + ".png"))
+               .string() +
            "\n";
 }
 

@@ -1,8 +1,8 @@
-// The home dock's cues in the real game, headless. A finished day shows a cue and marks the
-// newsfeed wherever the player is; the cue leads to the newsfeed, which offers the next day only
-// when nothing in it was unread. A finished story, once the player has said no to starting over,
-// shows its own cue, in this session and the next; it plays the credits again and their
-// question starts a fresh game on yes.
+// The story's cues in the real game, headless. A finished day shows a cue at the foot of a chat,
+// on the home dock and as the newsfeed's red dot; the cue leads to the newsfeed, which offers the next day
+// only when nothing in it was unread. A finished story, once the player has said no to starting over, shows
+// its own cue, in this session and the next; it plays the credits again and their question starts a fresh
+// game on yes.
 #include "integration/GameDriver.h"
 
 #include <gtest/gtest.h>
@@ -29,22 +29,29 @@ const std::string kOnboarding = "frames 2\n"
                                 "tap Loading.AvatarConfirmButton\n"
                                 "seconds 1.2\n";
 
+const std::string kConversation = "MessageList/TalkLayer/ScrollView/ListRoot/Conversation20102";
+const std::string kChatHint = "Message/BottomBar/DayEndHint/Label";
+
 TEST(StoryCuesTest, AFinishedDayIsCuedOnTheDockAndTheCueLeadsToTheNextDayOnlyThroughAReadFeed) {
     GameDriver driver;
-    const DriverRun run = driver.Run(
-        kOnboarding + "expect Main.DayEndCue hidden\n" + "expect Main.StoryEndCue hidden\n" +
-        "expect Main.NewsfeedReddot hidden\n" +
-        // The day ends while the player is on the chat list.
-        "tap Main.MessageButton\n" + "frames 3\n" + "special 60041\n" + "frames 2\n" +
-        "expect Main.DayEndCue visible\n" + "expect Main.NewsfeedReddot visible\n" + Shot("cue-day-end-en") +
-        // Posts arrive that nobody has read: the cue opens the feed and no more.
-        "special 60002\n" + "frames 2\n" + "tap Main.DayEndCue\n" + "frames 3\n" + "dump stack\n" +
-        // Now the feed has been read: the cue offers the next day, and hides behind its pop-up.
-        "tap Main.DayEndCue\n" + "frames 3\n" + "dump stack\n" + "expect Main.DayEndCue hidden\n" +
-        // Put off, the cue comes back; taken, the day moves on and the cue goes.
-        Tap("NextDayPopup/Dialog/LaterButton") + "frames 2\n" + "expect Main.DayEndCue visible\n" +
-        "tap Main.DayEndCue\n" + "frames 3\n" + Tap("NextDayPopup/Dialog/NextDayButton") + "frames 2\n" +
-        "expect Main.DayEndCue hidden\n" + "dump state\n");
+    const DriverRun run =
+        driver.Run(kOnboarding + "expect Main.DayEndCue hidden\n" + "expect Main.StoryEndCue hidden\n" +
+                   "expect Main.NewsfeedReddot hidden\n" +
+                   // The day ends while the player is in a chat: its foot says so, and back on the list the
+                   // dock does.
+                   "tap Main.MessageButton\n" + "frames 30\n" + Tap(kConversation) + "frames 36\n" +
+                   "expect " + kScreens + kChatHint + " hidden\n" + "special 60041\n" + "frames 2\n" +
+                   "expect " + kScreens + kChatHint + " visible\n" + Shot("cue-day-end-chat-en") +
+                   Tap("Message/Header/BackButton") + "frames 40\n" + "expect Main.DayEndCue visible\n" +
+                   "expect Main.NewsfeedReddot visible\n" + Shot("cue-day-end-en") +
+                   // Posts arrive that nobody has read: the cue opens the feed and no more.
+                   "special 60002\n" + "frames 2\n" + "tap Main.DayEndCue\n" + "frames 3\n" + "dump stack\n" +
+                   // Now the feed has been read: the cue offers the next day, and hides behind its pop-up.
+                   "tap Main.DayEndCue\n" + "frames 3\n" + "dump stack\n" + "expect Main.DayEndCue hidden\n" +
+                   // Put off, the cue comes back; taken, the day moves on and the cue goes.
+                   Tap("NextDayPopup/Dialog/LaterButton") + "frames 2\n" + "expect Main.DayEndCue visible\n" +
+                   "tap Main.DayEndCue\n" + "frames 3\n" + Tap("NextDayPopup/Dialog/NextDayButton") +
+                   "frames 2\n" + "expect Main.DayEndCue hidden\n" + "dump state\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 3u) << run.Output;
@@ -73,16 +80,20 @@ TEST_P(StoryEndTest, NoAfterTheCreditsLeavesAFinishedStoryWithItsCueUntilTheQues
     // The story reaches ending 2 and it is tapped through at the pace it allows.
     const std::string playEnding = "special 60102\n"
                                    "frames 2\n" +
-                                   tap + wait + tap + wait + tap + "frames 2\n" + "drag " + kScreens + ending +
-                                   "Scenes/GateScene/Card -32 422 20\n" + "frames 2\n" + tap + wait + tap + wait +
-                                   tap + wait + tap + "frames 2\n";
+                                   tap + wait + tap + wait + tap + "frames 2\n" + "drag " + kScreens +
+                                   ending + "Scenes/GateScene/Card -32 422 20\n" + "frames 2\n" + tap + wait +
+                                   tap + wait + tap + wait + tap + "frames 2\n";
     GameDriver driver;
-    const DriverRun first =
-        driver.Run(kOnboarding + playEnding + "dump stack\n" + "expect Main.StoryEndCue hidden\n" +
-                       Tap("Credits/CloseButton") + "frames 2\n" + Tap("TextPopup/Dialog/NoButton") +
-                       "frames 2\n" + "dump stack\n" + "expect Main.StoryEndCue visible\n" +
-                       Shot(std::string("story-finished-") + language.Name) + "seconds 1.2\n",
-                   "", language.Environment);
+    const DriverRun first = driver.Run(
+        kOnboarding + playEnding + "dump stack\n" + "expect Main.StoryEndCue hidden\n" +
+            Tap("Credits/CloseButton") + "frames 2\n" + Tap("TextPopup/Dialog/NoButton") + "frames 2\n" +
+            "dump stack\n" + "expect Main.StoryEndCue visible\n" +
+            Shot(std::string("story-finished-") + language.Name) +
+            // A chat says it too, in place of the day's hint.
+            "tap Main.MessageButton\n" + "frames 30\n" + Tap(kConversation) + "frames 36\n" + "expect " +
+            kScreens + "Message/BottomBar/StoryEndHint/Label visible\n" + "expect " + kScreens + kChatHint +
+            " hidden\n" + Shot(std::string("story-finished-chat-") + language.Name) + "seconds 1.2\n",
+        "", language.Environment);
     ASSERT_EQ(first.ExitCode, 0) << first.Log;
     auto dumps = first.Dumps();
     ASSERT_EQ(dumps.size(), 2u) << first.Output;
@@ -92,14 +103,21 @@ TEST_P(StoryEndTest, NoAfterTheCreditsLeavesAFinishedStoryWithItsCueUntilTheQues
 
     // The next start finds the story still finished; the cue plays the credits again, whose
     // question answered no leaves the cue, and answered yes starts over with no save.
-    const DriverRun second = driver.Run(
-        "seconds 1.2\n" "expect Main.StoryEndCue visible\n" "expect Main.DayEndCue hidden\n"
-        "tap Main.StoryEndCue\n" "frames 3\n" "dump stack\n" + Tap("Credits/CloseButton") + "frames 2\n" +
-            Tap("TextPopup/Dialog/NoButton") + "frames 2\n" + "expect Main.StoryEndCue visible\n" +
-            "tap Main.StoryEndCue\n" "frames 3\n" + Tap("Credits/CloseButton") + "frames 2\n" +
-            Shot(std::string("story-finished-question-") + language.Name) + Tap("TextPopup/Dialog/YesButton") +
-            "frames 3\n" + "dump stack\n" + "dump prefs\n",
-        "", language.Environment);
+    const DriverRun second =
+        driver.Run("seconds 1.2\n"
+                   "expect Main.StoryEndCue visible\n"
+                   "expect Main.DayEndCue hidden\n"
+                   "tap Main.StoryEndCue\n"
+                   "frames 3\n"
+                   "dump stack\n" +
+                       Tap("Credits/CloseButton") + "frames 2\n" + Tap("TextPopup/Dialog/NoButton") +
+                       "frames 2\n" + "expect Main.StoryEndCue visible\n" +
+                       "tap Main.StoryEndCue\n"
+                       "frames 3\n" +
+                       Tap("Credits/CloseButton") + "frames 2\n" +
+                       Shot(std::string("story-finished-question-") + language.Name) +
+                       Tap("TextPopup/Dialog/YesButton") + "frames 3\n" + "dump stack\n" + "dump prefs\n",
+                   "", language.Environment);
     ASSERT_EQ(second.ExitCode, 0) << second.Log;
     dumps = second.Dumps();
     ASSERT_EQ(dumps.size(), 3u) << second.Output;

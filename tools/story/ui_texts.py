@@ -57,3 +57,7 @@ TEXTS.fixed(10321, "好", "OK")
 TEXTS.fixed(10322, "今天就到這裡了。打開動態，迎接明天。", "That's all for today. Open the newsfeed for tomorrow.")
 # The story has ended and the player chose to stay.
 TEXTS.fixed(10323, "故事說完了。點這裡看製作名單，或重新開始。", "The story is over. Tap for the credits or a fresh start.")
+# The same two states as a hint at the foot of a chat.
+TEXTS.fixed(10324, "今天就到這裡了。回到動態，迎接明天。", "That's all for today. Head back to the newsfeed for tomorrow.")
+TEXTS.fixed(10325, "故事說完了。主畫面有製作名單和重新開始。",
+            "The story is over. The home screen has the credits and a fresh start.")

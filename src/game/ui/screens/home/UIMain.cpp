@@ -11,6 +11,7 @@
 #include "game/ui/framework/AccountScreen.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/day/UICredits.h"
+#include "game/ui/screens/home/UIStoryCue.h"
 
 namespace game {
 namespace {
@@ -96,14 +97,8 @@ void UIMain::UpdateCues() {
         if (engine::Object* object = cue.Get(); object && object->ActiveSelf() != visible)
             object->SetActive(visible);
     };
-    // Hidden while the pop-up or the transition that the cue leads to is open.
-    const bool dayEnd = story && DayEndWaits(*story) && !controller.StackContain(UITAG::NextDayPopup) &&
-                        !controller.StackContain(UITAG::NextDayTransition);
-    const bool storyEnd =
-        story && story->IsStoryFinished() && !controller.StackContain(UITAG::EndingTransition) &&
-        !controller.StackContain(UITAG::Credits) && !controller.StackContain(UITAG::TextPopup);
-    show(DayEndCue, dayEnd);
-    show(StoryEndCue, storyEnd);
+    show(DayEndCue, UIStoryCue::Shows(StoryCueKind::DayEnd, story, controller));
+    show(StoryEndCue, UIStoryCue::Shows(StoryCueKind::StoryEnd, story, controller));
 }
 
 void UIMain::OnClickDayEndCue() {

@@ -25,7 +25,8 @@ void StorageNotice::Update() {
     UITextPopUp* popup = controller->GetController<UITextPopUp>(UITAG::TextPopup);
     if (!popup)
         return;
-    popup->Show(story->Tables().GetLocaliztionText(TextFor(m_Waiting->Kind)), nullptr, nullptr, true, true, true);
+    popup->Show(story->Tables().GetLocaliztionText(TextFor(m_Waiting->Kind)), nullptr, nullptr, true, true,
+                true);
     m_Waiting.reset();
 }
 
