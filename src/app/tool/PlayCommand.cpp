@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ namespace tool {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: phonetale-tool play --content DIR [--prefs FILE]\n"
+    "usage: phonetale-tool play --content DIR [--prefs FILE] [--record FILE | --check FILE]\n"
     "\n"
     "Reads commands from stdin, one per line (empty lines and lines starting with # are skipped):\n"
     "  init                  fresh game state, then special event 60001\n"
@@ -40,7 +41,13 @@ constexpr const char* kUsage =
     "  state                 the game state as JSON on one line\n"
     "  achievements          {\"1\": bool, ...} for every achievement row\n"
     "  events                JSON array of analytics events and endings since the last 'events'\n"
-    "Achievements are kept in memory unless --prefs names a preference database file.\n";
+    "  flags                 JSON array of the raised flags, in the order they were raised\n"
+    "Achievements are kept in memory unless --prefs names a preference database file.\n"
+    "\n"
+    "Scene tests: --record FILE plays the commands from stdin as usual and also writes them to FILE,\n"
+    "each followed by its answer lines marked '> '. --check FILE plays such a file instead of stdin\n"
+    "and compares every answer with the one written under its command; each difference is reported\n"
+    "as FILE:LINE, and the exit status is 1 when there was one (or a command failed).\n";
 
 using Json = nlohmann::ordered_json;
 
@@ -74,6 +81,42 @@ std::optional<int32_t> ParseInt(std::string_view text) {
     return value;
 }
 
+// One command of a scene test with the answer lines written under it.
+struct SceneStep {
+    int Line = 0;
+    std::string Command;
+    std::vector<std::string> Expected;
+};
+
+// Reads a scene test: commands, each followed by its answer lines ("> " and the answer);
+// comments and blank lines are kept out.
+std::vector<SceneStep> ReadScene(std::istream& in) {
+    std::vector<SceneStep> steps;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("> ", 0) == 0 || line == ">") {
+            if (!steps.empty())
+                steps.back().Expected.push_back(line.size() > 2 ? line.substr(2) : std::string());
+            continue;
+        }
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        steps.push_back({number, line, {}});
+    }
+    return steps;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 class Console {
 public:
     Console(game::TableController& tables, game::PlayerController& player)
@@ -81,27 +124,72 @@ public:
         m_Player.SetEndingHandler([this](int id) { m_Outbox.Ending(id); });
     }
 
-    void Run(std::istream& in) {
+    // Plays the commands of `in`, answering on stdout; with `record`, also writes each command
+    // and its answer lines (and the comments) there as a scene test.
+    void Run(std::istream& in, std::ostream* record = nullptr) {
         std::string line;
         while (std::getline(in, line)) {
             ++m_Line;
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            std::istringstream words(line);
-            std::vector<std::string> args;
-            for (std::string word; words >> word;)
-                args.push_back(word);
-            if (args.empty() || args[0].front() == '#')
+            std::vector<std::string> args = Words(line);
+            if (args.empty() || args[0].front() == '#') {
+                if (record)
+                    *record << line << '\n';
                 continue;
-            if (const std::string problem = Execute(args); !problem.empty())
+            }
+            std::string answer;
+            if (const std::string problem = Execute(args, answer); !problem.empty())
                 engine::LogError("line " + std::to_string(m_Line) + ": " + problem);
+            std::fputs(answer.c_str(), stdout);
             std::fflush(stdout);
+            if (record) {
+                *record << line << '\n';
+                for (const std::string& answerLine : Lines(answer))
+                    *record << "> " << answerLine << '\n';
+                record->flush();
+            }
         }
     }
 
+    // Plays a scene test and compares the answers; the number of differences and failed commands.
+    int Check(const std::string& file, const std::vector<SceneStep>& steps) {
+        int failures = 0;
+        for (const SceneStep& step : steps) {
+            m_Line = step.Line;
+            std::string answer;
+            if (const std::string problem = Execute(Words(step.Command), answer); !problem.empty()) {
+                std::fprintf(stderr, "%s:%d: '%s' failed: %s\n", file.c_str(), step.Line,
+                             step.Command.c_str(), problem.c_str());
+                ++failures;
+                continue;
+            }
+            const std::vector<std::string> got = Lines(answer);
+            if (got != step.Expected) {
+                std::fprintf(stderr, "%s:%d: '%s' answered\n", file.c_str(), step.Line, step.Command.c_str());
+                for (const std::string& line : got)
+                    std::fprintf(stderr, "  > %s\n", line.c_str());
+                std::fprintf(stderr, "  where the test expects\n");
+                for (const std::string& line : step.Expected)
+                    std::fprintf(stderr, "  > %s\n", line.c_str());
+                ++failures;
+            }
+        }
+        return failures;
+    }
+
 private:
-    // Runs one command; the problem with it, or empty.
-    std::string Execute(const std::vector<std::string>& args) {
+    static std::vector<std::string> Words(const std::string& line) {
+        std::istringstream words(line);
+        std::vector<std::string> args;
+        for (std::string word; words >> word;)
+            args.push_back(word);
+        return args;
+    }
+
+    // Runs one command, appending its answer lines to `out`; the problem with it, or empty.
+    std::string Execute(const std::vector<std::string>& args, std::string& out) {
+        auto print = [&out](const std::string& text) { out += text + '\n'; };
         const std::string& command = args[0];
         auto wants = [&](size_t count, const char* form) -> std::string {
             if (args.size() != count + 1)
@@ -118,12 +206,13 @@ private:
         game::GameData& data = m_Player.gameData;
 
         if (command == "init" || command == "skip" || command == "nextday" || command == "readall" ||
-            command == "state" || command == "achievements" || command == "events" || command == "help") {
+            command == "state" || command == "achievements" || command == "events" || command == "flags" ||
+            command == "help") {
             if (std::string problem = wants(0, "no arguments"); !problem.empty())
                 return problem;
         }
         if (command == "help") {
-            std::fputs(kUsage, stdout);
+            out += kUsage;
         } else if (command == "init") {
             m_Player.Init();
         } else if (command == "special") {
@@ -180,7 +269,7 @@ private:
             for (const auto& node : options)
                 ids.push_back(node.NodeID);
             if (!select) {
-                std::printf("%s\n", game::DumpJsonLine(ids).c_str());
+                print(game::DumpJsonLine(ids));
                 return {};
             }
             for (const auto& node : options)
@@ -208,20 +297,26 @@ private:
         } else if (command == "readall") {
             m_Player.SetAllNotificationRead();
         } else if (command == "state") {
-            std::printf("%s\n", game::DumpJsonLine(game::GameDataToJson(data)).c_str());
+            print(game::DumpJsonLine(game::GameDataToJson(data)));
         } else if (command == "achievements") {
             Json achievements = Json::object();
             if (m_Tables._AchevementTable)
                 for (const auto& row : *m_Tables._AchevementTable)
                     achievements[std::to_string(row.Id)] = m_Player.GetAchievement(row.Id);
-            std::printf("%s\n", game::DumpJsonLine(achievements).c_str());
+            print(game::DumpJsonLine(achievements));
         } else if (command == "events") {
-            std::printf("%s\n", game::DumpJsonLine(m_Outbox.Take()).c_str());
+            print(game::DumpJsonLine(m_Outbox.Take()));
+        } else if (command == "flags") {
+            Json raised = Json::array();
+            for (const auto& [id, value] : data.Flags)
+                if (value)
+                    raised.push_back(id);
+            print(game::DumpJsonLine(raised));
         } else {
             return "unknown command '" + command +
                    "' (init, special, trigger, like, options, select, publish, skip, nextday, readall, "
                    "setread, "
-                   "state, achievements, events, help)";
+                   "state, achievements, events, flags, help)";
         }
         return {};
     }
@@ -252,10 +347,15 @@ int RunPlay(Args args) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    std::string content, prefsFile;
+    std::string content, prefsFile, recordFile, checkFile;
     for (size_t i = 0; i < args.size(); ++i) {
-        if ((args[i] == "--content" || args[i] == "--prefs") && i + 1 < args.size()) {
-            std::string& target = args[i] == "--content" ? content : prefsFile;
+        if ((args[i] == "--content" || args[i] == "--prefs" || args[i] == "--record" ||
+             args[i] == "--check") &&
+            i + 1 < args.size()) {
+            std::string& target = args[i] == "--content"  ? content
+                                  : args[i] == "--prefs"  ? prefsFile
+                                  : args[i] == "--record" ? recordFile
+                                                          : checkFile;
             target = args[++i];
         } else {
             std::fprintf(stderr, "play: unexpected argument '%s'\n%s", args[i].c_str(), kUsage);
@@ -265,6 +365,27 @@ int RunPlay(Args args) {
     if (content.empty()) {
         std::fprintf(stderr, "play: --content DIR is required\n%s", kUsage);
         return 2;
+    }
+    if (!recordFile.empty() && !checkFile.empty()) {
+        std::fprintf(stderr, "play: --record and --check exclude each other\n%s", kUsage);
+        return 2;
+    }
+    std::vector<SceneStep> scene;
+    if (!checkFile.empty()) {
+        std::ifstream in(checkFile);
+        if (!in) {
+            std::fprintf(stderr, "play: cannot read the scene test '%s'\n", checkFile.c_str());
+            return 2;
+        }
+        scene = ReadScene(in);
+    }
+    std::ofstream record;
+    if (!recordFile.empty()) {
+        record.open(recordFile, std::ios::out | std::ios::trunc);
+        if (!record) {
+            std::fprintf(stderr, "play: cannot write the scene test '%s'\n", recordFile.c_str());
+            return 2;
+        }
     }
     engine::ResourceStore store;
     if (!store.Mount(content)) {
@@ -279,7 +400,16 @@ int RunPlay(Args args) {
         return 2; // the fault is already in the log
     game::PlayerController player(tables, *prefs, &store);
     Console console(tables, player);
-    console.Run(std::cin);
+    if (!checkFile.empty()) {
+        const int failures = console.Check(checkFile, scene);
+        if (failures)
+            std::fprintf(stderr, "%s: %d of %zu commands differ\n", checkFile.c_str(), failures,
+                         scene.size());
+        else
+            std::printf("%s: %zu commands, all answers as written\n", checkFile.c_str(), scene.size());
+        return failures ? 1 : 0;
+    }
+    console.Run(std::cin, record.is_open() ? &record : nullptr);
     return 0;
 }
 
