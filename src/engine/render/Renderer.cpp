@@ -106,6 +106,8 @@ SDL_Texture* Renderer::Upload(const TextureRef& texture) {
     }
     SDL_UpdateTexture(entry.Gpu, nullptr, texture->Pixels(), texture->Pitch());
     entry.Version = texture->Version();
+    // A picture's pixels live on in the renderer's copy; the game keeps none.
+    texture->ReleasePixels();
     return entry.Gpu;
 }
 

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -15,6 +17,51 @@ namespace {
 constexpr size_t kMaxRasterisations = 6;
 constexpr int kSizeStep = 4;
 constexpr int kMaxRasterSide = 4096;
+// A PNG is decoded at its own size or halved up to this many times.
+constexpr int kMaxHalvings = 3;
+
+// The size in a PNG's header, without decoding it.
+bool PngSize(std::string_view bytes, int& width, int& height) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 || bytes.substr(12, 4) != "IHDR")
+        return false;
+    const auto be32 = [&bytes](size_t at) {
+        return int(uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+                   uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3])));
+    };
+    width = be32(16);
+    height = be32(20);
+    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+int Halved(int side, int times) {
+    for (int i = 0; i < times; ++i)
+        side = (side + 1) / 2;
+    return side;
+}
+
+// Decodes the PNG and halves it until it is width x height; each halving is a linear 2:1
+// filter, so a picture drawn small keeps its detail without shimmering.
+SDL_Surface* DecodeHalved(const std::string& bytes, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surface || (surface->w == width && surface->h == height))
+        return surface;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    while (rgba && (rgba->w > width || rgba->h > height)) {
+        SDL_Surface* half =
+            SDL_CreateRGBSurfaceWithFormat(0, std::max(width, (rgba->w + 1) / 2),
+                                           std::max(height, (rgba->h + 1) / 2), 32, SDL_PIXELFORMAT_RGBA32);
+        if (half && SDL_SoftStretchLinear(rgba, nullptr, half, nullptr) != 0) {
+            SDL_FreeSurface(half);
+            half = nullptr;
+        }
+        SDL_FreeSurface(rgba);
+        rgba = half;
+    }
+    return rgba;
+}
 
 int RoundSize(float value) {
     int v = int(std::ceil(value / kSizeStep)) * kSizeStep;
@@ -27,6 +74,8 @@ struct Sprite::Data {
     Vec2 Size;
     TextureRef Bitmap;
     std::string Svg;
+    std::string Png; // the file's bytes, for a picture decoded when drawn
+    mutable std::map<int, TextureRef> Halvings;
     mutable std::map<std::pair<int, int>, TextureRef> Rasters;
     mutable std::vector<std::pair<int, int>> RasterOrder;
 };
@@ -66,6 +115,15 @@ Sprite Sprite::Decode(std::string_view bytes, std::string_view extension, std::s
         }
         return sprite;
     }
+    int width = 0, height = 0;
+    if (PngSize(bytes, width, height)) {
+        SDL_RWclose(rw);
+        sprite.m_Data = std::make_shared<Data>();
+        sprite.m_Data->Name = std::move(name);
+        sprite.m_Data->Size = {float(width), float(height)};
+        sprite.m_Data->Png = std::string(bytes);
+        return sprite;
+    }
     SDL_Surface* surface = IMG_Load_RW(rw, 1);
     if (!surface)
         return sprite;
@@ -89,6 +147,25 @@ TextureRef Sprite::TextureFor(Vec2 pixelSize) const {
         return nullptr;
     if (m_Data->Bitmap)
         return m_Data->Bitmap;
+    if (!m_Data->Png.empty()) {
+        const int width = int(m_Data->Size.X), height = int(m_Data->Size.Y);
+        int halvings = 0;
+        while (halvings < kMaxHalvings && float(Halved(width, halvings + 1)) >= pixelSize.X &&
+               float(Halved(height, halvings + 1)) >= pixelSize.Y)
+            ++halvings;
+        TextureRef& texture = m_Data->Halvings[halvings];
+        if (!texture) {
+            const int w = Halved(width, halvings), h = Halved(height, halvings);
+            // The decoder holds the sprite's data weakly: a texture outliving its picture
+            // (still on the GPU) never decodes again.
+            std::weak_ptr<const Data> data = m_Data;
+            texture = Texture::Deferred(w, h, [data, w, h]() -> SDL_Surface* {
+                const auto live = data.lock();
+                return live ? DecodeHalved(live->Png, w, h) : nullptr;
+            });
+        }
+        return texture;
+    }
     auto key = std::pair(RoundSize(pixelSize.X), RoundSize(pixelSize.Y));
     if (auto it = m_Data->Rasters.find(key); it != m_Data->Rasters.end())
         return it->second;

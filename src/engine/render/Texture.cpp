@@ -10,11 +10,22 @@ namespace {
 std::atomic<uint64_t> g_NextTextureId{1};
 }
 
-Texture::Texture(SDL_Surface* surface)
-    : m_Surface(surface), m_Width(surface->w), m_Height(surface->h), m_Id(g_NextTextureId++) {}
+namespace {
+SDL_Surface* ToRgba(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32)
+        return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+} // namespace
+
+Texture::Texture(SDL_Surface* surface, int width, int height)
+    : m_Surface(surface), m_Width(width), m_Height(height), m_Id(g_NextTextureId++) {}
 
 Texture::~Texture() {
-    SDL_FreeSurface(m_Surface);
+    if (m_Surface)
+        SDL_FreeSurface(m_Surface);
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height) {
@@ -23,29 +34,59 @@ std::shared_ptr<Texture> Texture::Create(int width, int height) {
     if (!surface)
         return nullptr;
     SDL_FillRect(surface, nullptr, 0);
-    return std::shared_ptr<Texture>(new Texture(surface));
+    return std::shared_ptr<Texture>(new Texture(surface, width, height));
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
+    surface = ToRgba(surface);
     if (!surface)
         return nullptr;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!converted)
-            return nullptr;
-        surface = converted;
-    }
-    return std::shared_ptr<Texture>(new Texture(surface));
+    return std::shared_ptr<Texture>(new Texture(surface, surface->w, surface->h));
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, Decoder decode) {
+    assert(width > 0 && height > 0);
+    auto texture = std::shared_ptr<Texture>(new Texture(nullptr, width, height));
+    texture->m_Decode = std::move(decode);
+    return texture;
+}
+
+void Texture::EnsurePixels() const {
+    if (m_Surface)
+        return;
+    SDL_Surface* surface = m_Decode ? ToRgba(m_Decode()) : nullptr;
+    if (surface && (surface->w != m_Width || surface->h != m_Height)) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    if (!surface) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, m_Width, m_Height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(surface, nullptr, 0);
+    }
+    m_Surface = surface;
+}
+
+void Texture::ReleasePixels() {
+    if (!m_Decode || !m_Surface)
+        return;
+    SDL_FreeSurface(m_Surface);
+    m_Surface = nullptr;
+}
+
+SDL_Surface* Texture::Surface() const {
+    EnsurePixels();
+    return m_Surface;
+}
 uint8_t* Texture::Pixels() {
+    EnsurePixels();
     return static_cast<uint8_t*>(m_Surface->pixels);
 }
 const uint8_t* Texture::Pixels() const {
+    EnsurePixels();
     return static_cast<const uint8_t*>(m_Surface->pixels);
 }
 int Texture::Pitch() const {
+    EnsurePixels();
     return m_Surface->pitch;
 }
 

@@ -29,10 +29,13 @@ void Image::OnDraw(DrawContext& context) {
                 fitted.Y};
     }
     float pixelScale = context.PixelScale();
-    TextureRef texture = Picture.TextureFor(rect.Size() * pixelScale);
+    // A sliced picture's borders are drawn at their own pixels, so it is never drawn smaller.
+    const bool sliced =
+        Type == ImageType::Sliced && (Border[0] > 0 || Border[1] > 0 || Border[2] > 0 || Border[3] > 0);
+    TextureRef texture = sliced ? Picture.FullTexture() : Picture.TextureFor(rect.Size() * pixelScale);
     if (!texture)
         return;
-    if (Type == ImageType::Sliced && (Border[0] > 0 || Border[1] > 0 || Border[2] > 0 || Border[3] > 0))
+    if (sliced)
         DrawSliced(context, rect, texture, color);
     else
         context.AddQuad(texture, rect, {0, 0, 1, 1}, color);

@@ -152,6 +152,10 @@ void UIMain::OnClickProfile() {
 
 void UIMain::OnUpdate(float deltaTime) {
     UpdateTimer += deltaTime;
+    if (!m_ReddotsShown) {
+        m_ReddotsShown = true;
+        UpdateReddot();
+    }
     if (UpdateTimer <= 1.0f)
         return;
     // Never reset: from the first second on, the refresh and the save run on every frame.

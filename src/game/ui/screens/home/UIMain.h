@@ -63,6 +63,9 @@ private:
     void ShowScreen(UITAG tag);
     void UpdateLogo();
     float UpdateTimer = 0;
+    // The red dots are right from the home screen's first frame; the buttons and the save wait
+    // for the timer.
+    bool m_ReddotsShown = false;
 };
 
 } // namespace game

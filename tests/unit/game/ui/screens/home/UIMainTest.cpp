@@ -106,6 +106,24 @@ TEST_F(UIMainNewsfeedTest, AFinishedDayOffersTheNextOneOnlyWhenTheFeedHadNothing
     EXPECT_TRUE(m_Controller.StackContain(UITAG::NextDayPopup));
 }
 
+// The dots are right on the first frame, before the one-second timer has run out, and then
+// follow the story every frame; the buttons keep their template state until the timer.
+TEST_F(UIMainNewsfeedTest, TheRedDotsAreRightFromTheFirstFrame) {
+    engine::Object& dot = m_Scene.Root().AddChild("NewsfeedReddot");
+    dot.SetActive(false); // as the template has it
+    m_Main->NewsfeedReddot = &dot;
+    auto post = std::make_shared<PostData>();
+    post->ID = 101;
+    m_Story.Data().PostList.push_back(post);
+    m_Main->Tick(1 / 60.f);
+    EXPECT_TRUE(dot.ActiveSelf());
+    post->IsRead = true;
+    m_Main->Tick(1 / 60.f);
+    EXPECT_TRUE(dot.ActiveSelf()) << "the per-frame refresh waits for the timer";
+    m_Main->Tick(1.0f);
+    EXPECT_FALSE(dot.ActiveSelf());
+}
+
 TEST_F(UIMainNewsfeedTest, AnUnreadPostKeepsThePopupAway) {
     auto post = std::make_shared<PostData>();
     post->ID = 101;
