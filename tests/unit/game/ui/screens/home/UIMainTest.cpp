@@ -109,6 +109,7 @@ TEST_F(UIMainNewsfeedTest, AFinishedDayOffersTheNextOneOnlyWhenTheFeedHadNothing
 // The dots are right on the first frame, before the one-second timer has run out, and then
 // follow the story every frame; the buttons keep their template state until the timer.
 TEST_F(UIMainNewsfeedTest, TheRedDotsAreRightFromTheFirstFrame) {
+    m_Story.Data().NextDay = false; // only the post marks the feed
     engine::Object& dot = m_Scene.Root().AddChild("NewsfeedReddot");
     dot.SetActive(false); // as the template has it
     m_Main->NewsfeedReddot = &dot;
