@@ -155,6 +155,13 @@ bool IsUnifiedIdeograph(uint32_t code) {
 
 } // namespace
 
+char32_t CleanCodePoint(char32_t code) {
+    // Noncharacters: U+FDD0..U+FDEF and the last two code points of every plane.
+    const bool nonCharacter = (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE;
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return nonCharacter || surrogate || code > 0x10FFFF ? char32_t(0xFFFD) : code;
+}
+
 void FindLineBreaks(const uint32_t* codes, size_t n, char* breaks) {
     static std::once_flag once;
     std::call_once(once, [] { init_linebreak(); });
@@ -201,7 +208,7 @@ void ShapeParsedText(FontLibrary& fonts, ShapedText& shaped) {
     thread_local std::vector<uint32_t> codes;
     codes.resize(n);
     for (size_t i = 0; i < n; ++i)
-        codes[i] = text.Chars[i].Code;
+        codes[i] = CleanCodePoint(text.Chars[i].Code);
     shaped.Glyphs.clear();
     shaped.Advance.assign(n, 0.f);
     shaped.FirstGlyph.assign(n + 1, 0);

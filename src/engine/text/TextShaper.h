@@ -30,9 +30,15 @@ struct ShapedText {
 // The em quad (U+2001): a blank one em wide that the emoji pictures are laid over.
 inline constexpr char32_t kEmQuad = 0x2001;
 
+// The character itself, or U+FFFD for what the line breaker and the shaper must never see:
+// noncharacters, surrogates and values past U+10FFFF. Every text is cleaned this way before
+// line breaking (invalid UTF-8 already decodes to U+FFFD).
+char32_t CleanCodePoint(char32_t code);
+
 ShapedText ShapeText(RichText text, FontLibrary& fonts);
 // libunibreak's break opportunities (LINEBREAK_* after each character) for Chinese text,
-// sparing libunibreak the runs of ideographs, between which a break is always allowed.
+// sparing libunibreak the runs of ideographs, between which a break is always allowed. The
+// codes must be clean (CleanCodePoint).
 void FindLineBreaks(const uint32_t* codes, size_t n, char* breaks);
 // The same into an existing result, reusing its memory.
 void ShapeText(RichText text, FontLibrary& fonts, ShapedText& shaped);

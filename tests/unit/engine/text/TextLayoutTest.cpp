@@ -232,6 +232,35 @@ TEST_F(TextLayoutTest, CharactersOutsideTheBasicPlaneCountTwoQuads) {
     EXPECT_EQ(QuadChars(r), (std::vector<uint32_t>{0, 1, 2, 3}));
 }
 
+// Whatever a player types or a content file holds reaches the line breaker as characters:
+// noncharacters, surrogates (lone or encoded in UTF-8), bytes that are no UTF-8 at all.
+TEST_F(TextLayoutTest, AnyBytesLayOutWithReplacementCharacters) {
+    const std::string texts[] = {
+        "A\xEF\xBF\xBF"
+        "B", // U+FFFF
+        "A\xEF\xBF\xBE"
+        "B",                // U+FFFE
+        "\xEF\xB7\x90 x",   // U+FDD0
+        "\xF4\x8F\xBF\xBF", // U+10FFFF
+        "\xF0\x9F\xBF\xBE", // U+1FFFE
+        "a\xED\xA0\x80"
+        "b",                            // a surrogate in UTF-8
+        "\xFF\xFE\xC0\x80\x80\xE4\xB8", // no UTF-8 at all
+        std::string("a\0b", 3),
+    };
+    for (const std::string& text : texts) {
+        const TextLayoutResult result = Lay(text, 2000, TextSettings{});
+        EXPECT_EQ(result.Lines.size(), 1u) << text;
+    }
+    const ShapedText shaped = Shape("A\xEF\xBF\xBF"
+                                    "B");
+    ASSERT_EQ(shaped.Text.Chars.size(), 3u);
+    EXPECT_EQ(shaped.Glyphs.size(), Shape("A\xEF\xBF\xBD"
+                                          "B")
+                                        .Glyphs.size())
+        << "drawn as U+FFFD";
+}
+
 TEST_F(TextLayoutTest, BoldUsesTheBoldFace) {
     TextLayoutResult r = Lay("<b>字</b>字", 2000);
     ASSERT_EQ(r.Sprites.size(), 2u);
