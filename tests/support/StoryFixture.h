@@ -30,15 +30,17 @@ public:
         std::filesystem::create_directories(m_Root / "CSV");
         std::filesystem::create_directories(m_Root / "MessageJson");
         m_Tables = {
-            {"LocalizationText", {"ID,zh-TW,en"}},
-            {"Account", {"ID,NameTID,ProfileTID,AccountType,ImageName,FollowerCount"}},
-            {"Post", {"ID,AccountID,TimeStamp,LikeCount,Note,ImageName"}},
-            {"PostContext", {"ID,RefPostID,Order,AccountID,PostContentTID,Tag1,Tag2,Tag3"}},
-            {"Message", {"ID,AccountID,MessageFileName"}},
-            {"Trigger", {"ID,TargetID,TargetType,TriggerID,TriggerType,GameConditionID,GameConditionID2"}},
-            {"Ending", {"ID,Note,Note2,Note3,CalenderAvailable"}},
-            {"Achievement", {"ID,Note,Name,Description"}},
-            {"Emoji", {"ID,Emoji,EmojiImageName"}},
+            {"LocalizationText", {"Id,zh-Hant,en"}},
+            {"Account", {"Id,NameTID,ProfileTID,AccountType,ImageName,FollowerCount"}},
+            {"Post", {"Id,AccountID,TimeStamp,LikeCount,Day,ImageName"}},
+            {"PostContext", {"Id,RefPostID,Order,AccountID,PostContentTID,Tag1,Tag2,Tag3"}},
+            {"Message", {"Id,AccountID,MessageFileName"}},
+            {"Trigger", {"Id,TargetID,TargetType,TriggerID,TriggerType,Condition1,Condition2"}},
+            {"Ending",
+             {"Id,Key,-,-,Calendar,CT1,CT2,CT3,Door,JC,Rainbow,Cate,Newbie,Room,Toy,Giraffe,Dessert,Trophy,"
+              "RT1,RT2,RT3,Lobby,LT1,LT2,LT3,Gate,Train,Bag,Ticket,Cap,TrainDessert,Hotdog,TT1,TT2,TT3"}},
+            {"Achievement", {"Id,Key,Name,Description"}},
+            {"Emoji", {"Id,Emoji,EmojiImageName"}},
         };
     }
     ~StoryContent() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/tables/CSVReader.h"
+#include "game/tables/CsvFormat.h"
 
 #include <algorithm>
 
@@ -28,8 +29,13 @@ std::unique_ptr<ContentSet> ContentSet::Load(const std::filesystem::path& folder
         return content;
     }
     for (const char* name : kTableNames)
-        if (std::optional<std::string> text = content->m_Store->ReadText(std::string("CSV/") + name, "csv"))
+        if (std::optional<std::string> text = content->m_Store->ReadText(std::string("CSV/") + name, "csv")) {
+            // The game only warns of a renamed header; for an author it is an error.
+            if (std::optional<TableError> header = CheckCsvHeader(*text, name))
+                out.push_back({Diagnostic::Severity::Error, "CSV/" + std::string(name) + ".csv", 1,
+                               "column " + std::to_string(header->Column), header->Message});
             content->m_Grids.emplace(name, CSVReaderBase::SplitCsvGrid(*text));
+        }
 
     content->m_Tables = std::make_unique<TableController>(*content->m_Store);
     {

@@ -189,9 +189,21 @@ std::optional<MessageJson> ParseMessageJson(std::string_view text, std::string* 
             *errorOut = std::move(message);
         return std::nullopt;
     };
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded())
-        return fail("not valid JSON");
+    // The JSON reader would skip a byte order mark; the content's files are written without one.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        return fail("line 1 column 1: the file starts with a byte order mark; save it as UTF-8 without one");
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        // The reader names the byte; an author looks for a line and a column.
+        const size_t at = std::min(text.size(), e.byte > 0 ? size_t(e.byte - 1) : size_t(0));
+        const size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
+        const size_t line = 1 + size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
+        const size_t column = lineStart == std::string_view::npos || at == 0 ? at + 1 : at - lineStart;
+        return fail("line " + std::to_string(line) + " column " + std::to_string(column) +
+                    ": not valid JSON");
+    }
     if (!root.is_object())
         return fail("the script is not a JSON object");
     MessageJson script;

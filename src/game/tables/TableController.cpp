@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/tables/CSVReader.h"
+#include "game/tables/CsvFormat.h"
 #include "game/tables/ResourcesLoader.h"
 
 namespace game {
@@ -30,6 +31,12 @@ std::optional<TableError> TableController::Load(std::string_view name,
     auto text = m_Store ? ResourcesLoader::LoadCSV(*m_Store, name) : ResourcesLoader::LoadCSV(name);
     if (!text)
         return TableError::Whole(name, "CSV not found : " + std::string(name));
+    if (std::optional<TableError> fault = CheckCsvFormat(*text, name)) {
+        engine::LogError(fault->Message);
+        return fault;
+    }
+    if (std::optional<TableError> header = CheckCsvHeader(*text, name))
+        engine::LogWarning(header->Message);
     auto table = CSVReader<Row>::CreateTable(*text, name);
     if (!table) {
         engine::LogError(table.Error().Message);

@@ -204,6 +204,58 @@ TEST(Linter, AMalformedTableStopsWhereTheGameWould) {
         << All(found);
 }
 
+// A table file of the wrong form is one finding at its line and column, not a flood of
+// findings about rows that merged or split; a renamed header and a script with a byte order
+// mark are findings too, though the game would start.
+TEST(Linter, AFileOfTheWrongFormIsOneFindingAtItsPlace) {
+    struct FileCase {
+        const char* Name;
+        std::string File; // under the content folder
+        std::string Text;
+        std::string Where;
+        std::string Message;
+    };
+    const std::string header = "Id,AccountID,MessageFileName";
+    const FileCase cases[] = {
+        {"LineFeedsOnly", "CSV/Message.csv", header + "\n401,30001,Chat1\n",
+         "CSV/Message.csv:1 [column 3] error", "a line feed without a carriage return"},
+        {"MixedLineEnds", "CSV/Message.csv", header + "\r\n401,30001,Chat1\n",
+         "CSV/Message.csv:2 [column 3] error", "a line feed without a carriage return"},
+        {"UnterminatedQuote", "CSV/Message.csv", header + "\r\n401,30001,\"Chat1",
+         "CSV/Message.csv:2 [column 3] error", "never closed"},
+        {"ExtraColumn", "CSV/Message.csv", header + "\r\n401,30001,Chat1,",
+         "CSV/Message.csv:2 [column 4] error", "one cell more"},
+        {"InvalidUtf8", "CSV/Message.csv", header + "\r\n401,30001,Chat\xFF",
+         "CSV/Message.csv:2 [column 3] error", "byte 0xFF is not UTF-8"},
+        {"RenamedHeader", "CSV/Message.csv", "Id,Account,MessageFileName\r\n401,30001,Chat1",
+         "CSV/Message.csv:1 [column 2] error", "the header is \"Id,Account,MessageFileName\""},
+        {"ByteOrderMarkInAScript", "MessageJson/Chat1.json", "\xEF\xBB\xBF" + ChatScript(),
+         "MessageJson/Chat1.json error", "line 1 column 1: the file starts with a byte order mark"},
+        {"BrokenScript", "MessageJson/Chat1.json", "{\"ID\": 401,\n \"Contents\": [}",
+         "MessageJson/Chat1.json error", "line 2 column 15: not valid JSON"},
+    };
+    for (const FileCase& c : cases) {
+        StoryContent content;
+        LittleStory(content);
+        content.Write();
+        std::ofstream(content.Root() / c.File, std::ios::binary | std::ios::trunc) << c.Text;
+        std::vector<Diagnostic> found;
+        const auto set = ContentSet::Load(content.Root(), found);
+        const std::vector<Diagnostic> more = Lint(*set, LintOptions{.CheckPictures = false});
+        found.insert(found.end(), more.begin(), more.end());
+        int matching = 0;
+        for (const Diagnostic& d : found)
+            matching +=
+                FormatDiagnostic(d).starts_with(c.Where) && d.Message.find(c.Message) != std::string::npos;
+        EXPECT_EQ(matching, 1) << c.Name << ":\n" << All(found);
+        if (c.File.starts_with("CSV/")) { // a table that does not load stops the checks
+            EXPECT_LE(found.size(), 2u)
+                << c.Name << ": one fault, one finding (and a renamed header's load)\n"
+                << All(found);
+        }
+    }
+}
+
 TEST(Linter, PicturesAreLookedUpInTheAssetFolders) {
     StoryContent content;
     LittleStory(content);

@@ -171,9 +171,92 @@ TEST(ResourcesLoader, LoadsCsvResourcesByNameAndReportsMissingOnes) {
     engine::LogCapture log;
     auto text = ResourcesLoader::LoadCSV(store, "Message");
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->substr(0, 31), "ID,AccountID,MessageFileName\r\n5");
+    EXPECT_EQ(text->substr(0, 31), "Id,AccountID,MessageFileName\r\n5");
     EXPECT_FALSE(ResourcesLoader::LoadCSV(store, "Nothing"));
     EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"CSV not found : Nothing"});
 }
 
 } // namespace
+
+namespace {
+
+// Files whose form is wrong, each with the one error the game's start and the linter give.
+struct FormatFault {
+    const char* Name;
+    std::string Text; // the conversation table's file
+    int Line;
+    int Column;
+    const char* Message;
+};
+
+const std::string kMessageHeader = "Id,AccountID,MessageFileName";
+
+const std::vector<FormatFault>& FormatFaults() {
+    static const std::vector<FormatFault> faults = {
+        {"LineFeedsOnly", kMessageHeader + "\n5001,1,Ming_Day1\n5002,2,Hua_Day1\n", 1, 3,
+         "a line feed without a carriage return"},
+        {"CarriageReturnsOnly", kMessageHeader + "\r5001,1,Ming_Day1\r5002,2,Hua_Day1\r", 1, 3,
+         "a carriage return without a line feed"},
+        {"MixedLineEnds", kMessageHeader + "\r\n5001,1,Ming_Day1\n5002,2,Hua_Day1\r\n", 2, 3,
+         "a line feed without a carriage return"},
+        {"UnterminatedQuote", kMessageHeader + "\r\n5001,1,\"Ming_Day1\r\n5002,2,Hua_Day1\r\n", 2, 3,
+         "the double quote that opens this cell is never closed on its line"},
+        {"TextAfterTheClosingQuote", kMessageHeader + "\r\n5001,1,\"Ming\"_Day1\r\n", 2, 3,
+         "text after the closing double quote"},
+        {"ExtraColumn", kMessageHeader + "\r\n5001,1,Ming_Day1\r\n5002,2,Hua_Day1,x\r\n", 3, 4,
+         "one cell more than the 3 columns of the table"},
+        {"InvalidUtf8", kMessageHeader + "\r\n5001,1,Ming\xC3(Day1\r\n", 2, 3, "byte 0xC3 is not UTF-8"},
+        {"ByteOrderMark", "\xEF\xBB\xBF" + kMessageHeader + "\r\n5001,1,Ming_Day1\r\n", 1, 1,
+         "the file starts with a byte order mark"},
+    };
+    return faults;
+}
+
+} // namespace
+
+TEST(TableFormat, EveryFormFaultStopsTheStartWithOneErrorAtItsLineAndColumn) {
+    for (const FormatFault& fault : FormatFaults()) {
+        ContentCopy copy(std::string("format-") + fault.Name);
+        copy.Write("Message", fault.Text);
+        engine::ResourceStore store;
+        ASSERT_TRUE(store.Mount(copy.Root()));
+        TableController tables(store);
+        engine::LogCapture log;
+        const std::optional<TableError> error = tables.InitCSV();
+        ASSERT_TRUE(error) << fault.Name << " loaded";
+        EXPECT_EQ(error->Table, "Message") << fault.Name;
+        EXPECT_EQ(error->Line, fault.Line) << fault.Name << ": " << error->Message;
+        EXPECT_EQ(error->Column, fault.Column) << fault.Name << ": " << error->Message;
+        EXPECT_NE(error->Message.find(fault.Message), std::string::npos)
+            << fault.Name << ": " << error->Message;
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{error->Message}) << fault.Name;
+        EXPECT_FALSE(tables._TriggerTable) << "nothing after the faulty table loads";
+    }
+}
+
+TEST(TableFormat, QuotedTextsMayHoldCommasQuotesAndLineFeeds) {
+    ContentCopy copy("format-quoted");
+    copy.Write("Message", kMessageHeader + "\r\n5001,1,\"Ming,\"\"Day\"\"\n1\"\r\n5002,2,Hua_Day1\r\n");
+    engine::ResourceStore store;
+    ASSERT_TRUE(store.Mount(copy.Root()));
+    TableController tables(store);
+    engine::LogCapture log;
+    const std::optional<TableError> error = tables.InitCSV();
+    ASSERT_FALSE(error) << error->Message;
+    EXPECT_EQ(tables._MessageTable->Find(5001)->MessageFileName, "Ming,\"Day\"\n1");
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+}
+
+TEST(TableFormat, ARenamedHeaderIsOnlyAWarningForTheGame) {
+    ContentCopy copy("format-header");
+    copy.Write("Message", "Id,Account,MessageFileName\r\n5001,1,Ming_Day1\r\n");
+    engine::ResourceStore store;
+    ASSERT_TRUE(store.Mount(copy.Root()));
+    TableController tables(store);
+    engine::LogCapture log;
+    EXPECT_FALSE(tables.InitCSV()) << "the loaders read columns by position";
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{
+                  "CSV Message line 1 column 2: the header is "
+                  "\"Id,Account,MessageFileName\", expected \"Id,AccountID,MessageFileName\""});
+}

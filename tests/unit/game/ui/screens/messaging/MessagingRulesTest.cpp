@@ -28,7 +28,7 @@ protected:
         std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(m_Root);
         std::filesystem::copy(std::filesystem::path(PHONETALE_FIXTURES) / "tables" / "CSV", m_Root / "CSV");
-        std::ofstream(m_Root / "CSV" / "LocalizationText.csv", std::ios::app) << "10003,［圖片］,[Photo]\n";
+        std::ofstream(m_Root / "CSV" / "LocalizationText.csv", std::ios::app) << "10003,［圖片］,[Photo]\r\n";
         ASSERT_TRUE(m_Store.Mount(m_Root));
         m_Tables.SetTextContext(&m_State);
         const auto error = m_Tables.InitCSV();
