@@ -1,7 +1,9 @@
-// Any byte sequence through the CSV reader and every row loader: nothing may crash, and the
-// grid must keep its shape (present cells form a prefix of each line, within the width).
+// Any byte sequence through the CSV reader, the format check and every row loader: nothing may
+// crash, and the grid must keep its shape (present cells form a prefix of each line, within
+// the width).
 #include "engine/core/Log.h"
 #include "game/tables/CSVReader.h"
+#include "game/tables/CsvFormat.h"
 #include "game/tables/TableController.h"
 
 #include <cstddef>
@@ -32,6 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const game::CsvGrid grid = game::CSVReaderBase::SplitCsvGrid(text);
     Check(grid.Width() >= 1 && grid.Height() >= 2);
+    // A text the format check passes as a three-column table splits into at most three cells
+    // on every line: the check and the reader agree on where cells begin and end.
+    if (!game::CheckCsvFormat(text, "Message"))
+        for (int line = 0; line < grid.Height() - 1; ++line)
+            Check(grid.FieldCount(line) <= 3);
     std::size_t stored = 0;
     for (int line = 0; line < grid.Height(); ++line) {
         const int fields = grid.FieldCount(line);

@@ -391,11 +391,19 @@ public:
         if (m_In.BytesUntilLimit() == 0)
             return true;
         const int at = m_In.CurrentPosition();
-        tag = m_In.ReadTag();
+        tag = ReadKey();
         if (tag != 0 && (tag >> 3) != 0)
             return true;
         return Fail(tag == 0 ? "truncated or malformed key at byte " + std::to_string(at)
                              : "field number 0 at byte " + std::to_string(at));
+    }
+
+    // A key: a varint of at most five bytes (CodedInputStream would take up to ten and drop
+    // the high bits); 0 when it is cut short or longer.
+    uint32_t ReadKey() {
+        const int at = m_In.CurrentPosition();
+        const uint32_t tag = m_In.ReadTag();
+        return m_In.CurrentPosition() - at > 5 ? 0 : tag;
     }
 
     bool Expect(uint32_t tag, WireType type, std::string_view record) {
@@ -465,7 +473,8 @@ public:
         int length = 0;
         if (!m_In.ReadVarintSizeAsInt(&length) || length < 0)
             return Fail("bad length at byte " + std::to_string(m_In.CurrentPosition()));
-        if (length > m_In.BytesUntilTotalBytesLimit())
+        // Within the enclosing record, which the whole save's bytes enclose.
+        if (length > m_In.BytesUntilLimit())
             return Fail("nested record runs past the end at byte " + std::to_string(m_In.CurrentPosition()));
         limit = m_In.PushLimit(length);
         return true;
@@ -498,7 +507,7 @@ public:
             // Groups nest; skip to the end group that closes this one, without recursion.
             std::vector<uint32_t> open{tag >> 3};
             while (!open.empty()) {
-                const uint32_t inner = m_In.ReadTag();
+                const uint32_t inner = ReadKey();
                 if (inner == 0 || (inner >> 3) == 0)
                     return Fail("unterminated group");
                 if ((inner & 7) == WireType::StartGroup)

@@ -17,8 +17,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kHeaders{
     {"PostContext", "Id,RefPostID,Order,AccountID,PostContentTID,Tag1,Tag2,Tag3"},
     {"Message", "Id,AccountID,MessageFileName"},
     {"Trigger", "Id,TargetID,TargetType,TriggerID,TriggerType,Condition1,Condition2"},
-    {"Ending", "Id,Key,-,-,Calendar,CT1,CT2,CT3,Door,JC,Rainbow,Cate,Newbie,Room,Toy,Giraffe,Dessert,"
-               "Trophy,RT1,RT2,RT3,Lobby,LT1,LT2,LT3,Gate,Train,Bag,Ticket,Cap,TrainDessert,Hotdog,TT1,TT2,TT3"},
+    {"Ending",
+     "Id,Key,-,-,Calendar,CT1,CT2,CT3,Door,JC,Rainbow,Cate,Newbie,Room,Toy,Giraffe,Dessert,"
+     "Trophy,RT1,RT2,RT3,Lobby,LT1,LT2,LT3,Gate,Train,Bag,Ticket,Cap,TrainDessert,Hotdog,TT1,TT2,TT3"},
     {"Achievement", "Id,Key,Name,Description"},
     {"Emoji", "Id,Emoji,EmojiImageName"},
 }};
@@ -28,8 +29,8 @@ TableError At(std::string_view table, int line, int column, const std::string& m
     error.Table = std::string(table);
     error.Line = line;
     error.Column = column;
-    error.Message = "CSV " + error.Table + " line " + std::to_string(line) + " column " + std::to_string(column) +
-                    ": " + message;
+    error.Message = "CSV " + error.Table + " line " + std::to_string(line) + " column " +
+                    std::to_string(column) + ": " + message;
     return error;
 }
 
@@ -83,7 +84,8 @@ std::optional<TableError> CheckCsvHeader(std::string_view text, std::string_view
     while (true) {
         const size_t endA = std::min(got.find(',', a), got.size());
         const size_t endB = std::min(header->find(',', b), header->size());
-        if (got.substr(a, endA - a) != header->substr(b, endB - b) || endA == got.size() || endB == header->size())
+        if (got.substr(a, endA - a) != header->substr(b, endB - b) || endA == got.size() ||
+            endB == header->size())
             break;
         a = endA + 1, b = endB + 1, ++column;
     }
@@ -158,7 +160,8 @@ std::optional<TableError> CheckCsvFormat(std::string_view text, std::string_view
                 k += length;
             }
             if (!closed)
-                return At(table, line, cell, "the double quote that opens this cell is never closed on its line");
+                return At(table, line, cell,
+                          "the double quote that opens this cell is never closed on its line");
             if (k + 1 < n && text[k + 1] != ',' && !lineEnd(k + 1))
                 return At(table, line, cell, "text after the closing double quote; a comma must follow it");
             i = k + 1;

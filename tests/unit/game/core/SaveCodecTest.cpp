@@ -295,6 +295,9 @@ TEST(SaveCodecTest, RejectsWhatCannotBeDecoded) {
         {"nested record ends inside a key", "52 01 A0 01"},
         {"field number 0 with wire type 2", "02 00"},
         {"key longer than five bytes", "FF FF FF FF FF 01 00"},
+        {"nested record one byte longer than the save", "F2 01 01"},
+        {"nested record longer than the record around it", "A2 01 03 A2 01 02 00"},
+        {"key of six bytes whose low bits name a known field", "0A 01 41 98 80 80 80 80 01 02"},
     };
     for (const Case& c : cases) {
         std::string error;
