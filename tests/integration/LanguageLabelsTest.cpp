@@ -2,7 +2,8 @@
 // the newsfeed, the composer, the profile, the chat list, the credits, the demo-end pop-up, the
 // next-day pop-up, the day-end cue and the question pop-up are walked headless in each language,
 // and every visible label of the screen tree is checked for the other language's script. Then
-// the language is switched in the settings and every label still showing changes at once.
+// the language is switched in the settings and every label still showing changes at once, and
+// the home logo with it when home shows again.
 #include "integration/GameDriver.h"
 
 #include <gtest/gtest.h>
@@ -116,11 +117,17 @@ TEST_P(LanguageLabelsTest, EveryScreenSpeaksThePlayersLanguageAndFollowsTheSwitc
     std::string script;
     for (const std::string& step : steps)
         script += step;
+    // Home shows again once the settings close (they took the chat list's place): its logo follows.
+    script += "tap " + screens + "/Setting/Header/CloseButton\nframes 2\ndump stack\ndump tree " + screens +
+              "/Main/Logo\n";
     GameDriver driver;
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), steps.size()) << run.Output;
+    std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), steps.size() + 2) << run.Output;
+    EXPECT_EQ(dumps[steps.size()], nlohmann::json::parse(R"(["Main"])"));
+    EXPECT_EQ(dumps.back()["picture"], language.Chinese ? "UI/LogoEN" : "UI/LogoZH") << dumps.back();
+    dumps.resize(steps.size());
     for (std::size_t i = 0; i + 1 < dumps.size(); ++i)
         ExpectOneLanguage(dumps[i], language.Chinese, "step " + std::to_string(i));
 

@@ -41,21 +41,32 @@ double Left(const nlohmann::json& node) {
 
 TEST(TouchTest, DragsOnAPostsTextScrollTheFeedAndTheWheelScrollsTheWayItTurns) {
     GameDriver driver;
-    const DriverRun run = driver.Run(kOnboarding +
-                                     "dump tree " + kColumn + "\n" // 0
-                                     "drag " + kCard + "/Body 0 60 10\n"
-                                     "seconds 1.5\n"
-                                     "dump tree " + kColumn + "\n" // 1
-                                     "drag " + kCard + "/Comments/CommentTemplate 0 60 10\n"
-                                     "seconds 1.5\n"
-                                     "dump tree " + kColumn + "\n" // 2
-                                     "dump stack\n"                // 3: no profile opened
-                                     "wheel Newsfeed.MainScrollView 2\n"
-                                     "seconds 1\n"
-                                     "dump tree " + kColumn + "\n" // 4
-                                     "wheel Newsfeed.MainScrollView -3\n"
-                                     "seconds 1\n"
-                                     "dump tree " + kColumn + "\n", // 5
+    const DriverRun run = driver.Run(kOnboarding + "dump tree " + kColumn +
+                                         "\n" // 0
+                                         "drag " +
+                                         kCard +
+                                         "/Body 0 60 10\n"
+                                         "seconds 1.5\n"
+                                         "dump tree " +
+                                         kColumn +
+                                         "\n" // 1
+                                         "drag " +
+                                         kCard +
+                                         "/Comments/CommentTemplate 0 60 10\n"
+                                         "seconds 1.5\n"
+                                         "dump tree " +
+                                         kColumn +
+                                         "\n"           // 2
+                                         "dump stack\n" // 3: no profile opened
+                                         "wheel Newsfeed.MainScrollView 2\n"
+                                         "seconds 1\n"
+                                         "dump tree " +
+                                         kColumn +
+                                         "\n" // 4
+                                         "wheel Newsfeed.MainScrollView -3\n"
+                                         "seconds 1\n"
+                                         "dump tree " +
+                                         kColumn + "\n", // 5
                                      "", kEnglish.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
@@ -75,28 +86,44 @@ TEST_P(TouchSwipeTest, SwipedScreensStayUnderTheFingerAndAQuickFlickClosesThem) 
     const std::string shots = GameDriver::ScreenshotDir().string();
     const std::string suffix = std::string("-") + language.Name + ".png";
     // 140 pixels in two frames: well short of two fifths of the width, but a quick last move.
-    const std::string script = kOnboarding +
-                               "tap " + kCard + "/Header\n"
+    const std::string script = kOnboarding + "tap " + kCard +
+                               "/Header\n"
                                "frames 30\n"
-                               "expect " + kProfile + "/Scrollview visible\n"
-                               "press " + kProfile + "/Scrollview\n"
+                               "expect " +
+                               kProfile +
+                               "/Scrollview visible\n"
+                               "press " +
+                               kProfile +
+                               "/Scrollview\n"
                                "move 100 0 5\n"
-                               "screenshot " + shots + "/swipe-profile" + suffix + "\n"
-                               "dump tree " + kProfile + "\n" // 0: over the grid, too
+                               "screenshot " +
+                               shots + "/swipe-profile" + suffix +
+                               "\n"
+                               "dump tree " +
+                               kProfile +
+                               "\n" // 0: over the grid, too
                                "release\n"
                                "frames 40\n"
                                "dump stack\n" // 1
-                               "drag " + kProfile + "/Scrollview 140 0 2\n"
+                               "drag " +
+                               kProfile +
+                               "/Scrollview 140 0 2\n"
                                "frames 30\n"
                                "dump stack\n" // 2
                                "tap Main.MessageButton\n"
                                "frames 3\n"
-                               "tap " + kChatRow + "\n"
+                               "tap " +
+                               kChatRow +
+                               "\n"
                                "frames 40\n"
                                "press Message.MessageScrollview\n"
                                "move 100 0 5\n"
-                               "screenshot " + shots + "/swipe-chat" + suffix + "\n"
-                               "dump tree " + kChat + "\n" // 3: under the finger
+                               "screenshot " +
+                               shots + "/swipe-chat" + suffix +
+                               "\n"
+                               "dump tree " +
+                               kChat +
+                               "\n" // 3: under the finger
                                "release\n"
                                "frames 40\n"
                                "dump stack\n" // 4: glided back

@@ -18,7 +18,8 @@ bool UIStoryCue::Shows(StoryCueKind kind, const PlayerController* story, const U
 }
 
 void UIStoryCue::Configure(engine::TemplateProperties& properties) {
-    properties.ReadEnum("Kind", Kind, {{"DayEnd", StoryCueKind::DayEnd}, {"StoryEnd", StoryCueKind::StoryEnd}});
+    properties.ReadEnum("Kind", Kind,
+                        {{"DayEnd", StoryCueKind::DayEnd}, {"StoryEnd", StoryCueKind::StoryEnd}});
     properties.Read("Cue", Cue);
 }
 
