@@ -177,15 +177,7 @@ TEST(DayFlowTest, AnEndingPlaysItsScenesAndTheCreditsStartTheGameOver) {
 
 TEST(DayFlowTest, YesAfterTheCreditsReturnsToTheOnboardingWithoutASave) {
     GameDriver driver;
-    const std::string ending = "EndingTransition/";
-    const std::string tap = Tap(ending + "TapArea");
-    const std::string wait = "seconds 2.1\n";
-    // Ending 2 tapped through at the pace it allows.
-    const std::string playEnding = "ending 2\n"
-                                   "frames 2\n" +
-                                   tap + wait + tap + wait + tap + "frames 2\n" + "drag " + kScreens +
-                                   ending + "Scenes/GateScene/Card -32 422 20\n" + "frames 2\n" + tap + wait +
-                                   tap + wait + tap + wait + tap + "frames 2\n";
+    const std::string playEnding = PlayEndingTwo("ending 2");
     const DriverRun run =
         driver.Run(kOnboarding + "seconds 1.2\n" + "dump prefs\n" + "ending 99\n" + "frames 2\n" +
                    "dump stack\n" + playEnding + "dump stack\n" + Tap("Credits/CloseButton") + "frames 2\n" +

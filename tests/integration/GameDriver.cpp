@@ -38,6 +38,15 @@ std::filesystem::path GameDriver::ScreenshotDir() {
     return dir;
 }
 
+std::string PlayEndingTwo(const std::string& opening) {
+    const std::string ending = "Canvas/UIController/EndingTransition/";
+    const std::string tap = "tap " + ending + "TapArea\n";
+    const std::string wait = "seconds 2.1\n";
+    return opening + "\n" + "frames 2\n" + tap + wait + tap + wait + tap + "frames 2\n" + "drag " + ending +
+           "Scenes/GateScene/Card -32 422 20\n" + "frames 2\n" + tap + wait + tap + wait + tap + wait + tap +
+           "frames 2\n";
+}
+
 std::vector<nlohmann::json> DriverRun::Dumps() const {
     // Splits the output into its top-level JSON values (objects and arrays, one or many lines).
     std::vector<nlohmann::json> values;

@@ -19,6 +19,10 @@ struct DriverRun {
     std::vector<nlohmann::json> Dumps() const;
 };
 
+// Script lines that play ending 2 (calendar, gate, train) to the credits, tapped at the pace it
+// allows, from the command that opens it ("ending 2", or "special 60102" as the story does).
+std::string PlayEndingTwo(const std::string& opening);
+
 class GameDriver {
 public:
     GameDriver();

@@ -74,15 +74,8 @@ class StoryEndTest : public ::testing::TestWithParam<Language> {};
 
 TEST_P(StoryEndTest, NoAfterTheCreditsLeavesAFinishedStoryWithItsCueUntilTheQuestionIsAnsweredYes) {
     const Language& language = GetParam();
-    const std::string ending = "EndingTransition/";
-    const std::string tap = Tap(ending + "TapArea");
-    const std::string wait = "seconds 2.1\n";
-    // The story reaches ending 2 and it is tapped through at the pace it allows.
-    const std::string playEnding = "special 60102\n"
-                                   "frames 2\n" +
-                                   tap + wait + tap + wait + tap + "frames 2\n" + "drag " + kScreens +
-                                   ending + "Scenes/GateScene/Card -32 422 20\n" + "frames 2\n" + tap + wait +
-                                   tap + wait + tap + wait + tap + "frames 2\n";
+    // The story reaches ending 2 and it is tapped through to the credits.
+    const std::string playEnding = PlayEndingTwo("special 60102");
     GameDriver driver;
     const DriverRun first = driver.Run(
         kOnboarding + playEnding + "dump stack\n" + "expect Main.StoryEndCue hidden\n" +
