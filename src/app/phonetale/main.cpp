@@ -6,27 +6,85 @@
 #include "engine/app/InstanceLock.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/ResourceStore.h"
 #include "engine/templates/TemplateLoader.h"
+#include "game/authoring/DayStart.h"
 
 #include <SDL.h>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+namespace {
+
+constexpr const char* kAuthorHelp =
+    "\nFor authors:\n"
+    "  --day N                start on story day N, reached by playing the first answer everywhere\n"
+    "                         (in DATA/author-day unless --data-dir names a folder)\n"
+    "  --choices FILE         with --day: play this story console script first (phonetale-tool play\n"
+    "                         commands, a scene test or a playthrough), then the first answers\n";
+
+// The options of the game itself (the engine's parser knows nothing of the story): taken out of
+// the arguments before the engine reads them.
+struct AuthorOptions {
+    int Day = 0;
+    std::string Choices;
+    std::string Error;
+};
+
+AuthorOptions TakeAuthorOptions(std::vector<std::string>& args) {
+    AuthorOptions options;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "--day" || args[i] == "--choices") && i + 1 < args.size()) {
+            const std::string& value = args[++i];
+            if (args[i - 1] == "--choices") {
+                options.Choices = value;
+                continue;
+            }
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.Day);
+            if (ec != std::errc() || end != value.data() + value.size())
+                options.Error = "--day needs a story day number, not '" + value + "'";
+        } else if (args[i] == "--day" || args[i] == "--choices") {
+            options.Error = args[i] + " needs a value";
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    if (options.Error.empty() && !options.Choices.empty() && options.Day == 0)
+        options.Error = "--choices goes with --day N";
+    args = std::move(rest);
+    return options;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     // A file that may not grow (a size limit) fails its write instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    auto parsed = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const AuthorOptions author = TakeAuthorOptions(args);
+    if (!author.Error.empty()) {
+        std::fprintf(stderr, "phonetale: %s\n", author.Error.c_str());
+        return 2;
+    }
+    auto parsed = engine::ParseCommandLine(args);
     if (!parsed.Ok()) {
         std::fprintf(stderr, "phonetale: %s\n", parsed.Error.c_str());
         return 2;
     }
-    const engine::AppOptions& options = parsed.Options;
+    engine::AppOptions& options = parsed.Options;
     if (options.Help) {
         std::fputs(engine::CommandLineHelp().c_str(), stdout);
+        std::fputs(kAuthorHelp, stdout);
         return 0;
     }
+    // A later day never plays into the player's own save: without a folder of its own it goes
+    // to a folder beside it.
+    if (author.Day && options.DataDir.empty())
+        options.DataDir = (engine::PreferenceStore::DataFolder() / "author-day").string();
     if (options.Version) {
         std::printf("phonetale %s\n", PHONETALE_VERSION);
         return 0;
@@ -53,6 +111,14 @@ int main(int argc, char** argv) {
     if (!app.Start(error)) {
         std::fprintf(stderr, "phonetale: %s\n", error.c_str());
         return 1;
+    }
+    if (author.Day && options.Gallery.empty()) {
+        const std::string problem = game::authoring::PrepareDayStart(
+            engine::ResourceStore::Main(), app.DataDir(), author.Day, author.Choices);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "phonetale: %s\n", problem.c_str());
+            return 1;
+        }
     }
     if (!options.Gallery.empty()) {
         auto result = engine::TemplateLoader::Main().Instantiate(options.Gallery, app.Canvas());

@@ -1,350 +1,44 @@
-// `phonetale-tool play --content DIR [--prefs FILE]`: the story console. Loads a content folder's
-// tables as the game's Init does and drives the story engine with one command per line of
-// stdin, answering on stdout; log lines go to stderr. Content authors script scene tests with it.
+// `phonetale-tool play --content DIR [--prefs FILE] [--record FILE | --check FILE]`: the story
+// console (game/authoring/StoryConsole). Loads a content folder's tables as the game's Init does
+// and drives the story engine with one command per line of stdin, answering on stdout; log lines
+// go to stderr. Content authors record and replay scene tests with it.
 #include "app/tool/Commands.h"
-#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
-#include "game/core/Analytics.h"
-#include "game/core/GameDataJson.h"
+#include "game/authoring/StoryConsole.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
 
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace tool {
 
 namespace {
-constexpr const char* kUsage =
-    "usage: phonetale-tool play --content DIR [--prefs FILE] [--record FILE | --check FILE]\n"
-    "\n"
-    "Reads commands from stdin, one per line (empty lines and lines starting with # are skipped):\n"
-    "  init                  fresh game state, then special event 60001\n"
-    "  special ID            run a special event\n"
-    "  trigger KIND ID       fire an event; KIND is a TriggerType name or number\n"
-    "  like POSTID           the like button of that post of the feed\n"
-    "  options ACCOUNT       JSON array of the node ids offered in that account's conversation\n"
-    "  select ACCOUNT NODEID answer with an offered node\n"
-    "  publish INDEX         publish prepared post INDEX (0 = first), then discard the others\n"
-    "  skip                  skip posting today (special event 60020 + day)\n"
-    "  nextday               go on to the next story day\n"
-    "  readall               mark every notification read\n"
-    "  setread ACCOUNT       mark that account's conversation read\n"
-    "  state                 the game state as JSON on one line\n"
-    "  achievements          {\"1\": bool, ...} for every achievement row\n"
-    "  events                JSON array of analytics events and endings since the last 'events'\n"
-    "  flags                 JSON array of the raised flags, in the order they were raised\n"
-    "Achievements are kept in memory unless --prefs names a preference database file.\n"
-    "\n"
-    "Scene tests: --record FILE plays the commands from stdin as usual and also writes them to FILE,\n"
-    "each followed by its answer lines marked '> '. --check FILE plays such a file instead of stdin\n"
-    "and compares every answer with the one written under its command; each difference is reported\n"
-    "as FILE:LINE, and the exit status is 1 when there was one (or a command failed).\n";
-
-using Json = nlohmann::ordered_json;
-
-// Records what the engine reports outward: analytics events and endings, in order.
-class Outbox : public game::AnalyticsSink {
-public:
-    void OnAnalyticsEvent(std::string_view name, const game::AnalyticsParams& params) override {
-        Json values = Json::object();
-        for (const auto& [key, value] : params)
-            values[key] = value;
-        m_Events.push_back(Json{{"analytics", name}, {"params", values}});
-    }
-    void Ending(int id) { m_Events.push_back(Json{{"ending", id}}); }
-    Json Take() {
-        Json events = std::move(m_Events);
-        m_Events = Json::array();
-        return events;
-    }
-
-private:
-    Json m_Events = Json::array();
-};
-
-std::optional<int32_t> ParseInt(std::string_view text) {
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    int32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return value;
+std::string Usage() {
+    return std::string(
+               "usage: phonetale-tool play --content DIR [--prefs FILE] [--record FILE | --check FILE]\n"
+               "\n"
+               "Reads commands from stdin, one per line (empty lines and lines starting with # are "
+               "skipped):\n") +
+           game::authoring::StoryConsoleCommands() +
+           "Achievements are kept in memory unless --prefs names a preference database file.\n"
+           "\n"
+           "Scene tests: --record FILE plays the commands from stdin as usual and also writes them to FILE,\n"
+           "each followed by its answer lines marked '> '. --check FILE plays such a file instead of stdin\n"
+           "and compares every answer with the one written under its command; each difference is reported\n"
+           "as FILE:LINE, and the exit status is 1 when there was one (or a command failed).\n";
 }
 
-// One command of a scene test with the answer lines written under it.
-struct SceneStep {
-    int Line = 0;
-    std::string Command;
-    std::vector<std::string> Expected;
-};
-
-// Reads a scene test: commands, each followed by its answer lines ("> " and the answer);
-// comments and blank lines are kept out.
-std::vector<SceneStep> ReadScene(std::istream& in) {
-    std::vector<SceneStep> steps;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.rfind("> ", 0) == 0 || line == ">") {
-            if (!steps.empty())
-                steps.back().Expected.push_back(line.size() > 2 ? line.substr(2) : std::string());
-            continue;
-        }
-        const size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#')
-            continue;
-        steps.push_back({number, line, {}});
-    }
-    return steps;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-class Console {
-public:
-    Console(game::TableController& tables, game::PlayerController& player)
-        : m_Tables(tables), m_Player(player) {
-        m_Player.SetEndingHandler([this](int id) { m_Outbox.Ending(id); });
-    }
-
-    // Plays the commands of `in`, answering on stdout; with `record`, also writes each command
-    // and its answer lines (and the comments) there as a scene test.
-    void Run(std::istream& in, std::ostream* record = nullptr) {
-        std::string line;
-        while (std::getline(in, line)) {
-            ++m_Line;
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            std::vector<std::string> args = Words(line);
-            if (args.empty() || args[0].front() == '#') {
-                if (record)
-                    *record << line << '\n';
-                continue;
-            }
-            std::string answer;
-            if (const std::string problem = Execute(args, answer); !problem.empty())
-                engine::LogError("line " + std::to_string(m_Line) + ": " + problem);
-            std::fputs(answer.c_str(), stdout);
-            std::fflush(stdout);
-            if (record) {
-                *record << line << '\n';
-                for (const std::string& answerLine : Lines(answer))
-                    *record << "> " << answerLine << '\n';
-                record->flush();
-            }
-        }
-    }
-
-    // Plays a scene test and compares the answers; the number of differences and failed commands.
-    int Check(const std::string& file, const std::vector<SceneStep>& steps) {
-        int failures = 0;
-        for (const SceneStep& step : steps) {
-            m_Line = step.Line;
-            std::string answer;
-            if (const std::string problem = Execute(Words(step.Command), answer); !problem.empty()) {
-                std::fprintf(stderr, "%s:%d: '%s' failed: %s\n", file.c_str(), step.Line,
-                             step.Command.c_str(), problem.c_str());
-                ++failures;
-                continue;
-            }
-            const std::vector<std::string> got = Lines(answer);
-            if (got != step.Expected) {
-                std::fprintf(stderr, "%s:%d: '%s' answered\n", file.c_str(), step.Line, step.Command.c_str());
-                for (const std::string& line : got)
-                    std::fprintf(stderr, "  > %s\n", line.c_str());
-                std::fprintf(stderr, "  where the test expects\n");
-                for (const std::string& line : step.Expected)
-                    std::fprintf(stderr, "  > %s\n", line.c_str());
-                ++failures;
-            }
-        }
-        return failures;
-    }
-
-private:
-    static std::vector<std::string> Words(const std::string& line) {
-        std::istringstream words(line);
-        std::vector<std::string> args;
-        for (std::string word; words >> word;)
-            args.push_back(word);
-        return args;
-    }
-
-    // Runs one command, appending its answer lines to `out`; the problem with it, or empty.
-    std::string Execute(const std::vector<std::string>& args, std::string& out) {
-        auto print = [&out](const std::string& text) { out += text + '\n'; };
-        const std::string& command = args[0];
-        auto wants = [&](size_t count, const char* form) -> std::string {
-            if (args.size() != count + 1)
-                return "'" + command + "' takes " + form;
-            return {};
-        };
-        std::vector<int32_t> numbers;
-        for (size_t i = 1; i < args.size(); ++i) {
-            const std::optional<int32_t> n = ParseInt(args[i]);
-            numbers.push_back(n.value_or(0));
-            if (!n && !(command == "trigger" && i == 1))
-                return "'" + args[i] + "' is not a 32-bit integer";
-        }
-        game::GameData& data = m_Player.gameData;
-
-        if (command == "init" || command == "skip" || command == "nextday" || command == "readall" ||
-            command == "state" || command == "achievements" || command == "events" || command == "flags" ||
-            command == "help") {
-            if (std::string problem = wants(0, "no arguments"); !problem.empty())
-                return problem;
-        }
-        if (command == "help") {
-            out += kUsage;
-        } else if (command == "init") {
-            m_Player.Init();
-        } else if (command == "special") {
-            if (std::string problem = wants(1, "a special id"); !problem.empty())
-                return problem;
-            m_Player.InvokeSpecial(numbers[0]);
-        } else if (command == "trigger") {
-            if (std::string problem = wants(2, "KIND ID (KIND a TriggerType name or number)");
-                !problem.empty())
-                return problem;
-            std::optional<game::TriggerType> kind = game::EnumFromName<game::TriggerType>(args[1]);
-            if (!kind)
-                if (const std::optional<int32_t> number = ParseInt(args[1]))
-                    kind = game::EnumFromValue<game::TriggerType>(*number);
-            if (!kind)
-                return "'" + args[1] +
-                       "' is not a trigger kind (SPECIAL, POST, MESSAGEOPTION, MESSAGE, FLAG, LIKE or 0-5)";
-            m_Player.InvokeTrigger(*kind, numbers[1]);
-        } else if (command == "like") {
-            if (std::string problem = wants(1, "a post id"); !problem.empty())
-                return problem;
-            std::shared_ptr<game::PostData> post;
-            for (const auto& candidate : data.PostList)
-                if (candidate->ID == numbers[0]) {
-                    post = candidate;
-                    break;
-                }
-            if (!post)
-                return "post " + args[1] + " is not in the feed" + FeedIds();
-            if (!post->IsLike && !post->FirstLike) {
-                post->FirstLike = true;
-                m_Player.InvokeTrigger(game::TriggerType::LIKE, post->ID);
-            }
-            post->IsLike = !post->IsLike;
-        } else if (command == "options" || command == "select" || command == "setread") {
-            const bool select = command == "select";
-            if (std::string problem = wants(select ? 2 : 1, select ? "ACCOUNT NODEID" : "an account id");
-                !problem.empty())
-                return problem;
-            std::shared_ptr<game::MessageData> conversation;
-            for (const auto& candidate : data.MessageList)
-                if (candidate->AccountID == numbers[0]) {
-                    conversation = candidate;
-                    break;
-                }
-            if (!conversation)
-                return "no conversation with account " + args[1] + ConversationIds();
-            if (command == "setread") {
-                conversation->SetRead();
-                return {};
-            }
-            const std::vector<game::MessageContentData> options = conversation->GetOptions();
-            Json ids = Json::array();
-            for (const auto& node : options)
-                ids.push_back(node.NodeID);
-            if (!select) {
-                print(game::DumpJsonLine(ids));
-                return {};
-            }
-            for (const auto& node : options)
-                if (node.NodeID == numbers[1]) {
-                    conversation->SelectOption(node);
-                    return {};
-                }
-            return "node " + args[2] + " is not offered in the conversation with account " + args[1] +
-                   "; the options are " + game::DumpJsonLine(ids);
-        } else if (command == "publish") {
-            if (std::string problem = wants(1, "an index into PlayerPost"); !problem.empty())
-                return problem;
-            if (numbers[0] < 0 || size_t(numbers[0]) >= data.PlayerPost.size())
-                return "there is no prepared post " + args[1] + " (PlayerPost holds " +
-                       std::to_string(data.PlayerPost.size()) + ")";
-            const std::shared_ptr<game::PostData> post = data.PlayerPost[size_t(numbers[0])];
-            m_Player.InsertPlayerPost(post);
-            game::Analytics::LogEvent("Post", {{"postid", std::to_string(post->ID)}});
-            m_Player.ClearPlayerPostData();
-        } else if (command == "skip") {
-            m_Player.InvokeSpecial(data.StroyDay + 60020);
-            m_Player.ClearPlayerPostData();
-        } else if (command == "nextday") {
-            m_Player.NextStoryDay();
-        } else if (command == "readall") {
-            m_Player.SetAllNotificationRead();
-        } else if (command == "state") {
-            print(game::DumpJsonLine(game::GameDataToJson(data)));
-        } else if (command == "achievements") {
-            Json achievements = Json::object();
-            if (m_Tables._AchevementTable)
-                for (const auto& row : *m_Tables._AchevementTable)
-                    achievements[std::to_string(row.Id)] = m_Player.GetAchievement(row.Id);
-            print(game::DumpJsonLine(achievements));
-        } else if (command == "events") {
-            print(game::DumpJsonLine(m_Outbox.Take()));
-        } else if (command == "flags") {
-            Json raised = Json::array();
-            for (const auto& [id, value] : data.Flags)
-                if (value)
-                    raised.push_back(id);
-            print(game::DumpJsonLine(raised));
-        } else {
-            return "unknown command '" + command +
-                   "' (init, special, trigger, like, options, select, publish, skip, nextday, readall, "
-                   "setread, "
-                   "state, achievements, events, flags, help)";
-        }
-        return {};
-    }
-
-    std::string FeedIds() const {
-        Json ids = Json::array();
-        for (const auto& post : m_Player.gameData.PostList)
-            ids.push_back(post->ID);
-        return "; the feed holds " + game::DumpJsonLine(ids);
-    }
-    std::string ConversationIds() const {
-        Json ids = Json::array();
-        for (const auto& conversation : m_Player.gameData.MessageList)
-            ids.push_back(conversation->AccountID);
-        return "; conversations are with " + game::DumpJsonLine(ids);
-    }
-
-    game::TableController& m_Tables;
-    game::PlayerController& m_Player;
-    Outbox m_Outbox;
-    game::ScopedAnalyticsSink m_Sink{m_Outbox};
-    int m_Line = 0;
-};
 } // namespace
 
 int RunPlay(Args args) {
     if (WantsHelp(args)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(Usage().c_str(), stdout);
         return 0;
     }
     std::string content, prefsFile, recordFile, checkFile;
@@ -358,26 +52,26 @@ int RunPlay(Args args) {
                                                           : checkFile;
             target = args[++i];
         } else {
-            std::fprintf(stderr, "play: unexpected argument '%s'\n%s", args[i].c_str(), kUsage);
+            std::fprintf(stderr, "play: unexpected argument '%s'\n%s", args[i].c_str(), Usage().c_str());
             return 2;
         }
     }
     if (content.empty()) {
-        std::fprintf(stderr, "play: --content DIR is required\n%s", kUsage);
+        std::fprintf(stderr, "play: --content DIR is required\n%s", Usage().c_str());
         return 2;
     }
     if (!recordFile.empty() && !checkFile.empty()) {
-        std::fprintf(stderr, "play: --record and --check exclude each other\n%s", kUsage);
+        std::fprintf(stderr, "play: --record and --check exclude each other\n%s", Usage().c_str());
         return 2;
     }
-    std::vector<SceneStep> scene;
+    std::vector<game::authoring::SceneStep> scene;
     if (!checkFile.empty()) {
         std::ifstream in(checkFile);
         if (!in) {
             std::fprintf(stderr, "play: cannot read the scene test '%s'\n", checkFile.c_str());
             return 2;
         }
-        scene = ReadScene(in);
+        scene = game::authoring::ReadScene(in);
     }
     std::ofstream record;
     if (!recordFile.empty()) {
@@ -399,7 +93,7 @@ int RunPlay(Args args) {
     if (tables.InitCSV())
         return 2; // the fault is already in the log
     game::PlayerController player(tables, *prefs, &store);
-    Console console(tables, player);
+    game::authoring::StoryConsole console(tables, player);
     if (!checkFile.empty()) {
         const int failures = console.Check(checkFile, scene);
         if (failures)
