@@ -100,6 +100,7 @@ void DescribeGlyphs(Object& object, nlohmann::json& out) {
         const Rect r = object.Transform().ScreenRect();
         out.push_back(
             {{"text", label->GetText()},
+             {"ellipsis", label->Layout().Ellipsis},
              {"rect", {std::lround(r.X), std::lround(r.Y), std::lround(r.Width), std::lround(r.Height)}},
              {"glyphs", DescribeQuads(*label)}});
     }

@@ -47,6 +47,7 @@ PHONETALE_TEXT_SETTER(SetVerticalOverflow, VerticalOverflow, VerticalWrapMode, f
 PHONETALE_TEXT_SETTER(SetBestFit, BestFit, bool, false)
 PHONETALE_TEXT_SETTER(SetBestFitMinSize, MinSize, int, false)
 PHONETALE_TEXT_SETTER(SetBestFitMaxSize, MaxSize, int, false)
+PHONETALE_TEXT_SETTER(SetEllipsis, Ellipsis, bool, false)
 #undef PHONETALE_TEXT_SETTER
 
 void Text::SetContentOffset(Vec2 offset) {
@@ -204,6 +205,7 @@ void Text::Configure(TemplateProperties& properties) {
     properties.Read("bestFit", m_Settings.BestFit);
     properties.Read("minSize", m_Settings.MinSize);
     properties.Read("maxSize", m_Settings.MaxSize);
+    properties.Read("ellipsis", m_Settings.Ellipsis);
     if (m_Settings.FontSize <= 0)
         properties.Fail("fontSize", "must be positive");
     if (m_Settings.BestFit && (m_Settings.MinSize <= 0 || m_Settings.MaxSize < m_Settings.MinSize))

@@ -41,6 +41,8 @@ public:
     int BestFitMaxSize() const { return m_Settings.MaxSize; }
     void SetBestFitMinSize(int size);
     void SetBestFitMaxSize(int size);
+    // "…" at the end of the last line shown when the rest of the text does not fit.
+    void SetEllipsis(bool enabled);
     // Shifts everything laid out (a text field scrolls a long value this way).
     Vec2 ContentOffset() const { return m_ContentOffset; }
     void SetContentOffset(Vec2 offset);

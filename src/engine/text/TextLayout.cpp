@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <hb.h>
 #include <linebreak.h>
 
 namespace engine {
@@ -14,7 +15,65 @@ constexpr float kEpsilon = 0.01f;
 bool IsBlankSpace(char32_t c) {
     return c == ' ';
 }
+
+// The ellipsis glyph of a face, in the English form after Latin text (on the baseline) or the
+// Chinese one (centred), with its advance in em.
+struct EllipsisGlyph {
+    uint32_t Glyph = 0;
+    float Advance = 0;
+};
+EllipsisGlyph ShapeEllipsis(FontFace& face, bool latin) {
+    hb_buffer_t* buffer = hb_buffer_create();
+    const uint32_t code = 0x2026;
+    hb_buffer_add_utf32(buffer, &code, 1, 0, 1);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, latin ? HB_SCRIPT_LATIN : HB_SCRIPT_HAN);
+    hb_buffer_set_language(buffer, hb_language_from_string(latin ? "en" : "zh-Hant", -1));
+    hb_shape(face.Hb(), buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    EllipsisGlyph glyph;
+    if (count > 0) {
+        glyph.Glyph = infos[0].codepoint;
+        glyph.Advance = static_cast<float>(positions[0].x_advance) / face.UnitsPerEm();
+    }
+    hb_buffer_destroy(buffer);
+    return glyph;
+}
+
+const EllipsisGlyph& Ellipsis(FontFace& face, bool latin) {
+    // Per face (regular and bold) and form; the faces live as long as the process.
+    thread_local std::vector<std::pair<std::pair<FontFace*, bool>, EllipsisGlyph>> known;
+    for (const auto& [key, glyph] : known)
+        if (key.first == &face && key.second == latin)
+            return glyph;
+    known.push_back({{&face, latin}, ShapeEllipsis(face, latin)});
+    return known.back().second;
+}
+
+bool IsLatinLetter(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c < 0x250);
+}
 } // namespace
+
+void TextLayout::MakeRoomForEllipsis(const ShapedText& text, float size, float width, float ellipsisWidth,
+                                     Break& line) {
+    const auto& chars = text.Text.Chars;
+    float used = 0;
+    for (uint32_t i = line.First; i < line.End; ++i)
+        used += text.Advance[i] * size;
+    uint32_t end = line.End;
+    while (end > line.First) {
+        const bool blank = IsBlankSpace(chars[end - 1].Code) || chars[end - 1].Code == '\n';
+        if (!blank && used + ellipsisWidth <= width + kEpsilon)
+            break;
+        used -= text.Advance[end - 1] * size;
+        --end;
+    }
+    line.End = end;
+    line.Width = std::max(0.f, used) + ellipsisWidth;
+}
 
 float TextLayout::LineHeight(int size) const {
     FontFace& face = m_Fonts.Face(FontStyle::Normal);
@@ -118,7 +177,7 @@ void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Re
     result.Quads.clear();
     result.Sprites.clear();
     result.Width = result.Height = 0;
-    result.Truncated = false;
+    result.Truncated = result.Ellipsis = false;
     const bool wrap = settings.HorizontalOverflow == HorizontalWrapMode::Wrap;
     const bool truncate = settings.VerticalOverflow == VerticalWrapMode::Truncate;
     thread_local std::vector<Break> lines;
@@ -154,6 +213,28 @@ void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Re
         while (shown > 0 && BlockHeight(shown, settings, size) > rect.Height + kEpsilon)
             --shown;
         result.Truncated = shown < lines.size();
+    }
+
+    // The last line shown ends in an ellipsis when lines after it were dropped.
+    const auto& textChars = text.Text.Chars;
+    EllipsisGlyph ellipsis;
+    FontStyle ellipsisStyle = settings.Style;
+    bool ellipsisLatin = false;
+    if (settings.Ellipsis && shown > 0 && shown < lines.size()) {
+        Break& last = lines[shown - 1];
+        // The ellipsis takes the look of the character it follows, in its language's form.
+        const uint32_t before = last.End > last.First ? last.End - 1 : last.First;
+        if (before < textChars.size()) {
+            ellipsisStyle = textChars[before].Style;
+            for (uint32_t i = before + 1; i-- > last.First;)
+                if (!IsBlankSpace(textChars[i].Code)) {
+                    ellipsisLatin = IsLatinLetter(textChars[i].Code) ||
+                                    (textChars[i].Code < 0x80 && textChars[i].Code > ' ');
+                    break;
+                }
+        }
+        ellipsis = Ellipsis(m_Fonts.Face(ellipsisStyle), ellipsisLatin);
+        MakeRoomForEllipsis(text, fsize, rect.Width, ellipsis.Advance * fsize, last);
     }
 
     const float lineHeight = LineHeight(size);
@@ -245,6 +326,16 @@ void TextLayout::Layout(const ShapedText& text, const TextSettings& settings, Re
                 quad.CharIdx += 1;
                 result.Quads.push_back(quad);
             }
+        }
+        if (ellipsis.Glyph != 0 && l + 1 == shown) {
+            PackedColor tint = baseTint;
+            const uint32_t before = line.End > line.First ? line.End - 1 : line.First;
+            const bool tagged = before < chars.size() && line.End > line.First && chars[before].HasColor;
+            if (tagged)
+                tint = {chars[before].Tint.R, chars[before].Tint.G, chars[before].Tint.B,
+                        static_cast<uint8_t>((chars[before].Tint.A * baseTint.A + 127) / 255)};
+            result.Sprites.push_back({ellipsis.Glyph, {x, baseline}, ellipsisStyle, tagged, tint});
+            result.Ellipsis = true;
         }
         out.QuadCount = static_cast<uint32_t>(result.Quads.size()) - out.FirstQuad;
         result.Lines.push_back(out);

@@ -42,6 +42,9 @@ struct TextSettings {
     bool BestFit = false;
     int MinSize = 10;
     int MaxSize = 40;
+    // When truncation drops lines, the last line shown ends in "…" (cut shorter to make room).
+    // The ellipsis is drawn but gets no quad: it is no character of the text.
+    bool Ellipsis = false;
 };
 
 struct TextLine {
@@ -84,6 +87,7 @@ struct TextLayoutResult {
     float Width = 0;  // widest line
     float Height = 0; // from the first line's top to the last line's bottom
     bool Truncated = false;
+    bool Ellipsis = false; // the last line shown ends in an ellipsis
 };
 
 class TextLayout {
@@ -111,6 +115,9 @@ private:
     };
     void BreakLines(const ShapedText& text, float size, bool wrap, float width,
                     std::vector<Break>& lines) const;
+    // Shortens a line so that an ellipsis of `ellipsisWidth` fits after it in `width`.
+    static void MakeRoomForEllipsis(const ShapedText& text, float size, float width, float ellipsisWidth,
+                                    Break& line);
     float BlockHeight(size_t lines, const TextSettings& settings, int size) const;
 
     FontLibrary& m_Fonts;

@@ -3,6 +3,7 @@
 // punctuation) apply and bold text uses the bold face. Line feeds end runs. Within a run the
 // text is shaped segment by segment between line-break opportunities (after a space, between
 // ideographs), and shaped segments are cached: no kerning applies across a break opportunity.
+// Latin runs use the font's English forms, every other run its Traditional Chinese ones.
 #include "engine/text/TextShaper.h"
 
 #include <hb.h>
@@ -56,7 +57,11 @@ const ShapedSegment& ShapeSegment(FontLibrary& fonts, FontStyle style, hb_script
                                   const std::vector<uint32_t>& codes, size_t first, size_t end) {
     static std::unordered_map<SegmentKey, ShapedSegment, SegmentKeyHash> cache;
     static thread_local hb_buffer_t* buffer = hb_buffer_create();
-    static hb_language_t language = hb_language_from_string("zh-Hant", -1);
+    // Latin runs shape as English: the font's Traditional Chinese forms would set the ellipsis
+    // and the quotes of an English sentence as full-width CJK punctuation (a centred "…").
+    static const hb_language_t chinese = hb_language_from_string("zh-Hant", -1),
+                               english = hb_language_from_string("en", -1);
+    const hb_language_t language = script == HB_SCRIPT_LATIN ? english : chinese;
     static const hb_feature_t kFeatures[] = {
         {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
         {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},

@@ -261,6 +261,65 @@ TEST_F(TextLayoutTest, AnyBytesLayOutWithReplacementCharacters) {
         << "drawn as U+FFFD";
 }
 
+TEST_F(TextLayoutTest, TheEllipsisSitsOnTheBaselineInEnglishAndMidHeightInChinese) {
+    struct Case {
+        const char* Text;
+        size_t Ellipsis; // its quad
+        bool OnBaseline;
+    };
+    const Case cases[] = {
+        {"Wait\xE2\x80\xA6", 4, true},
+        {"\xE2\x80\xA6It is.", 0, true},
+        {"\xE7\xAD\x89\xE7\xAD\x89\xE2\x80\xA6", 2, false}, // 等等…
+        {"\xE2\x80\xA6\xE2\x80\xA6", 0, false},             // a Chinese line of dots alone
+    };
+    TextSettings settings;
+    settings.FontSize = 40;
+    for (const Case& c : cases) {
+        const TextLayoutResult r = Lay(c.Text, 2000, settings);
+        ASSERT_GT(r.Quads.size(), c.Ellipsis) << c.Text;
+        const float bottom = r.Quads[c.Ellipsis].MinY - r.Lines[0].Baseline;
+        if (c.OnBaseline)
+            EXPECT_NEAR(bottom, 0, 2) << c.Text;
+        else
+            EXPECT_GT(bottom, 8) << c.Text;
+    }
+}
+
+TEST_F(TextLayoutTest, ACutTextEndsInAnEllipsisThatFitsTheLineAndHasNoQuad) {
+    struct Case {
+        const char* Text;
+        bool Cut;
+    };
+    const Case cases[] = {
+        {"We should talk about the pies on the ground floor tonight", true},
+        {"\xE4\xBB\x8A\xE5\xA4\xA9\xE6\x99\x9A\xE4\xB8\x8A\xE4\xB8\x80\xE6\xA8\x93"
+         "\xE7\x9A\x84\xE6\xB4\xBE\xE9\x82\x84\xE6\x9C\x89\xE5\xBE\x88\xE5\xA4\x9A",
+         true},           // 今天晚上一樓的派還有很多
+        {"Short", false}, // fits: no ellipsis
+    };
+    TextSettings settings;
+    settings.FontSize = 40;
+    settings.Ellipsis = true;
+    settings.VerticalOverflow = VerticalWrapMode::Truncate;
+    const float width = 300, height = 60; // one line
+    for (const Case& c : cases) {
+        const TextLayoutResult r = Lay(c.Text, width, settings, height);
+        ASSERT_EQ(r.Lines.size(), 1u) << c.Text;
+        EXPECT_EQ(r.Truncated, c.Cut) << c.Text;
+        EXPECT_LE(r.Lines[0].Width, width + 0.01f) << c.Text;
+        // Every drawn glyph but the ellipsis belongs to a quad; the ellipsis comes last.
+        EXPECT_EQ(r.Sprites.size(), r.Quads.size() + (c.Cut ? 1 : 0)) << c.Text;
+        if (c.Cut) {
+            EXPECT_GE(r.Sprites.back().Pen.X + 0.01f, r.Quads.back().MaxX - 2) << c.Text;
+            EXPECT_LE(r.Sprites.back().Pen.X, width) << c.Text;
+        }
+    }
+    settings.Ellipsis = false;
+    const TextLayoutResult plain = Lay(cases[0].Text, width, settings, height);
+    EXPECT_EQ(plain.Sprites.size(), plain.Quads.size()) << "no ellipsis unless asked for";
+}
+
 TEST_F(TextLayoutTest, BoldUsesTheBoldFace) {
     TextLayoutResult r = Lay("<b>字</b>字", 2000);
     ASSERT_EQ(r.Sprites.size(), 2u);

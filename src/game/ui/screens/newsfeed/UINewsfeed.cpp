@@ -5,8 +5,10 @@
 #include "engine/templates/TemplateProperties.h"
 #include "engine/widgets/Button.h"
 #include "game/core/PlayerController.h"
+#include "game/tables/TableController.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/newsfeed/UINewsfeed_Post.h"
+#include "game/ui/screens/popup/UITextPopUp.h"
 
 #include <SDL.h>
 
@@ -37,11 +39,29 @@ void UINewsfeed::Close() {
     UIControllerBasic::Close();
 }
 
-void UINewsfeed::OnPressBackButton() {
-    // The newsfeed is where the back key leaves the game.
+namespace {
+// "Leave the game? Your progress is saved."
+constexpr std::int32_t kQuitQuestionTID = 10550;
+
+void Quit() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+}
+} // namespace
+
+void UINewsfeed::OnPressBackButton() {
+    // The newsfeed is where the back key leaves the game, once the player says so: a back key
+    // pressed once too often must not end the session.
+    UIController* controller = UIController::Instance();
+    UITextPopUp* popup = controller ? controller->GetController<UITextPopUp>(UITAG::TextPopup) : nullptr;
+    const PlayerController* story = PlayerController::Active();
+    if (!popup || !story) {
+        Quit();
+        return;
+    }
+    popup->Show(
+        story->Tables().GetLocaliztionText(kQuitQuestionTID), [] { Quit(); }, nullptr, true, false, true);
 }
 
 void UINewsfeed::UpdatePage() {

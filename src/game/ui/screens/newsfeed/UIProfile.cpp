@@ -11,6 +11,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
+#include "game/text/EmojiConverter.h"
 #include "game/text/ImageLoader.h"
 #include "game/ui/framework/DragFallbackReciever.h"
 #include "game/ui/framework/UIController.h"
@@ -30,6 +31,33 @@ float RandomTint(engine::Scene* scene) {
         return scene->RandomRange(0.2f, 0.6f);
     static std::mt19937 generator{std::random_device{}()};
     return std::uniform_real_distribution<float>(0.2f, 0.6f)(generator);
+}
+
+// A post without a picture shows the first words of its text on a pale tile (its shade still
+// drawn anew on every Show), cut with an ellipsis. Emoji have no picture here and are left out.
+void FillTextTile(engine::Object& tile, engine::Image& image, const PostData& post, float r) {
+    const float shade = 0.95f - 0.2f * r;
+    image.SetColor(engine::Color(shade, shade * 0.98f, shade * 0.95f, 1));
+    const TableController* tables = GameController::Tables();
+    if (!tables)
+        return;
+    std::string text = ApplyTags(tables->GetLocaliztionText(post.ContentID()), post.TagName(),
+                                 [tables](std::int32_t id) { return tables->GetAccountText(id); });
+    EmojiConverter::EmojiMap emoji;
+    for (const auto& [key, picture] : tables->EmojiAndUnicodeDictionary)
+        emoji.emplace(ToUtf16(key), picture);
+    std::u16string shown = EmojiConverter::Scan(ToUtf16(text), emoji).Output;
+    std::erase(shown, EmojiConverter::emSpace);
+    engine::Object& labelObject = tile.AddChild("Text");
+    labelObject.Transform().SetStretch({22, 22}, {-22, -22});
+    engine::Text& label = labelObject.AddComponent<engine::Text>();
+    label.SetFontSize(30);
+    label.SetLineSpacing(1.05f);
+    label.SetColor(engine::Color::FromBytes(51, 53, 63));
+    label.SetVerticalOverflow(engine::VerticalWrapMode::Truncate);
+    label.SetEllipsis(true);
+    label.RaycastTarget = false;
+    label.SetText(ToUtf8(shown));
 }
 
 bool ShowsGrid(AccountType type) {
@@ -90,8 +118,7 @@ void UIProfile::Show(int accountID) {
             tile.Transform().LocalScale = {1, 1, 1};
             const std::string imageName = post->ImageName();
             if (imageName.empty()) {
-                const float r = RandomTint(GetScene());
-                image.SetColor(engine::Color(0.5f * r, 0.5f * r, 0.5f * r, r));
+                FillTextTile(tile, image, *post, RandomTint(GetScene()));
             } else {
                 image.SetSprite(ImageLoader::LoadPostImage(imageName));
             }

@@ -1,0 +1,127 @@
+// Small things a player sees, in the real game headless: conversation previews cut with "…",
+// text-only posts on the player's own profile shown by their first words, and the back key on
+// the newsfeed asking before it leaves the game.
+#include "integration/GameDriver.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace phonetale_test {
+namespace {
+
+struct Language {
+    const char* Name;
+    const char* Environment;
+};
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.Name;
+}
+
+const char* kOnboarding = "frames 2\n"
+                          "tap Loading.NameInput\n"
+                          "type Loading.NameInput Mia\n"
+                          "tap Loading.NameConfirmButton\n"
+                          "frames 30\n"
+                          "tap Loading.AvatarConfirmButton\n"
+                          "seconds 1.2\n";
+
+std::string Shot(const std::string& name) {
+    return (GameDriver::ScreenshotDir() / name).string();
+}
+
+class ScreenDetailsTest : public ::testing::TestWithParam<Language> {};
+
+TEST_P(ScreenDetailsTest, ConversationPreviewsThatDoNotFitEndInAnEllipsis) {
+    GameDriver driver;
+    const DriverRun run =
+        driver.Run(std::string(kOnboarding) + "tap Main.MessageButton\nseconds 1\nscreenshot " +
+                       Shot(std::string("message-list-") + GetParam().Name + ".png") +
+                       "\ndump glyphs Canvas/UIController/MessageList\n",
+                   "", GetParam().Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 1u) << run.Output;
+    int previews = 0, cut = 0;
+    for (const nlohmann::json& label : dumps[0]) {
+        const nlohmann::json& glyphs = label["glyphs"];
+        // Previews are the labels of one line that are wider than half the row.
+        if (glyphs.empty() || label["rect"][2].get<int>() < 250)
+            continue;
+        ++previews;
+        const double right = label["rect"][0].get<double>() + label["rect"][2].get<double>();
+        const nlohmann::json& last = glyphs.back()["rect"];
+        EXPECT_LE(last[0].get<double>() + last[2].get<double>(), right + 1) << label["text"];
+        if (label["ellipsis"] == true) {
+            ++cut;
+            // Room was made: the ellipsis (about a third of an em) fits after the last character.
+            EXPECT_LE(last[0].get<double>() + last[2].get<double>(), right - 4) << label["text"];
+        }
+    }
+    EXPECT_GE(previews, 3);
+    EXPECT_GE(cut, 1) << "the long first lines of the day are cut with an ellipsis";
+}
+
+TEST_P(ScreenDetailsTest, TextOnlyPostsOnTheOwnProfileShowTheirFirstWords) {
+    GameDriver driver;
+    const DriverRun run = driver.Run(std::string(kOnboarding) +
+                                         "tap Newsfeed.PostButton\n"
+                                         "frames 30\n"
+                                         "tap Canvas/UIController/PlayerPost/Panel/PostButton\n"
+                                         "frames 30\n"
+                                         "tap Main.ProfileButton\n"
+                                         "frames 30\n"
+                                         "screenshot " +
+                                         Shot(std::string("profile-text-tile-") + GetParam().Name + ".png") +
+                                         "\n"
+                                         "dump glyphs Canvas/UIController/Profile/Scrollview\n",
+                                     "", GetParam().Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 1u) << run.Output;
+    ASSERT_EQ(dumps[0].size(), 1u) << "one tile, with one label";
+    const nlohmann::json& tile = dumps[0][0];
+    EXPECT_GE(tile["glyphs"].size(), 8u) << tile["text"];
+    // The label sits inside its tile, which fills a grid cell of the 450-pixel-wide screen.
+    EXPECT_GT(tile["rect"][2].get<int>(), 100);
+    EXPECT_LT(tile["rect"][2].get<int>(), 160);
+}
+
+TEST_P(ScreenDetailsTest, TheBackKeyOnTheNewsfeedAsksBeforeLeavingTheGame) {
+    GameDriver driver;
+    const std::string dialog = "Canvas/UIController/TextPopup/Dialog";
+    const DriverRun run = driver.Run(std::string(kOnboarding) +
+                                         "key back\n"
+                                         "frames 5\n"
+                                         "dump stack\n" // 0: asks
+                                         "screenshot " +
+                                         Shot(std::string("quit-question-") + GetParam().Name + ".png") +
+                                         "\n"
+                                         "tap " +
+                                         dialog +
+                                         "/NoButton\n"
+                                         "frames 20\n"
+                                         "dump stack\n" // 1: stays
+                                         "key back\n"
+                                         "frames 5\n"
+                                         "tap " +
+                                         dialog +
+                                         "/YesButton\n"
+                                         "frames 5\n"
+                                         "dump stack\n", // never reached: the game has ended
+                                     "", GetParam().Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << run.Output;
+    EXPECT_EQ(dumps[0].back(), "TextPopup") << dumps[0];
+    EXPECT_NE(dumps[1].back(), "TextPopup") << dumps[1];
+    EXPECT_NE(std::find(dumps[1].begin(), dumps[1].end(), "Newsfeed"), dumps[1].end()) << dumps[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenDetailsTest,
+                         ::testing::Values(Language{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"},
+                                           Language{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace phonetale_test
