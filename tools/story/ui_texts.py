@@ -61,5 +61,6 @@ TEXTS.fixed(10323, "故事說完了。點這裡看製作名單，或重新開始
 TEXTS.fixed(10324, "今天就到這裡了。回到動態，迎接明天。", "That's all for today. Head back to the newsfeed for tomorrow.")
 TEXTS.fixed(10325, "故事說完了。主畫面有製作名單和重新開始。",
             "The story is over. The home screen has the credits and a fresh start.")
+
 # ---------------------------------------------------------------- leaving the game (ids 10550-10559)
 TEXTS.fixed(10550, "要離開遊戲嗎？進度已經自動儲存。", "Leave the game? Your progress is saved.")
