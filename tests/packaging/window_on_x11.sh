@@ -10,8 +10,7 @@ game="$(cd "$build" && pwd)/phonetale"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,8 +39,17 @@ open_window() { # DPI: starts an X server and the game on it, checks the window,
     xprop -len 16 -notype -id "$id" 32c _NET_WM_ICON | grep -qF '= 256, 256' ||
         { echo "at $dpi dpi: no 256x256 window icon"; exit 1; }
     size="$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
-    kill "${pids[@]}" 2>/dev/null || true
-    wait 2>/dev/null || true
+    stop
+}
+
+stop() { # the game first (it quits on SIGTERM; killed if it does not), then its X server
+    local index
+    for ((index = ${#pids[@]} - 1; index >= 0; index--)); do
+        kill "${pids[index]}" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "${pids[index]}" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "${pids[index]}" 2>/dev/null || true
+        wait "${pids[index]}" 2>/dev/null || true
+    done
     pids=()
 }
 

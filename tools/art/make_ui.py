@@ -61,11 +61,16 @@ def logos():
         body.append(k.rect(tx + 4, 226, 56, 8, k.CORAL, rx=4))
         body.append(k.text(tx + 76, 240, sub, 34, k.INK_SOFT, anchor="start", family=family))
         add(name, w, h, "".join(body), defs)
-    # the window / app icon: the mark on a soft rounded square
+    # the window / app icon (also the desktop's icons: make_app_icons.py)
+    jobs.append(k.Job(f"{FOLDER}/AppIcon", app_icon_svg()))
+
+
+def app_icon_svg():
+    """The game's mark on a soft rounded square, 256x256."""
     gid = k.uid("ai")
     mark, defs = phone_mark(68, 28, 1.0)
-    add("AppIcon", 256, 256, k.rect(8, 8, 240, 240, f"url(#{gid})", rx=64) + mark,
-        defs + k.linear(gid, "#fdf3e7", k.ACCENT_PALE))
+    return k.svg_doc(256, 256, k.rect(8, 8, 240, 240, f"url(#{gid})", rx=64) + mark,
+                     defs + k.linear(gid, "#fdf3e7", k.ACCENT_PALE))
 
 
 # ---------------------------------------------------------------- home-screen app icons
