@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     engine::TextSettings settings;
     settings.RichText = flags & 1;
-    settings.HorizontalOverflow = flags & 2 ? engine::HorizontalWrapMode::Overflow : engine::HorizontalWrapMode::Wrap;
-    settings.VerticalOverflow = flags & 4 ? engine::VerticalWrapMode::Overflow : engine::VerticalWrapMode::Truncate;
+    settings.HorizontalOverflow =
+        flags & 2 ? engine::HorizontalWrapMode::Overflow : engine::HorizontalWrapMode::Wrap;
+    settings.VerticalOverflow =
+        flags & 4 ? engine::VerticalWrapMode::Overflow : engine::VerticalWrapMode::Truncate;
     settings.BestFit = flags & 8;
     const float width = float(20 + (flags >> 4) * 60);
     const engine::ShapedText shaped =

@@ -119,14 +119,18 @@ TEST_P(LanguageLabelsTest, EveryScreenSpeaksThePlayersLanguageAndFollowsTheSwitc
         script += step;
     // Home shows again once the settings close (they took the chat list's place): its logo follows.
     script += "tap " + screens + "/Setting/Header/CloseButton\nframes 2\ndump stack\ndump tree " + screens +
-              "/Main/Logo\n";
+              "/Main/Logo\n" +
+              // Screens hidden at the switch take the new language when they show again.
+              "tap Main.NewsfeedButton\nframes 3\n" + dump;
     GameDriver driver;
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), steps.size() + 2) << run.Output;
+    ASSERT_EQ(dumps.size(), steps.size() + 3) << run.Output;
     EXPECT_EQ(dumps[steps.size()], nlohmann::json::parse(R"(["Main"])"));
-    EXPECT_EQ(dumps.back()["picture"], language.Chinese ? "UI/LogoEN" : "UI/LogoZH") << dumps.back();
+    EXPECT_EQ(dumps[steps.size() + 1]["picture"], language.Chinese ? "UI/LogoEN" : "UI/LogoZH")
+        << dumps[steps.size() + 1];
+    ExpectOneLanguage(dumps.back(), !language.Chinese, "shown after the switch");
     dumps.resize(steps.size());
     for (std::size_t i = 0; i + 1 < dumps.size(); ++i)
         ExpectOneLanguage(dumps[i], language.Chinese, "step " + std::to_string(i));

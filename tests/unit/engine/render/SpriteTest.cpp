@@ -47,8 +47,8 @@ TEST(Sprite, APngIsDecodedWhenDrawnAtTheSizeItIsDrawn) {
         int Width, Height;
     };
     const Case cases[] = {
-        {{64, 48}, 64, 48}, {{40, 30}, 64, 48}, // halving once would be smaller than drawn
-        {{32, 24}, 32, 24}, {{16, 5}, 16, 12}, {{1, 1}, 8, 6}, // never halved more than three times
+        {{64, 48}, 64, 48},   {{40, 30}, 64, 48},                 // halving once would be smaller than drawn
+        {{32, 24}, 32, 24},   {{16, 5}, 16, 12},  {{1, 1}, 8, 6}, // never halved more than three times
         {{200, 150}, 64, 48},
     };
     for (const Case& c : cases) {
