@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# explore plays the shipped story on the game's own engine and reaches every ending and all
-# sixteen achievements, exhaustively, with no dead end, nothing past day 20, and every flag
+# explore plays the shipped story on the game's own engine and reaches every ending of the
+# ending table (at least five, graded by who is at the door) and all sixteen achievements, exhaustively, with no dead end, nothing past day 20, and every flag
 # raised. In a sanitizer build (Debug, about forty times slower) the full search would take
 # minutes; there it runs under a time bound and only has to finish cleanly and report.
 set -u
@@ -21,7 +21,9 @@ fi
 
 "$tool" explore --content "$assets" >"$out" 2>&1 || fail "explore exit $?: $(cat "$out")"
 grep -q '(every choice tried)' "$out" || fail "explore was not exhaustive: $(head -3 "$out")"
-for id in 1 2 3 4; do
+endings=$(tail -n +2 "$assets/CSV/Ending.csv" | cut -d, -f1 | tr -d '\r')
+[ "$(echo "$endings" | wc -w)" -ge 5 ] || fail "only $(echo "$endings" | wc -w) endings in the table"
+for id in $endings; do
   grep -Eq "^ending +$id +yes" "$out" || fail "ending $id not reached"
 done
 for id in $(seq 1 16); do

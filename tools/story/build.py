@@ -54,7 +54,26 @@ def check_tags(where: str, tid: int, tags: list[int]):
             sys.exit(f"{where}: text {tid} ({lang}) has placeholders but no tags")
 
 
+def check_feed_order():
+    """The newsfeed shows unread posts first, newest first. A post that arrives later in the day
+    (after a chat ends, a post is published, a like) lands on top of what was already read, so
+    its time must be later than the posts the day opened with, or the feed reads out of order."""
+    opening = {}
+    for t in dsl.TRIGGERS:
+        if t.trigger_type == "SPECIAL" and 60001 <= t.trigger_id <= 60020 and t.target_type == "POST":
+            opening.setdefault(t.trigger_id - 60000, set()).add(t.target)
+    for p in dsl.POSTS.values():
+        if p.account == dsl.PLAYER or p.id in opening.get(p.day, ()):
+            continue
+        first = [dsl.POSTS[q] for q in opening.get(p.day, ()) if dsl.POSTS[q].account != dsl.PLAYER]
+        latest = max((q.time for q in first), default="")
+        if p.time <= latest:
+            sys.exit(f"post {p.id} arrives during day {p.day} but is timed {p.time}, "
+                     f"not after the day's opening posts (latest {latest})")
+
+
 def main():
+    check_feed_order()
     os.makedirs(os.path.join(OUT, "CSV"), exist_ok=True)
     os.makedirs(os.path.join(OUT, "MessageJson"), exist_ok=True)
 
@@ -126,7 +145,7 @@ def main():
         return [str(t) for t in tids] + [""] * (3 - len(tids))
 
     end_rows = []
-    for e in dsl.ENDINGS.values():
+    for e in sorted(dsl.ENDINGS.values(), key=lambda e: e.id):
         end_rows.append([e.id, q(e.key), "", "", b(e.calendar), *three(e.calendar),
                          b(e.door), *map(b, e.figures), b(e.room is not None), *map(b, e.props),
                          *three(e.room), b(e.lobby is not None), *three(e.lobby), b(e.gate),

@@ -12,8 +12,8 @@ post(101, NEST4F, 1, "10:05", 3,
      C(RB, "歡迎。樓下有派。", "Welcome. There is pie downstairs."),
      tags=[PLAYER], image="NestBuilding")
 post(102, CATE, 1, "11:40", 214,
-     "我最好的朋友今天正式拋棄台南，搬去台北了 😭 {0} 你記得，台北的豆花是甜的沒錯，但沒有我們的好吃。",
-     "My best friend officially abandoned Tainan for Taipei today 😭 {0}, remember: Taipei tofu pudding is sweet, sure, but it's not OUR tofu pudding.",
+     "我最好的朋友在台南住了八年，今天正式拋棄台南，搬去台北了 😭 {0} 你記得，台北的豆花是甜的沒錯，但沒有我們的好吃。",
+     "My best friend gave Tainan eight years and today officially abandoned it for Taipei 😭 {0}, remember: Taipei tofu pudding is sweet, sure, but it's not OUR tofu pudding.",
      C(STRANGER, "台南人的驕傲不容挑戰", "never challenge a Tainan person's pride"),
      C(PLAYER, "我只是搬家，不是叛國。", "I moved. I didn't commit treason."),
      tags=[PLAYER])
@@ -81,6 +81,8 @@ script(5002, CATE, 1, "D01_Cate_Address",
                F("AddressLater"),
                L(CATE, "好啦，可是你每次說「等一下」就是三個月", "fine. but when you say 'later' it means three months"),
                L(CATE, "我記下來了喔。我有記仇本。", "I'm writing this down. I have a grudge notebook."))),
+    L(CATE, "還有，你上車前說，去台北「只工作、不交朋友」。這句我也記下來了，記在第 0 頁。",
+      "also, before your train you said Taipei was going to be \"work only, no friends\". I wrote that down too. page 0."),
     L(CATE, "晚安，台北人 🌙", "night, Taipei person 🌙"))
 
 on_day(1, P(101), P(102), P(103), P(104), P(151), P(152), M(5040), M(5001), M(5002))
@@ -145,7 +147,8 @@ script(5004, JC, 2, "D02_JC_Salt",
                L(JC, "沒鹽的蛋也是蛋。", "an egg without salt is still an egg."))),
     L(JC, "晚安。牆很薄，你打字很大聲。", "night. the walls are thin. you type loud."))
 
-on_day(2, P(201), P(202), P(203), P(204), M(5003), M(5004))
+on_day(2, P(201), P(202), P(203), P(204), M(5003))
+on("MESSAGE", 5003, M(5004))  # the 1 a.m. knock comes after the day's chat
 day_end(2, 5003, 5004)
 
 # ================================================================ day 3 · Fri 12/30
@@ -204,7 +207,8 @@ script(5006, BOT, 3, "D03_Bot_Postcard",
     IMG(BOT, "CatePostcard").then(F("Postcard")),
     L(BOT, "背面寫著：「歡迎來到台北。不准不快樂。——凱特 & 麻糬 🐾」我沒有看背面。", "The back says: \"Welcome to Taipei. Being unhappy is not allowed. — Cate & Mochi 🐾\" I did not read the back."))
 
-on_day(3, P(301), P(302), P(303), P(304), when("GaveAddress")(P(305), M(5006)), M(5005))
+on_day(3, P(301), P(302), P(303), P(304), when("GaveAddress")(P(305), M(5006)), when("AddressLater")(M(5005)))
+on("MESSAGE", 5006, M(5005))  # Cate's late-night message after the postcard's morning
 day_end(3, 5005)
 
 # ================================================================ day 4 · Sat 12/31 · New Year's Eve
@@ -236,8 +240,8 @@ post(405, JC, 4, "23:59", 6,
      C(PLAYER, "新年快樂，你的熱可可灑了一半在我鞋子上。", "Happy New Year. Half your cocoa is on my shoes."),
      image="RooftopFireworks")
 post(406, SWEETS, 4, "23:30", 519,
-     "頂樓的朋友們來店裡拿熱可可。今年最後一批派，送完了。",
-     "Rooftop friends came down for hot cocoa. The last pies of the year are all given away.",
+     "頂樓的熱可可喝完了。今年最後一批派，也送完了。",
+     "The rooftop cocoa is all gone. So are the last pies of the year.",
      C(STRANGER, "我沒拿到 😭", "i didn't get one 😭"),
      C(RB, "明年第一批給您。", "The first batch of next year is yours."))
 post(451, PLAYER, 4, "22:00", 9,
@@ -251,6 +255,7 @@ post(452, PLAYER, 4, "23:58", 14,
      C(JC, "我也會說二。", "i can also say two."),
      C(RB, "新年快樂。巨人很開心。", "Happy New Year. The giant is very happy."),
      C(CATE, "你交朋友了？？？你？？？", "you made FRIENDS??? YOU???"),
+     C(MOM, "頂樓很冷，外套有沒有穿", "It's cold on a roof, are you wearing your coat"),
      image="RooftopFireworks")
 post(453, PLAYER, 4, "23:58", 6,
      "隔著窗戶看煙火，像一隻貓。",
@@ -279,7 +284,12 @@ script(5007, NEST4F, 4, "D04_4F_Rooftop",
     L(JC, "一。", "one."),
     L(RB, "新年快樂 🎆", "Happy New Year 🎆"))
 
-on_day(4, P(401), P(402), P(403), P(404), P(451), M(5007))
+on_day(4, P(401), P(402), P(403), P(404), P(451))
+# The countdown begins once the evening's post is out (or skipped). A flag is raised once, so the
+# chat starts once, however many of the day's posts are skipped.
+on("POST", 451, F("D04.Evening"))
+on("SPECIAL", 60024, F("D04.Evening"))
+on_flag("D04.Evening", M(5007))
 on("MESSAGE", 5007, when("Rooftop")(P(405), P(406)))
 day_end(4, 5007, "post")
 
@@ -297,11 +307,11 @@ post(502, CATE, 5, "09:02", 265,
      C(PLAYER, "撐了九小時，進步了。", "Nine hours. That's progress."),
      C(CATE, "你閉嘴 🙄", "shut up 🙄"))
 post(503, JC, 5, "13:40", 4,
-     "桌上撿到這個。誰讓阿虹拿相機的。",
-     "found this on my desk. who let rainbow hold the camera.",
+     "阿虹拍了兩張。一張在 403，一張在我桌上。誰讓阿虹拿相機的。",
+     "rainbow took two. one's in 403, one's on my desk. who let rainbow hold the camera.",
      C(RB, "拇指是藝術的一部分。", "The thumb is part of the art."),
-     C(PLAYER, "我可以跟你買一張翻拍嗎？", "Can I buy a copy off you?"),
-     C(JC, "已經放你信箱了。", "already in your mailbox."),
+     C(PLAYER, "我那張的拇指比較大。", "Mine has more thumb."),
+     C(JC, "那是限量版。", "limited edition."),
      image="PolaroidFour")
 post(504, SWEETS, 5, "11:00", 688,
      "2023 第一批派：金桔檸檬。第一顆留給昨晚沒拿到的朋友，請來認領。",
@@ -335,7 +345,12 @@ script(5009, MOM, 5, "D05_Mom_NewYear",
     L(MOM, "好啦，你自己決定。媽媽只是想你。", "Okay, you decide. Mom just misses you."))
 
 on_day(5, P(501), P(502), P(504), when("Rooftop")(P(503)), M(5008), M(5009))
-on("LIKE", 501, ACH(6))
+post(505, CATS, 5, "18:30", 4420,
+     "感謝今天按讚的 {0}。老大表示：帽子，下次再考慮。",
+     "Thank you, {0}, for the like today. The boss says he will consider the hat again. Next time.",
+     C(STRANGER, "老大好難追", "the boss plays hard to get"),
+     tags=[PLAYER], image="AlleyCatHat")
+on("LIKE", 501, ACH(6), P(505))  # the page notices who liked it
 day_end(5, 5009)
 
 # ================================================================ day 6 · Mon 1/2 · substitute holiday
@@ -386,7 +401,12 @@ script(5010, JC, 6, "D06_JC_Laundry",
     L(JC, "明天上班？", "work tomorrow?"),
     L(JC, "加油。九點的捷運很擠，靠門站。", "good luck. the 9 a.m. MRT is packed. stand by the door."))
 
-on_day(6, P(601), P(602), P(603), P(604), P(651), P(652), M(5010))
+on_day(6, P(601), P(602), P(603), P(604), P(651), P(652))
+# JC's laundry sock turns up in the evening, after the day's post.
+for _p in (651, 652):
+    on("POST", _p, F("D06.Evening"))
+on("SPECIAL", 60026, F("D06.Evening"))
+on_flag("D06.Evening", M(5010))
 day_end(6, 5010, "post")
 
 # ================================================================ day 7 · Tue 1/3 · first day at work
@@ -449,5 +469,20 @@ script(5012, CREW, 7, "D07_Crew_Pitch",
                L(NB, "何姐好帥 😳", "ms ho so cool 😳"))),
     L(HO, "下班。準時下班也是工作的一部分。", "Go home. Leaving on time is part of the job."))
 
-on_day(7, P(701), P(702), P(703), P(704), P(751), P(752), M(5011), M(5012))
+# Three days without a post (New Year's Eve, New Year's Day, the holiday Monday): Cate checks in.
+on("SPECIAL", 60024, F("Skipped4"))
+on("SPECIAL", 60026, F("Skipped6"))
+all_of("Silent3", "Skipped4", "Skipped6")
+
+script(5041, CATE, 7, "D07_Cate_Alive",
+    L(CATE, "你還活著嗎", "are you alive"),
+    L(CATE, "三天沒發文了。麻糬很擔心。我也是，一點點。", "three days, not one post. Mochi is worried. so am I, a tiny bit."),
+    CHOOSE(OPT("活著！只是在適應新工作。", "Alive! Just getting used to the new job.",
+               L(CATE, "好。適應完要跟我報告", "okay. report back when you're used to it")),
+           OPT("活著。只是不知道要發什麼。", "Alive. I just didn't know what to post.",
+               L(CATE, "發麻糬以外的任何東西都可以", "anything that isn't Mochi is fine"),
+               L(CATE, "好啦，發麻糬也可以", "okay fine, Mochi is allowed too"))))
+
+on_day(7, P(701), P(702), P(703), P(704), P(751), P(752), M(5011), when("Silent3")(M(5041)))
+on("MESSAGE", 5011, M(5012))  # Ms. Ho's briefing after the printer's lunchtime
 day_end(7, 5011, 5012, "post")

@@ -55,7 +55,7 @@ on_day(8, P(802), P(803), P(804), when("Water1")(F("ChiliGrowing"), P(801)),
 day_end(8, 5013)
 
 # ================================================================ day 9 · Thu 1/5
-post(901, JC, 9, "00:40", 3,
+post(901, JC, 9, "23:40", 3,
      "熱狗堡做太多了。這是求救訊號。",
      "made too many hot-dog burgers. this is a cry for help.",
      C(RB, "我吃過晚餐了。但我可以再吃。", "I've had dinner. But I could have dinner again."),
@@ -102,7 +102,8 @@ script(5016, BOT, 9, "D09_Bot_Plant2",
            OPT("2", "2",
                L(BOT, "已記錄。忙碌的大人也需要辣椒。辣椒也需要水。", "Logged. Busy adults need chilies. Chilies need water."))))
 
-on_day(9, P(901), P(902), P(903), P(904), M(5015), M(5016))
+on_day(9, P(902), P(903), P(904), M(5016))
+on("MESSAGE", 5016, P(901), M(5015))  # the hot dogs come out near midnight
 day_end(9, 5015)
 
 # ================================================================ day 10 · Fri 1/6 · ticket night
@@ -153,7 +154,8 @@ script(5018, BOT, 10, "D10_Bot_Note",
     L(BOT, "📄 通知：有一張紙條從 403 的門縫塞了進來。", "📄 Notice: a note was slipped under the door of 403."),
     L(BOT, "依照規定我不能閱讀私人紙條。我閱讀了。它很好。", "Rules say I may not read private notes. I read it. It is nice."),
     IMG(BOT, "JCNote").then(F("JCNote")),
-    L(BOT, "內容：「台北生存指南。一、捷運靠門站。二、包伯的蛋餅要加辣。三、冰箱第三層是你的。四、牆很薄，難過的話可以敲。——402」", "It reads: \"How to survive Taipei. 1. Stand by the train door. 2. Uncle Bao's egg pancake, with chili. 3. Third shelf of the fridge is yours. 4. The walls are thin. If you're sad, knock. — 402\""),
+    L(BOT, "內容：「台北生存指南。一、捷運靠門站。二、包伯的蛋餅要加辣。」", "It reads: \"How to survive Taipei. 1. On the MRT, stand by the door. 2. Uncle Bao's egg pancake: with chili.\""),
+    L(BOT, "「三、冰箱第三層是你的。四、牆很薄，難過的話可以敲。——402」", "\"3. The third shelf of the fridge is yours. 4. The walls are thin. If you're sad, knock. — 402\""),
     CHOOSE(OPT("（把紙條貼在桌上）", "(Stick the note on your desk)",
                L(BOT, "已記錄：紙條位置，書桌。我也會記住第四條。", "Logged: note location, desk. I will remember item 4 as well.")),
            OPT("小窩管家，你怎麼什麼都看！", "NestBot, you read EVERYTHING?",
@@ -172,8 +174,11 @@ script(5019, CATE, 10, "D10_Cate_Address",
                L(CATE, "好吧。記仇本第 2 頁。", "fine. grudge notebook, page 2."),
                L(CATE, "我會等。我很會等。", "I'll wait. I'm very good at waiting."))))
 
-on_day(10, P(1001), P(1002), P(1003), P(1004), M(5017),
-       when("JC.Close")(M(5018)), when("AddressLater")(M(5019)))
+on_day(10, P(1001), P(1002), P(1003), P(1004),
+       when("JC.Close")(M(5018)), when("AddressLater")(M(5019)), when("JC.Far", "GaveAddress")(M(5017)))
+# The ticket rush is at midnight: it opens after the day's other chat.
+on("MESSAGE", 5018, M(5017))
+on("MESSAGE", 5019, when("JC.Far")(M(5017)))
 day_end(10, 5017)
 
 # ================================================================ day 11 · Sat 1/7 · make-up workday
@@ -232,7 +237,12 @@ script(5021, BOT, 11, "D11_Bot_PostcardLate",
            OPT("九天……", "Nine days…",
                L(BOT, "是的。有些東西會等人。", "Yes. Some things wait for people."))))
 
-on_day(11, P(1101), P(1102), P(1103), P(1104), P(1151), P(1152), M(5020),
+# Cate's news comes in the evening, once the day's post is out (or skipped).
+for _p in (1151, 1152):
+    on("POST", _p, F("D11.Evening"))
+on("SPECIAL", 60031, F("D11.Evening"))
+on_flag("D11.Evening", P(1103), M(5020))
+on_day(11, P(1101), P(1102), P(1104), P(1151), P(1152),
        when("PostcardLate")(M(5021)))
 day_end(11, 5020, "post")
 
@@ -294,7 +304,12 @@ script(5022, RB, 12, "D12_Rainbow_Dihua",
                L(RB, "好的。工作重要。", "Of course. Work matters."),
                L(RB, "我幫您留一盒派在門口。提案加油。", "I'll leave a box of pies by your door. Good luck with the pitch."))))
 
-on_day(12, P(1201), P(1202), P(1203), P(1204), P(1253), M(5022))
+post(1206, JC, 12, "07:30", 2,
+     "冰箱第三層的熱狗堡放到過期了。丟了。",
+     "the hot-dog burgers on the third shelf went past their date. tossed them.",
+     C(RB, "下次我幫您吃。", "Next time I'll eat them for you."))
+
+on_day(12, P(1201), P(1202), P(1203), P(1204), P(1253), M(5022), when("JC.Far")(P(1206)))
 day_end(12, 5022, "post")
 
 # ================================================================ day 13 · Mon 1/9 · pitch week
@@ -337,7 +352,8 @@ script(5023, CREW, 13, "D13_Crew_Concepts",
                L(HO, "好。穩，就要穩到最好。", "Fine. If it's safe, make it the best safe there is."))),
     L(HO, "週四早上九點提案。都回家睡覺。", "Pitch is Thursday, 9 a.m. Go home and sleep, all of you."))
 
-on_day(13, P(1302), P(1303), P(1304), M(5023), when("CoupletsGift")(F("Couplets"), P(1301)))
+on_day(13, P(1302), P(1304), M(5023), when("CoupletsGift")(F("Couplets"), P(1301)))
+on("MESSAGE", 5023, P(1303))  # JC's late post, after the day's decision
 day_end(13, 5023)
 
 # ================================================================ day 14 · Tue 1/10
@@ -384,7 +400,7 @@ script(5024, NB, 14, "D14_Newbie_FileCrash",
                F("Newbie.C2"),
                L(NB, "……好", "…okay"),
                L(NB, "我再試一下下就回家", "i'll try a bit longer, then go home"),
-               L(NB, "（凌晨兩點）做完一半了。前輩晚安。", "(2 a.m.) half done. night senpai."))))
+               L(NB, "（凌晨兩點）救回 80%，剩下的我明天補。前輩晚安。", "(2 a.m.) got 80% back. i'll finish the rest tomorrow. night senpai."))))
 
 script(5025, BOT, 14, "D14_Bot_Chili",
     L(BOT, "🌶️ 植物狀態更新：403 號房，偵測到果實。", "🌶️ Plant status update: room 403, fruit detected."),
@@ -395,6 +411,24 @@ script(5025, BOT, 14, "D14_Bot_Chili",
                L(BOT, "嗶。嗶。", "Beep. Beep."),
                L(BOT, "這是我的極限了。", "That is my limit."))))
 
-on_day(14, P(1401), P(1402), P(1403), P(1404), M(5024),
-       when("ChiliGrowing", "Water2")(F("ChiliFruit"), P(1405), M(5025)))
+post(1406, SWEETS, 14, "16:00", 402,
+     "寒流來了。四樓每一戶門口，都放了一盒熱派。",
+     "The cold snap is here. There's a box of warm pies outside every door on the fourth floor.",
+     C(STRANGER, "四樓的人好幸福", "lucky fourth floor"),
+     C(PLAYER, "今天的派沒有附紙條。", "No note with the pies today."),
+     C(RB, "是的。祝您提案順利。", "No. Good luck with the pitch."))
+
+script(5060, CREW, 14, "D14_Crew_Status",
+    L(HO, "提案倒數兩天。進度。", "Two days to the pitch. Progress report."),
+    L(NB, "動畫 90%！！剩下的今晚弄完！！", "animation's at 90%!! finishing the rest tonight!!"),
+    L(HO, "{0}？", "{0}?", tags=[PLAYER]),
+    CHOOSE(OPT("主視覺定稿了，明天給你看。", "The key visual's final. You'll see it tomorrow.",
+               L(HO, "好。", "Good.")),
+           OPT("還差一點，今晚再改一版。", "Nearly there. One more pass tonight.",
+               L(HO, "改完就睡。", "Then sleep."))),
+    L(HO, "還有，準時下班。", "And leave on time."))
+
+on_day(14, P(1401), P(1402), P(1404), M(5060),
+       when("ChiliGrowing", "Water2")(F("ChiliFruit"), P(1405), M(5025)), when("Rainbow.Far")(P(1406)))
+on("MESSAGE", 5060, P(1403), M(5024))  # Newbie's file crash is a late-night message
 day_end(14, 5024)

@@ -1,6 +1,7 @@
 """Days 15 to 20: the rehearsal, the pitch, the banquet, the potluck, and the decision."""
 from dsl import *
 from story import CATE, JC, RB, NB, MOM, HO, STUDIO, SWEETS, CATS, NEST4F, CREW, WEATHER, BAO, STRANGER, BOT
+from story import presence, finale
 
 # ================================================================ day 15 · Wed 1/11
 post(1501, HO, 15, "18:30", 201,
@@ -59,8 +60,37 @@ script(5027, MOM, 15, "D15_Mom_Call",
     IMG(MOM, "MomMorningLotus"),
     L(MOM, "這張是加油圖。跟早安圖長得一樣，但意思不一樣。", "This is a good-luck picture. It looks the same as the good-morning one, but it means something different."))
 
-on_day(15, P(1501), P(1502), P(1503), P(1504), P(1551), P(1552), M(5026), M(5027))
-day_end(15, 5026, 5027, "post")
+# JC's late beat: the night before the pitch, the heating fails in 402.
+script(5042, JC, 15, "D15_JC_Heater",
+    L(JC, "在嗎", "you up"),
+    L(JC, "402 的熱水器壞了。房東說明天修。", "402's water heater died. landlord says tomorrow."),
+    L(JC, "很冷。", "it's cold."),
+    CHOOSE(OPT("過來吧。我有暖暖包，還有一壺熱水。", "Come over. I've got hand warmers and a kettle on.",
+               F("JC.W3"),
+               L(JC, "……三分鐘。", "…three minutes."),
+               L(JC, "（江承帶著兩個冷掉的熱狗堡出現）", "(JC turns up with two cold hot-dog burgers)"),
+               L(JC, "牆很薄。但你這邊比較暖。", "walls are thin. but your side is warmer.")),
+           OPT("我明天要提案，得先睡了。你多穿一點。", "I'm pitching tomorrow, I have to sleep. Wrap up warm.",
+               F("JC.C3"),
+               L(JC, "嗯。提案加油。", "mm. good luck tomorrow."))))
+
+script(5043, JC, 15, "D15_JC_Parcel",
+    L(JC, "打擾了。", "sorry to bother you."),
+    L(JC, "你的包裹在我門口放了三天。管家送錯門。", "your parcel's been outside my door for three days. nestbot got the wrong door."),
+    L(JC, "402 的熱水器也壞了。今天什麼都不對。", "402's water heater died too. nothing's right today."),
+    CHOOSE(OPT("我馬上去拿。要不要順便喝杯熱的？我請。", "Coming to get it now. Want something hot to drink while I'm there? My treat.",
+               F("JC.W3"),
+               L(JC, "……好。", "…ok."),
+               L(JC, "（一小時後）", "(an hour later)"),
+               L(JC, "你的茶泡太久了。下次我泡。", "you stewed the tea. next time i'll make it.")),
+           OPT("謝謝，我明天再去拿。", "Thanks, I'll pick it up tomorrow.",
+               F("JC.C3"),
+               L(JC, "ok", "ok"))))
+
+on_day(15, P(1501), P(1502), P(1503), P(1504), P(1551), P(1552), M(5026))
+on("MESSAGE", 5026, M(5027))  # Mom calls in the evening
+on("MESSAGE", 5027, when("JC.Close")(M(5042)), when("JC.Far")(M(5043)))  # and JC knocks late
+day_end(15, 5026, 5027, (5042, 5043), "post")
 
 # ================================================================ day 16 · Thu 1/12 · the pitch
 post(1601, NB, 16, "08:00", 90,
@@ -140,12 +170,52 @@ script(5030, CREW, 16, "D16_Crew_Safe",
                L(NB, "何姐的意思是「很棒」。我翻譯的。", "ms ho means 'great job'. i'm translating."))),
     L(HO, "回家吧。明天尾牙，不准遲到。", "Go home. The banquet's tomorrow. Don't be late."))
 
-on_day(16, P(1602), P(1605), P(1651), P(1652),
-       when("Newbie.Close")(F("StickerSquad"), P(1601)),
-       when("Bold", "Newbie.Close")(M(5028)),
-       when("Bold", "Newbie.Far")(M(5029)),
+post(1606, NB, 16, "08:00", 31,
+     "「提案小隊」貼紙印好了。印了一張，貼在我自己的筆電上。",
+     "\"PITCH SQUAD\" stickers are printed. I made one. It's on my own laptop.",
+     C(STRANGER, "小隊只有一個人嗎", "a squad of one?"))
+
+# Newbie's late beat, the night of the result: will she stay on after her internship?
+script(5044, NB, 16, "D16_Newbie_Stay",
+    L(NB, "前輩，還沒睡吧", "senpai, still up?"),
+    L(NB, "何姐問我實習結束之後，要不要留下來當正職", "ms ho asked if i want to stay on full-time after my internship"),
+    L(NB, "我想留。可是我怕我只是運氣好", "i want to. but i'm scared i just got lucky"),
+    CHOOSE(OPT("不是運氣。留下來，下一個案子我們一起做。", "It wasn't luck. Stay. We'll do the next one together.",
+               F("Newbie.W3"),
+               L(NB, "好！！！我明天就跟何姐說！！！", "OKAY!!! I'M TELLING MS HO TOMORROW!!!"),
+               L(NB, "前輩晚安 🦄", "night senpai 🦄")),
+           OPT("這種事，你自己決定比較好。", "That's something you should decide for yourself.",
+               F("Newbie.C3"),
+               L(NB, "……也是。", "…yeah. true."),
+               L(NB, "我再想想。前輩晚安。", "i'll think about it. night senpai."))))
+
+script(5045, NB, 16, "D16_Newbie_Ask",
+    L(NB, "前輩，打擾了", "senpai, sorry to bother you"),
+    L(NB, "我的實習下週就結束了", "my internship ends next week"),
+    L(NB, "想問一下……你覺得我適合這裡嗎？", "can i ask… do you think i fit in here?"),
+    CHOOSE(OPT("適合。對不起，之前都沒好好幫你。留下來吧。", "You do. I'm sorry I never really helped you before. Stay.",
+               F("Newbie.W3"),
+               L(NB, "前輩……", "senpai…"),
+               L(NB, "這是我今年聽過最好的一句話。", "that's the best thing anyone's said to me all year.")),
+           OPT("這個要問何姐吧。", "That's one for Ms. Ho.",
+               F("Newbie.C3"),
+               L(NB, "好。謝謝前輩。", "okay. thanks senpai."))))
+
+# The win needs the night Newbie was helped: alone, she saved 80% and the rest was never finished.
+post(1607, JC, 16, "07:50", 5,
+     "熱水器修好了。昨晚那壺熱的，謝了。",
+     "water heater's fixed. thanks for the hot kettle last night.",
+     C(RB, "江承會說謝謝了。", "JC has learned to say thank you."),
+     C(JC, "一年一次。", "once a year."))
+
+on_day(16, P(1602), P(1605), P(1651), P(1652), when("JC.W3")(P(1607)),
+       when("Newbie.Close")(F("StickerSquad"), P(1601)), when("Newbie.Far")(P(1606)),
+       when("Bold", "Newbie.W2")(M(5028)),
+       when("Bold", "Newbie.C2")(M(5029)),
        when("Safe")(M(5030)))
-day_end(16, (5028, 5029, 5030), "post")
+for _result in (5028, 5029, 5030):
+    on("MESSAGE", _result, when("Newbie.Close")(M(5044)), when("Newbie.Far")(M(5045)))
+day_end(16, (5028, 5029, 5030), (5044, 5045), "post")
 
 # ================================================================ day 17 · Fri 1/13 · the year-end banquet
 post(1701, STUDIO, 17, "12:00", 188,
@@ -212,18 +282,74 @@ script(5032, MOM, 17, "D17_Mom_Weiya",
                L(MOM, "他說等你回來要一起修", "He says when you're back you'll fix it up together"))),
     L(MOM, "不要喝太多。喝了要喝水。", "Don't drink too much. If you drink, drink water too."))
 
-on_day(17, P(1701), P(1702), P(1705), P(1751), P(1752), M(5031), M(5032),
+# Rainbow's late beat: three hundred pies have to reach the banquet.
+script(5046, RB, 17, "D17_Rainbow_Pies",
+    L(RB, "打擾您。今晚尾牙的三百顆派，要從店裡搬到餐廳。", "Sorry to trouble you. Tonight's three hundred pies have to get from the shop to the restaurant."),
+    L(RB, "我的手還可以。我的膝蓋不太同意。", "My arms are willing. My knees disagree."),
+    CHOOSE(OPT("我提早一小時下班去幫你搬，反正我們去同一個地方。", "I'll leave work an hour early and help you carry them. We're going to the same place anyway.",
+               F("Rainbow.W3"),
+               L(RB, "謝謝您。", "Thank you."),
+               L(RB, "（一小時後）", "(an hour later)"),
+               L(RB, "您搬了九十顆，一顆都沒掉。我要寫進店史。", "You carried ninety and didn't drop one. That's going in the shop's history.")),
+           OPT("今天走不開，抱歉。叫外送好不好？", "I can't get away today, sorry. How about a delivery service?",
+               F("Rainbow.C3"),
+               L(RB, "好的。外送也很好。", "Of course. Delivery is fine too."),
+               L(RB, "您今晚吃派的時候，請記得它們很重。", "When you eat the pies tonight, please remember they were heavy."))))
+
+script(5047, RB, 17, "D17_Rainbow_Ask",
+    L(RB, "您好，冒昧打擾。", "Hello. Forgive the intrusion."),
+    L(RB, "今晚山燈尾牙的三百顆派，需要有人幫忙搬到餐廳。江承在加班。", "Tonight's three hundred pies for the Lamplight banquet need carrying to the restaurant. JC is working late."),
+    L(RB, "如果您不方便，完全沒關係。", "If it's not convenient, that's completely all right."),
+    CHOOSE(OPT("方便。我現在就下樓。", "It's no trouble. I'm coming down now.",
+               F("Rainbow.W3"),
+               L(RB, "……謝謝您。", "…Thank you."),
+               L(RB, "（一小時後）", "(an hour later)"),
+               L(RB, "這是我第一次看您笑。派會記得的。", "That's the first time I've seen you laugh. The pies will remember.")),
+           OPT("今天真的不方便，抱歉。", "Today really isn't good, sorry.",
+               F("Rainbow.C3"),
+               L(RB, "好的。祝您尾牙愉快。", "Of course. Enjoy the banquet."))))
+
+post(1706, STUDIO, 17, "10:00", 344,
+     "好消息：實習生 {0} 下個月起，成為山燈的正式設計師。",
+     "Good news: from next month, our intern {0} joins Lamplight as a full-time designer.",
+     C(NB, "我會讓更多蚵仔煎跳舞！！！", "I WILL MAKE MORE OYSTER OMELETTES DANCE!!!"),
+     C(HO, "九點。", "Nine."),
+     tags=[NB])
+
+on_day(17, P(1701), P(1702), P(1705), P(1751), P(1752), when("Newbie.W3")(P(1706)),
+       when("Rainbow.Close")(M(5046)), when("Rainbow.Far")(M(5047)),
        when("Cate.Close")(P(1703)), when("Cate.Far")(P(1704)))
-day_end(17, 5031, 5032, "post")
+# The banquet's lucky draw after the pies, and Mom's question after the banquet.
+on("MESSAGE", 5046, M(5031))
+on("MESSAGE", 5047, M(5031))
+on("MESSAGE", 5031, M(5032))
+POTLUCK = presence("Potluck", ("JC", "Rainbow", "Newbie"))
+day_end(17, (5046, 5047), 5031, 5032, "post")
 
 # ================================================================ day 18 · Sat 1/14
-post(1801, NEST4F, 18, "10:00", 4,
-     "明天晚上六點頂樓百樂餐。帶一道菜，或一個故事。",
-     "Rooftop potluck tomorrow at 6 p.m. Bring a dish, or a story.",
-     C(JC, "我帶辣椒醬。", "i'm bringing hot sauce."),
-     C(RB, "我帶派。還有椅子。還有大家。", "I'm bringing pies. And chairs. And everyone."),
-     C(NB, "我可以來嗎？我不是四樓的 🥺", "can i come? i'm not fourth floor 🥺"),
-     C(RB, "可以。今天起您是四樓的榮譽住戶。", "You may. As of today, you are an honorary fourth-floor tenant."))
+def potluck_notice(pid: int, present: tuple[str, ...]):
+    comments = []
+    if "JC" in present:
+        comments.append(C(JC, "我帶辣椒醬。", "i'm bringing hot sauce."))
+    if "Rainbow" in present:
+        comments.append(C(RB, "我帶派。還有椅子。還有大家。", "I'm bringing pies. And chairs. And everyone."))
+    if "Newbie" in present:
+        comments.append(C(NB, "我可以來嗎？我不是四樓的 🥺", "can i come? i'm not fourth floor 🥺"))
+        comments.append(C(RB, "可以。今天起您是四樓的榮譽住戶。", "You may. As of today, you are an honorary fourth-floor tenant.")
+                        if "Rainbow" in present else C(PLAYER, "當然可以。", "Of course you can."))
+    if not present:
+        comments.append(C(PLAYER, "我會去。", "I'll be there."))
+    post(pid, NEST4F, 18, "10:00", 4,
+         "明天晚上六點頂樓百樂餐。帶一道菜，或一個故事。",
+         "Rooftop potluck tomorrow at 6 p.m. Bring a dish, or a story.",
+         *comments)
+
+
+# Who comes to the potluck: the friends at the door once the late beats are over (day 17).
+POTLUCK_IDS = {}
+for _i, (_present, _flag) in enumerate(sorted(POTLUCK.items(), key=lambda kv: -len(kv[0]))):
+    POTLUCK_IDS[_present] = _i
+    potluck_notice(1801 if _i == 0 else 1810 + _i, _present)
 post(1802, CATS, 18, "14:00", 7344,
      "38 巷老大今日在小窩一樓甜點店門口午睡。店主為他搬了一張椅子。",
      "The Lane 38 boss napped at the door of the dessert shop on the Nest's ground floor today. The owner moved a chair for him.",
@@ -257,16 +383,28 @@ script(5033, CATE, 18, "D18_Cate_Visit",
     L(CATE, "欸，你房間很好", "hey, your room's nice"),
     L(CATE, "不只是房間。是你在這裡的樣子。", "not just the room. the way you are here."),
     L(CATE, "你剛搬來那天，我其實很怕你一個人撐著。現在我不怕了。", "the day you moved, I was honestly scared you'd just grit your teeth alone. I'm not scared anymore."),
+    L(CATE, "所以，你是真的過得好，還是又在跟我說「我很好」？", "so. are you actually doing well, or is this another \"I'm fine\"?"),
+    CHOOSE(OPT("剛搬來的時候不太好。現在，是真的好。", "It wasn't great when I first moved. Now it really is.",
+               F("Cate.W3"),
+               L(CATE, "那就好。我要聽的就是這句。", "good. that's the one I wanted to hear."),
+               L(CATE, "明天的頂樓聚餐，我也要去。高鐵票改好了。", "I'm coming to tomorrow's rooftop thing too. changed my train already.")),
+           OPT("都很好啊，你想太多了。", "Everything's fine. You're overthinking it.",
+               F("Cate.C3"),
+               L(CATE, "……好。", "…okay."),
+               L(CATE, "我明天一早的車回台南。", "I'm taking the early train back to Tainan tomorrow."))),
     IMG(CATE, "MochiToy"),
     L(CATE, "這是麻糬送你的逗貓棒。她說你是她的人類分身。", "this is Mochi's feather toy, a gift. she says you're her human twin."))
 
 script(5034, CATE, 18, "D18_Cate_Quiet",
     L(CATE, "最近好嗎", "how are you doing"),
     L(CATE, "好像很久沒好好聊了", "feels like we haven't properly talked in ages"),
-    CHOOSE(OPT("對不起，這陣子一直說忙。", "I'm sorry. I kept saying I was busy.",
-               L(CATE, "沒關係，你真的在忙嘛", "it's okay, you really were busy"),
-               L(CATE, "等你過年有空，我們再好好講", "when you're free over Lunar New Year, let's have a proper talk")),
+    CHOOSE(OPT("對不起，這陣子一直說忙。其實是我不知道怎麼跟你說我過得不好。", "I'm sorry I kept saying I was busy. The truth is I didn't know how to tell you I wasn't doing well.",
+               F("Cate.W3"),
+               L(CATE, "……你知道嗎，我等這句等了很久", "…you know, I've been waiting a long time for that one"),
+               L(CATE, "記仇本，我撕掉兩頁", "I just tore two pages out of the grudge notebook"),
+               L(CATE, "過年前我們視訊。讓麻糬看看你", "let's video call before the holiday. Mochi wants to see you")),
            OPT("都還好！你呢？", "All good! You?",
+               F("Cate.C3"),
                L(CATE, "也還好", "also good"),
                L(CATE, "麻糬很好。我也很好。大概。", "Mochi's good. I'm good. probably."))),
     L(CATE, "照顧好自己喔，台北人。", "look after yourself, Taipei person."))
@@ -284,9 +422,19 @@ script(5035, JC, 18, "D18_JC_HotSauce",
                L(JC, "那我用超市的。超市的沒有故事。", "supermarket ones then. supermarket ones have no story."))),
     L(JC, "明天六點。頂樓。", "tomorrow. six. roof."))
 
-on_day(18, P(1801), P(1802), P(1803), P(1804),
-       when("Cate.Close")(P(1805), M(5033)), when("Cate.Far")(M(5034)),
-       when("ChiliFruit")(M(5035)))
+post(1806, SWEETS, 18, "09:00", 612,
+     "昨天有人幫老闆把三百顆派搬到尾牙會場，一顆都沒掉。已寫進店史。",
+     "Yesterday someone helped the owner carry three hundred pies to the banquet and didn't drop a single one. It has gone into the shop's history.",
+     C(STRANGER, "店史有幾頁", "how many pages is the shop's history"),
+     C(RB, "今天多了一頁。", "One more than yesterday."))
+
+on_day(18, P(1802), P(1803), P(1804), when("Rainbow.W3")(P(1806)),
+       [when(flag)(P(1801 if i == 0 else 1810 + i)) for present, flag in POTLUCK.items()
+        for i in [POTLUCK_IDS[present]]],
+       when("Cate.Close")(P(1805), M(5033)), when("Cate.Far")(M(5034)))
+# JC's hot sauce needs the chilies and a JC who still comes round; it comes after Cate's chat.
+for _cate in (5033, 5034):
+    on("MESSAGE", _cate, when("ChiliFruit", "JC.Door")(M(5035)))
 day_end(18, (5033, 5034))
 
 # ================================================================ day 19 · Sun 1/15 · the rooftop potluck
@@ -301,55 +449,125 @@ post(1902, SWEETS, 19, "11:00", 590,
      "Closing early tonight: the owner is off to dinner on the Nest's roof.",
      C(STRANGER, "好羨慕頂樓的人", "so jealous of the roof people"),
      C(RB, "頂樓的人也很羨慕您，您有明天的派。", "The roof people envy you too. You have tomorrow's pies."))
+post(1910, SWEETS, 19, "11:00", 388,
+     "今晚照常營業到九點。年前最後一個星期天，派做得比平常多。",
+     "Open as usual until 9 tonight. The last Sunday before the holiday, so there are more pies than usual.",
+     C(STRANGER, "老闆不去頂樓嗎", "isn't the owner going up to the roof"),
+     C(RB, "今晚店裡需要我。", "The shop needs me tonight."))
 post(1903, NB, 19, "17:00", 102,
      "人生第一次在台北參加百樂餐！！帶了我媽寄來的蘿蔔糕，高雄的味道 🦄",
      "First potluck of my life in Taipei!! Bringing the radish cake my mom mailed up. A taste of Kaohsiung 🦄",
-     C(JC, "蘿蔔糕要配辣椒醬。", "radish cake needs hot sauce."),
+     C(STRANGER, "蘿蔔糕要沾醬油膏", "radish cake needs soy paste"),
      C(NB, "你是誰！！但好！！", "WHO ARE YOU!! but ok!!"))
 post(1904, MOM, 19, "09:00", 26,
      "你的房間整理好了。你爸整理的（整理得很爛）。",
      "Your room at home is ready. Your father tidied it (badly).",
      C(PLAYER, "謝謝爸。", "Thanks, Dad."),
      C(MOM, "爸爸說不客氣，他還是不會打字", "Dad says you're welcome, he still can't type"))
-post(1951, PLAYER, 19, "21:00", 24,
-     "頂樓百樂餐。11 度。但很暖。",
-     "Rooftop potluck. 11°C. Warm anyway.",
-     C(RB, "是因為熱可可。", "That's the hot cocoa."),
-     C(JC, "是因為辣椒醬。", "it's the hot sauce."),
-     C(NB, "是因為我們！！！", "IT'S BECAUSE OF US!!!"),
-     image="RooftopPotluck")
+
+
+def potluck_post(pid: int, present: tuple[str, ...]):
+    comments = []
+    if "Rainbow" in present:
+        comments.append(C(RB, "是因為熱可可。", "That's the hot cocoa."))
+    if "JC" in present:
+        comments.append(C(JC, "是因為辣椒醬。", "it's the hot sauce."))
+    if "Newbie" in present:
+        comments.append(C(NB, "是因為我們！！！", "IT'S BECAUSE OF US!!!"))
+    if not present:
+        comments.append(C(MOM, "有吃飽就好", "As long as you ate properly"))
+    post(pid, PLAYER, 19, "21:00", 24, "頂樓百樂餐。11 度。但很暖。", "Rooftop potluck. 11°C. Warm anyway.",
+         *comments, image="RooftopPotluck")
+
+
 post(1952, PLAYER, 19, "21:05", 19,
      "這裡有些人，我三週前還不認識。",
      "Some of these people, I didn't know three weeks ago.",
      C(CATE, "我認識你十年了，我先說", "I've known you ten years, just saying"),
-     C(JC, "牆很薄。我們都看到了。", "walls are thin. we all saw this."))
+     C(MOM, "媽媽認識你二十六年了", "Mom has known you twenty-six years"))
 
+# Cate's Sunday, by whether she visited (Close) and how her late beat went.
 post(1905, CATE, 19, "21:30", 702,
      "台北的頂樓百樂餐。麻糬一定會討厭這裡，太吵了。我很喜歡。",
      "A rooftop potluck in Taipei. Mochi would hate it: far too loud. I love it.",
-     C(RB, "下次請帶麻糬來。我會準備魚口味的派。", "Next time, please bring Mochi. I'll make a fish-flavoured pie."),
+     C(RB, "下次請帶麻糬來。我會準備魚口味的派。", "Next time, please bring Mochi. I'll make a fish-flavored pie."),
      C(CATE, "阿虹不可以，這是犯罪", "Rainbow no. that's a crime"),
      image="RooftopPotluck")
+post(1907, CATE, 19, "09:40", 140,
+     "一早的高鐵回台南。台北很好，大家都很好。大概。",
+     "Early train back to Tainan. Taipei was nice. Everyone's nice. Probably.",
+     C(STRANGER, "大概？", "probably?"))
+post(1908, CATE, 19, "21:30", 410,
+     "在台南滑著大家的頂樓照片。某人剛剛打來，講了一個小時。記仇本瘦了兩頁。",
+     "Scrolling through everyone's rooftop photos from Tainan. Someone just called and we talked for an hour. The grudge notebook is two pages lighter.",
+     C(STRANGER, "記仇本是什麼", "what's a grudge notebook"),
+     C(CATE, "是友情的帳本", "the ledger of a friendship"))
 post(1906, CATE, 19, "21:30", 233,
      "在台南滑著大家的頂樓照片。麻糬跟我，兩人份的火鍋。",
      "Scrolling through everyone's rooftop photos from Tainan. Mochi and me, hotpot for two.",
      C(STRANGER, "兩人份火鍋也很棒", "hotpot for two is great too"),
      C(CATE, "麻糬只吃了高麗菜。她是奇怪的貓。", "Mochi only ate the cabbage. she's a strange cat."))
 
-script(5036, NEST4F, 19, "D19_4F_Potluck",
-    L(RB, "各位，頂樓的桌子擺好了。", "Everyone, the table on the roof is set."),
-    L(NB, "我是四樓榮譽住戶 🦄 我帶了蘿蔔糕！", "honorary fourth floor tenant reporting 🦄 i brought radish cake!"),
-    L(JC, "{0} 帶什麼？", "what's {0} bringing?", tags=[PLAYER]),
-    CHOOSE(OPT("我媽的滷肉。我照她的電話指示做了三小時。", "My mom's braised pork. I followed her instructions over the phone for three hours.",
-               L(RB, "有家的味道。", "It tastes of home."),
-               L(JC, "第二碗。", "second bowl.")),
-           OPT("超商關東煮。而且我很驕傲。", "Convenience-store oden. And I'm proud of it.",
-               L(JC, "關東煮是一種美德。", "oden is a virtue."),
-               L(NB, "白蘿蔔是我的！！", "the daikon is MINE!!"))),
-    L(RB, "來，乾杯。敬小窩。", "Now, a toast. To the Nest."),
-    L(JC, "敬薄牆。", "to thin walls."),
-    L(NB, "敬前輩！", "to senpai!"),
-    LIKE(RB))
+# Mom's morning question: what are you bringing? (Her recipe shows up on day 20.)
+script(5048, MOM, 19, "D19_Mom_Dish",
+    L(MOM, "今天頂樓聚餐對不對", "The rooftop dinner is today, isn't it"),
+    L(MOM, "你要帶什麼", "What are you bringing"),
+    CHOOSE(OPT("我想做你的滷肉。你教我，一步一步來。", "I want to make your braised pork. Teach me, one step at a time.",
+               F("MomsRecipe"),
+               L(MOM, "好！！！", "Okay!!!"),
+               L(MOM, "先去買五花肉，要帶皮的。媽媽打給你", "First go and buy pork belly, skin on. Mom is calling you"),
+               L(MOM, "（通話 3 小時 04 分）", "(call: 3 hr 4 min)")),
+           OPT("超商關東煮。別擔心，很受歡迎的。", "Convenience-store oden. Don't worry, it's very popular.",
+               L(MOM, "關東煮也好", "Oden is fine too"),
+               L(MOM, "記得買熱的", "Make sure it's hot"))),
+    L(MOM, "先跟大家說新年快樂。媽媽也說。", "Wish everyone an early Happy New Year. From Mom too."))
+
+
+def potluck_chat(cid: int, present: tuple[str, ...]):
+    """The rooftop chat of the fourth floor with whoever came; the absent send word."""
+    jc, rb, nb = ("JC" in present), ("Rainbow" in present), ("Newbie" in present)
+    lines = []
+    if rb:
+        lines.append(L(RB, "各位，頂樓的桌子擺好了。", "Everyone, the table on the roof is set."))
+        if not jc:
+            lines.append(L(RB, "江承說他今晚加班，不上來了。", "JC says he's working late tonight. He won't be coming up."))
+        if not nb:
+            lines.append(L(RB, "小新說她今晚要打包回高雄，祝大家新年快樂。", "Newbie says she's packing for Kaohsiung tonight, and wishes everyone a happy New Year."))
+    elif jc:
+        lines.append(L(JC, "桌子擺好了。阿虹說店裡忙，派先送上來了。", "table's set. rainbow says the shop's busy. he sent the pies up anyway."))
+        if not nb:
+            lines.append(L(JC, "小新說她今晚要打包回高雄。", "newbie says she's packing for kaohsiung tonight."))
+    elif nb:
+        lines.append(L(NB, "頂樓好冷！！桌子是我擺的 🦄", "IT'S COLD UP HERE!! i set the table 🦄"))
+        lines.append(L(NB, "阿虹說店裡忙，派先送上來了！江承在加班！", "rainbow says the shop's busy, he sent the pies up! JC is working late!"))
+    else:
+        lines.append(L(NEST4F, "（今晚的百樂餐，群組很安靜。頂樓的桌子是你一個人擺的。）",
+                       "(The group is quiet about tonight's potluck. You set the table on the roof by yourself.)"))
+    if nb:
+        lines.append(L(NB, "我是四樓榮譽住戶 🦄 我帶了蘿蔔糕！", "honorary fourth floor tenant reporting 🦄 i brought radish cake!"))
+    if jc:
+        lines.append(L(JC, "{0} 的菜，第二碗。", "second bowl of {0}'s dish.", tags=[PLAYER]))
+    if rb:
+        lines.append(L(RB, "來，乾杯。敬小窩。", "Now, a toast. To the Nest."))
+    if jc:
+        lines.append(L(JC, "敬薄牆。", "to thin walls."))
+    if nb:
+        lines.append(L(NB, "敬前輩！", "to senpai!"))
+    lines.append(LIKE(RB if rb else JC if jc else NB if nb else NEST4F))
+    bits = "".join("1" if w in present else "0" for w in ("JC", "Rainbow", "Newbie"))
+    script(cid, NEST4F, 19, "D19_4F_Potluck" if cid == 5036 else f"D19_4F_Potluck_{bits}", *lines)
+
+
+POTLUCK_CHATS = []
+for _present, _flag in POTLUCK.items():
+    _i = POTLUCK_IDS[_present]
+    _cid = 5036 if _i == 0 else 5048 + _i
+    potluck_chat(_cid, _present)
+    potluck_post(1951 if _i == 0 else 1960 + _i, _present)
+    POTLUCK_CHATS.append(_cid)
+    on("MESSAGE", 5048, when(_flag)(M(_cid)))  # the rooftop in the evening, after Mom's call
+    on("MESSAGE", _cid, when("Circle")(M(5037)))  # and the trophy at the door after it
+    on_day(19, when(_flag)(P(1951 if _i == 0 else 1960 + _i)))
 
 script(5037, JC, 19, "D19_JC_Trophy",
     L(JC, "門口。", "your door."),
@@ -363,10 +581,12 @@ script(5037, JC, 19, "D19_JC_Trophy",
                L(JC, "牆很薄。", "walls are thin."),
                L(JC, "晚安。", "night."))))
 
-on_day(19, P(1902), P(1903), P(1904), P(1951), P(1952), M(5036),
-       when("ChiliHarvested")(P(1901)), when("Circle")(M(5037)),
-       when("Cate.Close")(P(1905)), when("Cate.Far")(P(1906)))
-day_end(19, 5036, "post")
+on_day(19, P(1904), P(1952), M(5048),
+       when("Rainbow.Door")(P(1902)), when("Rainbow.Away")(P(1910)), when("Newbie.Door")(P(1903)),
+       when("ChiliHarvested")(P(1901)),
+       when("Cate.Close", "Cate.W3")(P(1905)), when("Cate.Close", "Cate.C3")(P(1907)),
+       when("Cate.Far", "Cate.W3")(P(1908)), when("Cate.Far", "Cate.C3")(P(1906)))
+day_end(19, 5048, tuple(POTLUCK_CHATS), "post")
 
 # ================================================================ day 20 · Mon 1/16 · the decision
 post(2001, WEATHER, 20, "07:00", 2208,
@@ -394,13 +614,11 @@ script(5038, MOM, 20, "D20_Mom_Ticket",
     L(MOM, "不過你如果想留在那裡，也可以跟媽媽說", "But if you want to stay up there, you can tell Mom that too"),
     CHOOSE(OPT("我回家。幫我留一碗湯。", "I'm coming home. Save me a bowl of soup.",
                L(MOM, "留一鍋", "I'll save a whole pot"),
-               ME("我過完年就回台北，這裡也有人在等我。", "I'll be back in Taipei after New Year. People are waiting here too.").then(
-                   when("Circle")(ACH(12), END(1)), when("Gap")(ACH(13), END(2)))),
+               ME("我過完年就回台北，這裡也有人在等我。", "I'll be back in Taipei after the holiday. People are waiting here too.").then(finale(True))),
            OPT("媽，今年我想留在這裡過年。", "Mom, I want to spend Lunar New Year here this year.",
                L(MOM, "……好", "…Okay"),
                L(MOM, "那除夕晚上要視訊。要讓媽媽看你吃飯。", "Then a video call on Lunar New Year's Eve. Mom wants to watch you eat."),
-               ME("一定。我會讓你看到，我在這裡過得很好。", "I promise. I'll show you I'm doing fine here.").then(
-                   when("Circle")(ACH(14), END(3)), when("Gap")(ACH(15), END(4))))))
+               ME("一定。我會讓你看到，我在這裡過得很好。", "I promise. I'll show you I'm doing fine here.").then(finale(False)))))
 
 script(5039, MOM, 20, "D20_Mom_NoTicket",
     L(MOM, "媽媽寄的年到了沒", "Has the Lunar New Year Mom mailed you arrived"),
@@ -408,13 +626,16 @@ script(5039, MOM, 20, "D20_Mom_NoTicket",
     L(MOM, "第一年不在家過年，會不會難過", "First Lunar New Year away from home. Will you be sad"),
     CHOOSE(OPT("有一點。但除夕我會打給你，整晚都不掛。", "A little. But I'll call you on Lunar New Year's Eve and stay on all night.",
                L(MOM, "好。媽媽等你", "Okay. Mom will be waiting"),
-               ME("媽，謝謝你讓我試試看。", "Mom, thank you for letting me try this.").then(
-                   when("Circle")(ACH(14), END(3)), when("Gap")(ACH(15), END(4)))),
+               ME("媽，謝謝你讓我試試看。", "Mom, thank you for letting me try this.").then(finale(False))),
            OPT("媽，不然今年換你跟爸上來台北？", "Mom, what if you and Dad came up to Taipei this time?",
                L(MOM, "你爸說他腰不好", "Your father says his back is bad"),
                L(MOM, "然後他去查了火車時刻表", "Then he went and looked up the train times"),
-               ME("那我們明年一起搶票。", "Then next year we grab tickets together.").then(
-                   when("Circle")(ACH(14), END(3)), when("Gap")(ACH(15), END(4))))))
+               ME("那我們明年一起搶票。", "Then next year we grab tickets together.").then(finale(False)))))
 
-on_day(20, P(2001), P(2002), P(2003), P(2004),
+post(2005, MOM, 20, "10:30", 31,
+     "昨天有人打電話來學做滷肉，學了三個小時。聽說整鍋吃光了。媽媽很驕傲。",
+     "Yesterday someone called to learn my braised pork and stayed on the phone three hours. I hear the whole pot got eaten. Mom is very proud.",
+     C(STRANGER, "阿姨我也想學", "auntie can i learn too"),
+     C(MOM, "可以，要吃飽", "Yes. Eat properly"))
+on_day(20, P(2001), P(2002), P(2003), P(2004), when("MomsRecipe")(P(2005)),
        when("Ticket")(M(5038)), when("NoTicket")(M(5039)))

@@ -15,12 +15,23 @@ class Texts:
     def __init__(self):
         self.rows: dict[int, tuple[str, str]] = {}
         self.next_by_block: dict[str, int] = {}
+        self._by_text: dict[tuple[str, str], int] = {}
         self.blocks = {"system": 10001, "account": 11001, "achievement": 12001, "ending": 13001,
                        "post": 20001, "chat": 40001}
 
     def fixed(self, tid: int, zh: str, en: str) -> int:
         assert tid not in self.rows, tid
         self.rows[tid] = (zh, en)
+        return tid
+
+    def same(self, tid: int, zh: str, en: str) -> int:
+        """The id of an identical text written earlier in a post or chat, or a new text `tid`: a
+        line repeated in several variants of a scene is one text."""
+        found = self._by_text.get((zh, en))
+        if found is not None:
+            return found
+        self.fixed(tid, zh, en)
+        self._by_text[(zh, en)] = tid
         return tid
 
     def add(self, block: str, zh: str, en: str) -> int:
@@ -203,8 +214,8 @@ def post(pid: int, acct: int, day: int, hhmm: str, likes: int, zh: str, en: str,
     # Text ids follow the post id (200000 + 10 x post id + place), so editing one post never
     # renumbers the texts of another; saved chat histories keep text ids.
     assert len(comments) <= 9, pid
-    body = TEXTS.fixed(200000 + pid * 10, zh, en)
-    rows = [(a, TEXTS.fixed(200000 + pid * 10 + i, *texts), t) for i, (a, texts, t) in enumerate(comments, start=1)]
+    body = TEXTS.same(200000 + pid * 10, zh, en)
+    rows = [(a, TEXTS.same(200000 + pid * 10 + i, *texts), t) for i, (a, texts, t) in enumerate(comments, start=1)]
     POSTS[pid] = Post(pid, acct, f"{date_of(day)} {hhmm}", likes, image, day, body,
                       list(tags or []), rows)
     return pid
@@ -308,7 +319,7 @@ def script(cid: int, acct: int, day: int, file: str, *items, on_end=()):
         nid = cid * 100 + counter[0]
         tid = 0
         if line.frame == "Normal" or (line.frame == "Image" and line.zh):
-            tid = TEXTS.fixed(nid, line.zh, line.en)  # a line's text id is its node id
+            tid = TEXTS.same(nid, line.zh, line.en)  # a line's text id is its node id, unless said before
         elif line.frame == "Like":
             tid = LIKE_TID
         n = Node(nid, line.speaker, tid, line.frame, line.image, list(line.tags or []))

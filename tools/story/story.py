@@ -102,17 +102,47 @@ for fid, name, note in [
     (70143, "JC.Close", ""), (70144, "JC.Far", ""),
     (70145, "Rainbow.Close", ""), (70146, "Rainbow.Far", ""),
     (70147, "Newbie.Close", ""), (70148, "Newbie.Far", ""),
-    (70151, "Circle", "all four are close"), (70152, "Gap", "someone drifted away"),
+    (70151, "Circle", "all four are at the door at the end"), (70152, "Gap", "someone is not"),
     (70153, "FullDesk", "postcard, polaroid, couplets and note on the desk"),
 ]:
     flag(name, fid, note)
 
-for who in ("Cate", "JC", "Rainbow", "Newbie"):
+# How close each friend ends up. Two early answers decide whether a friend is Close (one warm
+# answer is enough) or Far (both cold; from then on the world shows the drift). A late beat on
+# days 15 to 18 follows: for a Far friend it is the last chance to repair things, and a warm
+# answer brings them back to the Door at the end; a cold one leaves them Away. For a Close
+# friend the late answer changes what happens the next day, and they stay at the Door.
+FRIENDS = ("Cate", "JC", "Rainbow", "Newbie")
+for who in FRIENDS:
     on_flag(f"{who}.W1", F(f"{who}.Close"))
     on_flag(f"{who}.W2", F(f"{who}.Close"))
     all_of(f"{who}.Far", f"{who}.C1", f"{who}.C2")
-    on_flag(f"{who}.Far", F("Gap"))
-all_of("Circle", "Cate.Close", "JC.Close", "Rainbow.Close", "Newbie.Close")
+    on_flag(f"{who}.Close", F(f"{who}.Door"))
+    on_flag(f"{who}.W3", when(f"{who}.Far")(F(f"{who}.Door")))
+    on_flag(f"{who}.C3", when(f"{who}.Far")(F(f"{who}.Away")))
+    on_flag(f"{who}.Away", F("Gap"))
+all_of("Circle", *(f"{who}.Door" for who in FRIENDS))
+
+
+def presence(prefix: str, who: tuple[str, ...]) -> dict[tuple[str, ...], str]:
+    """One flag for each set of friends at the door: prefix + "." + one digit per friend (1 at the
+    door, 0 away), raised once every friend in `who` is settled. Returns set -> flag name."""
+    level = {"": ()}
+    for i, name in enumerate(who):
+        nxt = {}
+        for bits, present in level.items():
+            for bit, side in (("1", "Door"), ("0", "Away")):
+                flag_name = f"{prefix}.{bits}{bit}"
+                if bits:
+                    all_of(flag_name, f"{prefix}.{bits}", f"{name}.{side}")
+                else:
+                    on_flag(f"{name}.{side}", F(flag_name))
+                nxt[bits + bit] = present + ((name,) if bit == "1" else ())
+        level = nxt
+    return {present: f"{prefix}.{bits}" for bits, present in level.items()}
+
+
+AT_DOOR = presence("AtDoor", FRIENDS)
 all_of("FullDesk", "Postcard", "Polaroid", "Couplets", "JCNote")
 on_flag("FullDesk", ACH(16))
 on_flag("Postcard", ACH(2))
@@ -141,35 +171,96 @@ achievement(15, "EndingChili", "辣椒與我", "The Chili and Me", "留在台北
 achievement(16, "FullDesk", "滿滿一桌回憶", "A Desk Full of Memories", "桌上同時擺著明信片、拍立得、春聯和那張紙條。", "Have the postcard, the polaroid, the couplets and the note on your desk.")
 
 # ---------------------------------------------------------------- endings
+# Graded by who is at the door at the end (AT_DOOR above) and by whether you go home on day 20.
+# Every ending turns the calendar to January 20th, the first day of the Lunar New Year holiday.
+# Those who stay in Taipei open the door on the third day of the new year, when friends are back
+# from their own families' New Year's Eve dinners.
+JAN20 = ET("一月二十日，除夕前一天。", "January 20th. The day before Lunar New Year's Eve.")
+JAN20_STAY = ET("一月二十日。今年，不回花蓮過年。", "January 20th. This year, no Hualien for the holiday.")
 ENDINGS[1] = Ending(1, "Home, Well Stocked",
-    calendar=[ET("一月二十日，除夕前一天。", "January 20th. The day before Lunar New Year's Eve.")],
-    lobby=[ET("台北車站大廳。阿虹一個人坐掉了三個人的位子。", "Taipei Main Station. Rainbow alone takes up three people's worth of floor."),
-           ET("小新把獨角獸帽子扣到你頭上：「借你的，過完年要還。」", "Newbie jams the unicorn cap onto your head. \"It's a loan. Give it back after New Year.\""),
+    calendar=[JAN20],
+    lobby=[ET("台北車站大廳。阿虹一個人坐了三個人的位子。", "Taipei Main Station. Rainbow takes up three seats all by himself."),
+           ET("小新把獨角獸帽子扣到你頭上：「借你的，過完年要還。」", "Newbie jams the unicorn cap onto your head. \"It's a loan. Give it back after the holiday.\""),
            ET("江承遞來一個紙袋：「車上吃。不要問。」", "JC hands you a paper bag. \"For the train. Don't ask.\"")],
     gate=True,
-    train=[ET("紙袋裡有熱狗堡、一顆迷你水果派，和凱特畫在餐巾紙上的麻糬。", "In the bag: a hot-dog burger, one tiny fruit pie, and Mochi, drawn by Cate on a napkin."),
+    train=[ET("紙袋裡有熱狗堡、一顆迷你水果派，和凱特畫在餐巾紙上的麻糬。背面寫著：「記仇本第 0 頁，劃掉。」",
+              "In the bag: a hot-dog burger, one tiny fruit pie, and Mochi, drawn by Cate on a napkin. On the back: \"Grudge notebook, page 0: crossed out.\""),
            ET("窗外出現海的時候，群組一口氣跳出四則訊息。", "When the sea appears outside the window, the group chat lights up four times in a row."),
-           ET("你回：「到了跟你們說。」然後笑了，因為你知道自己一定會回來。", "You reply \"Tell you when I'm there,\" and smile, because you know you're coming back.")],
+           ET("你回：「到了跟你們說。」然後笑了，因為你知道自己一定會回來。", "You reply, \"Will text when I get there,\" and smile, because you know you're coming back.")],
     train_props=(True, True, True, True, True))
 ENDINGS[2] = Ending(2, "A Carriage of One",
     calendar=[ET("一月二十日。", "January 20th.")],
     gate=True,
     train=[ET("車廂很安靜。車票被你握得有點皺。", "The carriage is quiet. Your ticket is a little crumpled from holding it."),
-           ET("手機裡有幾則一直沒有回的訊息。", "There are a few messages on your phone you never answered."),
+           ET("手機裡有幾段對話，停在你說「改天吧」的地方。", "A few chats on your phone stop where you said, \"Another time.\""),
            ET("下一次，也許換你先去敲門。", "Next time, maybe you'll be the one who knocks.")],
     train_props=(True, True, False, False, False))
+ENDINGS[5] = Ending(5, "Home, Travelling Light",
+    calendar=[JAN20],
+    lobby=[ET("台北車站大廳。來送你的人沒有全到，到的人都很準時。", "Taipei Main Station. Not everyone came to see you off. The ones who did were right on time.")],
+    gate=True,
+    train=[ET("背包裡塞了幾樣不是你買的東西。每一樣，你都知道是誰放的。", "Your backpack holds a few things you didn't buy. You know exactly who put in each one."),
+           ET("窗外出現海的時候，你想起幾個一直想好好聯絡的人，一個一個傳了訊息。", "When the sea appears outside the window, you think of a few people you've been meaning to write to, and write to them, one by one."),
+           ET("過完年回台北，有幾扇門，你想先去敲。", "Back in Taipei after the holiday, there are a few doors you mean to knock on first.")],
+    train_props=(True, True, False, False, False))
 ENDINGS[3] = Ending(3, "One Table",
-    calendar=[ET("除夕，台北。", "Lunar New Year's Eve. Taipei.")],
+    calendar=[JAN20_STAY],
     door=True, figures=(True, True, True, True),
-    room=[ET("門一開，四個人跟一大鍋火鍋一起擠了進來。", "The door opens and four people squeeze in, along with an enormous hotpot."),
-          ET("媽在視訊那頭喊：「多吃一點！」阿虹正襟危坐：「是，伯母。」", "Mom shouts \"Eat more!\" over video. Rainbow sits up straight: \"Yes, ma'am.\""),
-          ET("你以為自己搬來這裡，是為了一個人生活。原來不是。", "You thought you moved here to live alone. Turns out you didn't.")],
+    room=[ET("除夕夜，你跟媽視訊吃年夜飯。她在那頭喊：「多吃一點！」", "On Lunar New Year's Eve you eat dinner with Mom over video. \"Eat more!\" she shouts."),
+          ET("年初三，門一開，四個人跟一大鍋火鍋一起擠了進來。阿虹正襟危坐，對著手機說：「伯母新年好。」",
+             "On the third day of the new year, the door opens and four people squeeze in with an enormous hotpot. Rainbow sits up straight and tells your phone, \"Happy New Year, ma'am.\""),
+          ET("你以為自己搬來這裡，是為了一個人生活。原來不是。", "You thought you'd moved here to be alone. Turns out you hadn't.")],
     props=(True, True, True, True))
 ENDINGS[4] = Ending(4, "The Chili and Me",
-    calendar=[ET("除夕，台北。", "Lunar New Year's Eve. Taipei.")],
-    room=[ET("房間很安靜。窗台上的辣椒還在。", "The room is quiet. The chili plant is still on the windowsill."),
+    calendar=[JAN20_STAY],
+    room=[ET("房間很安靜。你想起那盆辣椒：它比你先在這裡生了根。", "The room is quiet. You think of the chili plant: it put down roots here before you did."),
           ET("媽傳來一張早安圖，雖然現在是晚上十一點。", "Mom sends a good-morning picture, though it's eleven at night."),
           ET("一個人也很好。明天，也許下樓買一顆水果派。", "Being on your own is fine. Tomorrow, maybe, a fruit pie from downstairs.")])
+
+# Three at the door (endings 6 to 9, by who is missing) and two at the door (10 to 15, by pair).
+THREE_OPEN = ET("年初三，門一開，三個人跟一大鍋火鍋一起擠了進來。", "On the third day of the new year, the door opens and three people squeeze in with an enormous hotpot.")
+THREE_CHAIR = ET("有一張椅子空著。你們誰都沒去把它收起來。", "One chair stays empty. None of you gets up to put it away.")
+MISSING = {
+    "Cate": ET("凱特傳來一張麻糬的照片，說台南很冷。你回了一張火鍋。", "Cate sends a picture of Mochi and says Tainan is cold. You send back a picture of the hotpot."),
+    "JC": ET("402 的門一直關著。江承的對話框停在一句「新年快樂。」", "The door of 402 stays shut. JC's last message just says \"happy new year.\""),
+    "Rainbow": ET("樓下的店沒開，門上貼著一張紙：「回老家，初五見。」", "The shop downstairs is closed. A note on the door: \"Gone home. Back on the fifth.\""),
+    "Newbie": ET("小新從高雄傳來一張蘿蔔糕的照片，配了三個驚嘆號。", "Newbie sends a photo of radish cake from Kaohsiung, with three exclamation marks."),
+}
+TWO_OPEN = ET("年初三，門一開，兩個人提著一鍋火鍋走了進來。", "On the third day of the new year, the door opens and two people walk in carrying a pot of hotpot.")
+TWO_POT = ET("鍋子對三個人來說太大了。你們還是把它吃完了。", "The pot is far too big for three. You finish it anyway.")
+TWO_LAST = ET("你以為自己搬來這裡，是為了一個人生活。現在，你不太確定了。", "You thought you'd moved here to be alone. Now you're not so sure.")
+
+
+def table_ending(eid: int, key: str, present: tuple[str, ...], room: list[int]):
+    there = [who in present for who in ("JC", "Rainbow", "Cate", "Newbie")]
+    # toy: Cate brings Mochi's feather toy; giraffe: Newbie's; dessert: Rainbow's pies
+    ENDINGS[eid] = Ending(eid, key, calendar=[JAN20_STAY], door=True, figures=tuple(there), room=room,
+                          props=("Cate" in present, "Newbie" in present, "Rainbow" in present, False))
+
+
+STAY_ENDING: dict[tuple[str, ...], int] = {}
+for i, gone in enumerate(FRIENDS):
+    present = tuple(w for w in FRIENDS if w != gone)
+    table_ending(6 + i, f"An Empty Chair ({gone})", present, [THREE_OPEN, MISSING[gone], THREE_CHAIR])
+    STAY_ENDING[present] = 6 + i
+PAIRS = [(a, b) for i, a in enumerate(FRIENDS) for b in FRIENDS[i + 1:]]
+for i, pair in enumerate(PAIRS):
+    table_ending(10 + i, f"A Small Table ({' and '.join(pair)})", pair, [TWO_OPEN, TWO_POT, TWO_LAST])
+    STAY_ENDING[pair] = 10 + i
+
+
+def finale(go_home: bool) -> list:
+    """The effects of the last answer on day 20: the ending for whoever is at the door."""
+    out = []
+    for present, name in AT_DOOR.items():
+        n = len(present)
+        if go_home:
+            effects = [ACH(12), END(1)] if n == 4 else [END(5)] if n >= 2 else [ACH(13), END(2)]
+        else:
+            effects = [ACH(14), END(3)] if n == 4 else [END(STAY_ENDING[present])] if n >= 2 else [ACH(15), END(4)]
+        out += when(name)(*effects)
+    return out
+
 
 import days_a  # noqa: E402,F401  (days 1 to 7)
 import days_b  # noqa: E402,F401  (days 8 to 14)

@@ -129,6 +129,12 @@ int RunExplore(Args args) {
                 if (action.What != ExploreAction::Kind::NextDay)
                     std::printf("  %s\n", DescribeAction(*set, action).c_str());
         }
+        for (const auto& path : report.DeadEnds) {
+            std::printf("\ndead end:\n");
+            for (const ExploreAction& action : path)
+                if (action.What != ExploreAction::Kind::NextDay)
+                    std::printf("  %s\n", DescribeAction(*set, action).c_str());
+        }
         for (const auto& [id, path] : report.Achievements)
             std::printf("\nachievement %d: %zu steps, last: %s\n", id, path.size(),
                         path.empty() ? "at the start" : DescribeAction(*set, path.back()).c_str());
