@@ -25,6 +25,10 @@ endings=$(tail -n +2 "$assets/CSV/Ending.csv" | cut -d, -f1 | tr -d '\r')
 [ "$(echo "$endings" | wc -w)" -ge 5 ] || fail "only $(echo "$endings" | wc -w) endings in the table"
 for id in $endings; do
   grep -Eq "^ending +$id +yes" "$out" || fail "ending $id not reached"
+  # each ending's line: the choices on its first path, how many paths reach it, and the share
+  # of the story's text that path shows
+  grep -Eq "^ending +$id +yes +[0-9]+ +[1-9][0-9.e+]* +[1-9][0-9]* of [1-9][0-9]* \([0-9]+%\)$" "$out" ||
+    fail "ending $id figures: $(grep -E "^ending +$id " "$out")"
 done
 for id in $(seq 1 16); do
   grep -Eq "^achievement +$id +yes" "$out" || fail "achievement $id not reached"

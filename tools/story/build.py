@@ -173,6 +173,8 @@ def write_story_md(emoji, emoji_name):
            "## Flags", "", "| id | name | meaning |", "|---|---|---|"]
     for name, fid in sorted(dsl.FLAGS.items(), key=lambda kv: kv[1]):
         note = dsl.FLAG_NOTES.get(name, "")
+        if 72001 <= fid and not note:
+            note = "a step of the story (see tools/story)"
         if fid >= 71001 and not note:
             note = ("day over: runs special event 600" + str(40 + int(name[1:3])) if name.endswith(".over")
                     else "a requirement of the day is met" if ".req" in name else "a partial step")

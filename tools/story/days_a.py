@@ -16,6 +16,8 @@ post(102, CATE, 1, "11:40", 214,
      "My best friend gave Tainan eight years and today officially abandoned it for Taipei 😭 {0}, remember: Taipei tofu pudding is sweet, sure, but it's not OUR tofu pudding.",
      C(STRANGER, "台南人的驕傲不容挑戰", "never challenge a Tainan person's pride"),
      C(PLAYER, "我只是搬家，不是叛國。", "I moved. I didn't commit treason."),
+     C(CATE, "還有，你上車前說去台北「只工作、不交朋友」。記下來了，記仇本第 0 頁。",
+       "also, before your train you said Taipei would be \"work only, no friends\". noted. grudge notebook, page 0."),
      tags=[PLAYER])
 post(103, WEATHER, 1, "15:20", 1802,
      "冷氣團今晚報到。台北最低 11 度，體感 6 度。剛搬家的人：棉被比網路重要。",
@@ -81,8 +83,6 @@ script(5002, CATE, 1, "D01_Cate_Address",
                F("AddressLater"),
                L(CATE, "好啦，可是你每次說「等一下」就是三個月", "fine. but when you say 'later' it means three months"),
                L(CATE, "我記下來了喔。我有記仇本。", "I'm writing this down. I have a grudge notebook."))),
-    L(CATE, "還有，你上車前說，去台北「只工作、不交朋友」。這句我也記下來了，記在第 0 頁。",
-      "also, before your train you said Taipei was going to be \"work only, no friends\". I wrote that down too. page 0."),
     L(CATE, "晚安，台北人 🌙", "night, Taipei person 🌙"))
 
 on_day(1, P(101), P(102), P(103), P(104), P(151), P(152), M(5040), M(5001), M(5002))

@@ -520,7 +520,7 @@ script(5048, MOM, 19, "D19_Mom_Dish",
            OPT("超商關東煮。別擔心，很受歡迎的。", "Convenience-store oden. Don't worry, it's very popular.",
                L(MOM, "關東煮也好", "Oden is fine too"),
                L(MOM, "記得買熱的", "Make sure it's hot"))),
-    L(MOM, "先跟大家說新年快樂。媽媽也說。", "Wish everyone an early Happy New Year. From Mom too."))
+    L(MOM, "先跟大家說新年快樂。媽媽也說。", "Wish everyone a happy Lunar New Year from me. Early is fine."))
 
 
 def potluck_chat(cid: int, present: tuple[str, ...]):
@@ -532,7 +532,7 @@ def potluck_chat(cid: int, present: tuple[str, ...]):
         if not jc:
             lines.append(L(RB, "江承說他今晚加班，不上來了。", "JC says he's working late tonight. He won't be coming up."))
         if not nb:
-            lines.append(L(RB, "小新說她今晚要打包回高雄，祝大家新年快樂。", "Newbie says she's packing for Kaohsiung tonight, and wishes everyone a happy New Year."))
+            lines.append(L(RB, "小新說她今晚要打包回高雄，祝大家新年快樂。", "Newbie says she's packing for Kaohsiung tonight, and wishes everyone a happy Lunar New Year."))
     elif jc:
         lines.append(L(JC, "桌子擺好了。阿虹說店裡忙，派先送上來了。", "table's set. rainbow says the shop's busy. he sent the pies up anyway."))
         if not nb:

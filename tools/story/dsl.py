@@ -50,14 +50,20 @@ TEXTS = Texts()
 FLAGS: dict[str, int] = {}
 FLAG_NOTES: dict[str, str] = {}
 _next_flag = [71001]
+_next_story_flag = [72001]
+# Saved games hold flag ids, so the numbers of the first draft's bookkeeping flags (the days'
+# requirements and the partial steps of Circle and FullDesk) stay as they were: they come from
+# 71001 up, in the order they are made; every other flag without a fixed id comes from 72001 up.
+_BOOKKEEPING = re.compile(r"D\d\d\.(req\d+|over(\.\d+)?)|(Circle|FullDesk)\.\d+")
 
 
 def flag(name: str, fid: int | None = None, note: str = "") -> int:
     if name in FLAGS:
         return FLAGS[name]
     if fid is None:
-        fid = _next_flag[0]
-        _next_flag[0] += 1
+        counter = _next_flag if _BOOKKEEPING.fullmatch(name) else _next_story_flag
+        fid = counter[0]
+        counter[0] += 1
     assert fid not in FLAGS.values(), (name, fid)
     FLAGS[name] = fid
     if note:

@@ -114,6 +114,10 @@ for fid, name, note in [
 # friend the late answer changes what happens the next day, and they stay at the Door.
 FRIENDS = ("Cate", "JC", "Rainbow", "Newbie")
 for who in FRIENDS:
+    flag(f"{who}.W3", note=f"{who}: the late beat, warm")
+    flag(f"{who}.C3", note=f"{who}: the late beat, cold")
+    flag(f"{who}.Door", note=f"{who} is at the door at the end (Close, or Far and repaired)")
+    flag(f"{who}.Away", note=f"{who} is away at the end (Far, and the late beat went cold)")
     on_flag(f"{who}.W1", F(f"{who}.Close"))
     on_flag(f"{who}.W2", F(f"{who}.Close"))
     all_of(f"{who}.Far", f"{who}.C1", f"{who}.C2")
@@ -133,6 +137,7 @@ def presence(prefix: str, who: tuple[str, ...]) -> dict[tuple[str, ...], str]:
         for bits, present in level.items():
             for bit, side in (("1", "Door"), ("0", "Away")):
                 flag_name = f"{prefix}.{bits}{bit}"
+                flag(flag_name, note=f"who is at the door, one digit each for {', '.join(who[:i + 1])}")
                 if bits:
                     all_of(flag_name, f"{prefix}.{bits}", f"{name}.{side}")
                 else:
@@ -195,7 +200,7 @@ ENDINGS[2] = Ending(2, "A Carriage of One",
            ET("手機裡有幾段對話，停在你說「改天吧」的地方。", "A few chats on your phone stop where you said, \"Another time.\""),
            ET("下一次，也許換你先去敲門。", "Next time, maybe you'll be the one who knocks.")],
     train_props=(True, True, False, False, False))
-ENDINGS[5] = Ending(5, "Home, Travelling Light",
+ENDINGS[5] = Ending(5, "Home, Traveling Light",
     calendar=[JAN20],
     lobby=[ET("台北車站大廳。來送你的人沒有全到，到的人都很準時。", "Taipei Main Station. Not everyone came to see you off. The ones who did were right on time.")],
     gate=True,

@@ -18,9 +18,10 @@ constexpr const char* kUsage =
     "\n"
     "Plays the story from day 1, trying every answer, publishing each prepared post or skipping,\n"
     "liking the posts whose likes do something, and going on to the next day, exploring equal\n"
-    "states once. Prints a summary table; --paths also prints the choices that lead to each\n"
-    "ending and achievement; --console ENDING prints only the story console commands (for\n"
-    "`phonetale-tool play`) of the first path found to that ending.\n"
+    "states once. Prints a summary table, with each ending's number of distinct paths and the\n"
+    "share of the story's text that the first path found to it shows; --paths also prints the\n"
+    "choices that lead to each ending and achievement; --console ENDING prints only the story\n"
+    "console commands (for `phonetale-tool play`) of the first path found to that ending.\n"
     "Defaults: --max-states 3000000 --max-seconds 300.\n"
     "Exit status: 0 every ending and achievement reached with no dead end and nothing past\n"
     "day 20; 1 otherwise; 2 usage or content that does not load.\n";
@@ -95,14 +96,23 @@ int RunExplore(Args args) {
     std::printf("%-6s %-8s %s\n", "day", "states", "");
     for (const auto& [day, count] : report.StatesByDay)
         std::printf("%-6d %-8zu\n", day, count);
-    std::printf("\n%-12s %-4s %-8s %s\n", "ending", "id", "reached", "choices on the first path found");
+    std::printf("\n%-12s %-4s %-8s %-8s %-16s %s\n", "ending", "id", "reached", "choices", "distinct paths",
+                "text a run shows (the first path found)");
     if (set->Tables()._EndingTable)
         for (const auto& row : *set->Tables()._EndingTable) {
             const auto found = report.Endings.find(row.Id);
-            std::printf("%-12s %-4d %-8s %s\n", "ending", row.Id,
-                        found != report.Endings.end() ? "yes" : "NO",
-                        found != report.Endings.end() ? std::to_string(found->second.size()).c_str() : "-");
+            if (found == report.Endings.end()) {
+                std::printf("%-12s %-4d %-8s\n", "ending", row.Id, "NO");
+                continue;
+            }
+            const ExploreReport::EndingFigures& figures = report.PerEnding.at(row.Id);
+            std::printf("%-12s %-4d %-8s %-8zu %-16.3g %zu of %zu (%.0f%%)\n", "ending", row.Id, "yes",
+                        found->second.size(), figures.Paths, figures.TextShown, figures.TextTotal,
+                        figures.TextTotal ? 100.0 * double(figures.TextShown) / double(figures.TextTotal)
+                                          : 0.0);
         }
+    std::printf("(distinct paths: a player who answers each chat as it waits, then posts or skips, then\n"
+                " likes or moves on; orderings of the same choices count once)\n");
     std::printf("\n%-12s %-4s %-8s\n", "achievement", "id", "reached");
     if (set->Tables()._AchevementTable)
         for (const auto& row : *set->Tables()._AchevementTable)

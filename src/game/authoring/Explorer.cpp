@@ -44,6 +44,14 @@ struct PathStep {
     ExploreAction Action;
 };
 
+// One explored state's moves: to another state (by index) or to an ending, and whether the move
+// belongs to the one decision the path count takes from this state.
+struct Move {
+    int64_t State = -1; // -1 when the move ends the story
+    int32_t Ending = 0;
+    bool Counted = false;
+};
+
 class Search {
 public:
     Search(ContentSet& content, const ExploreOptions& options)
@@ -70,15 +78,19 @@ public:
         struct Pending {
             GameData Data;
             int64_t Step;
+            int64_t Index; // in m_Moves
         };
         std::vector<Pending> stack;
-        stack.push_back({Trim(std::move(m_Player.gameData)), -1});
-        std::unordered_set<std::string> seen;
+        std::unordered_map<std::string, int64_t> index;
+        {
+            GameData first = Trim(std::move(m_Player.gameData));
+            index.emplace(Key(first), 0);
+            m_Moves.emplace_back();
+            stack.push_back({std::move(first), -1, 0});
+        }
         while (!stack.empty()) {
             Pending current = std::move(stack.back());
             stack.pop_back();
-            if (!seen.insert(Key(current.Data)).second)
-                continue;
             if (m_Report.States >= m_Options.MaxStates ||
                 ((m_Report.States & 255) == 0 &&
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
@@ -99,8 +111,12 @@ public:
                     m_Report.DeadEnds.push_back(Path(current.Step));
                 continue;
             }
+            const int counted = CountedKind(actions);
             for (size_t i = 0; i < actions.size(); ++i) {
                 const ExploreAction& action = actions[i];
+                const bool isCounted =
+                    Decision(action) == counted &&
+                    (action.What != ExploreAction::Kind::Answer || action.Account == actions.front().Account);
                 // The last action may use up the state itself.
                 m_Player.gameData = i + 1 < actions.size() ? current.Data.Clone() : std::move(current.Data);
                 m_Ending = 0;
@@ -110,11 +126,21 @@ public:
                 NoteProgress(m_Player.gameData, step);
                 if (m_Ending != 0) {
                     m_Report.Endings.try_emplace(m_Ending, Path(step));
+                    m_Moves[size_t(current.Index)].push_back({-1, m_Ending, isCounted});
                     continue;
                 }
-                stack.push_back({Trim(std::move(m_Player.gameData)), step});
+                GameData next = Trim(std::move(m_Player.gameData));
+                auto [found, added] = index.try_emplace(Key(next), int64_t(m_Moves.size()));
+                m_Moves[size_t(current.Index)].push_back({found->second, 0, isCounted});
+                if (added) {
+                    m_Moves.emplace_back();
+                    stack.push_back({std::move(next), step, found->second});
+                }
             }
         }
+        CountPaths();
+        for (const auto& [ending, path] : m_Report.Endings)
+            MeasureText(ending, path);
         for (const LogLine& line : log.Lines())
             if (line.Level == engine::LogLevel::Error)
                 m_Report.EngineErrors.insert(line.Text);
@@ -216,6 +242,125 @@ private:
             m_Player.NextStoryDay();
             break;
         }
+    }
+
+    // The decisions a state offers, in the order the path count takes them: the answers of the
+    // first conversation that waits, then publishing or skipping, then likes and the next day.
+    static int Decision(const ExploreAction& action) {
+        switch (action.What) {
+        case ExploreAction::Kind::Answer:
+            return 0;
+        case ExploreAction::Kind::Publish:
+        case ExploreAction::Kind::Skip:
+            return 1;
+        default:
+            return 2;
+        }
+    }
+    static int CountedKind(const std::vector<ExploreAction>& actions) {
+        int kind = 2;
+        for (const ExploreAction& action : actions)
+            kind = std::min(kind, Decision(action));
+        return kind;
+    }
+
+    // Paths from the first state to each ending along the counted moves, summed bottom-up.
+    void CountPaths() {
+        std::vector<int32_t> endings;
+        for (const auto& [id, path] : m_Report.Endings)
+            endings.push_back(id);
+        const size_t width = endings.size();
+        if (width == 0 || m_Moves.empty())
+            return;
+        auto column = [&](int32_t ending) {
+            return size_t(std::lower_bound(endings.begin(), endings.end(), ending) - endings.begin());
+        };
+        std::vector<double> paths(m_Moves.size() * width, 0.0);
+        std::vector<uint8_t> done(m_Moves.size(), 0); // 0 new, 1 open, 2 summed
+        std::vector<int64_t> todo{0};
+        while (!todo.empty()) {
+            const int64_t state = todo.back();
+            if (done[size_t(state)] == 0) {
+                done[size_t(state)] = 1;
+                for (const Move& move : m_Moves[size_t(state)])
+                    if (move.Counted && move.State >= 0 && done[size_t(move.State)] == 0)
+                        todo.push_back(move.State);
+                continue;
+            }
+            todo.pop_back();
+            if (done[size_t(state)] == 2)
+                continue;
+            double* row = &paths[size_t(state) * width];
+            for (const Move& move : m_Moves[size_t(state)]) {
+                if (!move.Counted)
+                    continue;
+                if (move.State < 0)
+                    row[column(move.Ending)] += 1;
+                else
+                    for (size_t e = 0; e < width; ++e)
+                        row[e] += paths[size_t(move.State) * width + e];
+            }
+            done[size_t(state)] = 2;
+        }
+        for (size_t e = 0; e < width; ++e)
+            m_Report.PerEnding[endings[e]].Paths = paths[e];
+    }
+
+    // Plays a path again from the start and notes every story text it shows.
+    void MeasureText(int32_t ending, const std::vector<ExploreAction>& path) {
+        std::unordered_map<int32_t, std::vector<int32_t>> postTexts;
+        std::set<int32_t> total;
+        for (const PostContextTableData& row : *Tables()._PostContextTable) {
+            postTexts[row.RefPostID].push_back(row.PostContentTID);
+            total.insert(row.PostContentTID);
+        }
+        for (const MessageTableData& row : *Tables()._MessageTable)
+            if (const MessageJson* script = m_Content.ScriptOf(row.Id); script && script->Contents)
+                for (const MessageContentData& node : *script->Contents)
+                    if (node.TID != 0 && node.Frame &&
+                        ParseMessageFrameType(*node.Frame) != MessageFrameType::Like)
+                        total.insert(node.TID);
+        std::vector<int32_t> endingTexts;
+        if (const EndingTableData* row = Tables()._EndingTable->Find(ending))
+            for (const auto* list : {&row->CalenderText, &row->RoomText, &row->LobbyText, &row->TrainText})
+                endingTexts.insert(endingTexts.end(), list->begin(), list->end());
+        for (const EndingTableData& row : *Tables()._EndingTable)
+            for (const auto* list : {&row.CalenderText, &row.RoomText, &row.LobbyText, &row.TrainText})
+                total.insert(list->begin(), list->end());
+        total.erase(0);
+
+        std::set<int32_t> shown;
+        auto offered = [&] {
+            const GameData& data = m_Player.gameData;
+            for (const auto& post : data.PlayerPost)
+                for (int32_t tid : postTexts[post->ID])
+                    shown.insert(tid);
+            for (const auto& conversation : data.MessageList) {
+                MessageData copy = *conversation;
+                for (const MessageContentData& option : copy.GetOptions())
+                    shown.insert(option.TID);
+            }
+        };
+        engine::LogCapture quiet;
+        m_Player.Init();
+        offered();
+        for (const ExploreAction& action : path) {
+            Apply(action);
+            offered();
+        }
+        for (const auto& post : m_Player.gameData.PostList)
+            for (int32_t tid : postTexts[post->ID])
+                shown.insert(tid);
+        for (const auto& conversation : m_Player.gameData.MessageList)
+            for (const History& line : conversation->HistoryMessage)
+                if (line.Frame != MessageFrameType::Like)
+                    shown.insert(line.MessageContent);
+        shown.insert(endingTexts.begin(), endingTexts.end());
+        size_t count = 0;
+        for (int32_t tid : shown)
+            count += total.contains(tid) ? 1 : 0;
+        m_Report.PerEnding[ending].TextShown = count;
+        m_Report.PerEnding[ending].TextTotal = total.size();
     }
 
     void NoteProgress(const GameData& data, int64_t step) {
@@ -410,6 +555,7 @@ private:
     ScopedConversationHost m_Scope;
     int m_Ending = 0;
     std::vector<PathStep> m_Steps;
+    std::vector<std::vector<Move>> m_Moves; // by state index, the first state is 0
     std::unordered_map<uint64_t, std::vector<const TriggerTableData*>> m_Rows;
     std::unordered_set<int32_t> m_HasFlagRows, m_LikePosts;
     std::unordered_map<std::string, std::unordered_set<int32_t>> m_LiveCache;

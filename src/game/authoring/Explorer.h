@@ -51,6 +51,18 @@ struct ExploreReport {
     // Distinct error lines the engine wrote while playing.
     std::set<std::string> EngineErrors;
 
+    // Per ending reached: how many distinct paths lead there, counting a player who answers each
+    // chat as it waits (the first waiting conversation first), then publishes or skips, then
+    // likes or moves on (so orderings of independent actions count once); and how much of the
+    // story's text (post bodies and comments, chat lines and answers, ending texts) the first
+    // path found shows.
+    struct EndingFigures {
+        double Paths = 0;
+        size_t TextShown = 0;
+        size_t TextTotal = 0;
+    };
+    std::map<int32_t, EndingFigures> PerEnding;
+
     // Every ending row and achievement row reached, no dead end, nothing past day 20.
     bool Complete() const;
 };

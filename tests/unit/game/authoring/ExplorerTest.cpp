@@ -47,6 +47,27 @@ TEST(Explorer, ReachesEachEndingWithTheChoicesThatLeadThere) {
     EXPECT_EQ(report.DeadEndCount, 0u);
 }
 
+// Each ending of the little story is reached by one answer, then publishing or skipping, then
+// liking the post or not: four paths each. Answer B also brings a post of its own, so the run to
+// ending 1 (answer A) leaves its text unseen.
+TEST(Explorer, CountsThePathsToEachEndingAndTheTextARunShows) {
+    StoryContent content;
+    LittleStory(content);
+    content.Row("LocalizationText", "2003,只在乙,Only on B")
+        .Post(1003, 30001)
+        .Trigger("MESSAGEOPTION", 3, "POST", 1003);
+    const ExploreReport report = ExploreOf(content);
+    ASSERT_TRUE(report.Exhaustive);
+    ASSERT_EQ(report.PerEnding.size(), 2u);
+    EXPECT_EQ(report.PerEnding.at(1).Paths, 4.0);
+    EXPECT_EQ(report.PerEnding.at(2).Paths, 4.0);
+    // Story texts: post bodies 2001 to 2003, the comment 2002, chat lines 7001 to 7004 and the
+    // endings' calendar text 7005: eight distinct ids.
+    EXPECT_EQ(report.PerEnding.at(1).TextTotal, 8u);
+    EXPECT_EQ(report.PerEnding.at(1).TextShown, 7u);
+    EXPECT_EQ(report.PerEnding.at(2).TextShown, 8u);
+}
+
 TEST(Explorer, MergesStatesThatDifferOnlyInAFlagNothingReads) {
     StoryContent content;
     LittleStory(content);
