@@ -4,11 +4,7 @@
 // the figures are medians over the rounds and the ratio is taken pair by pair. Peak memory is
 // each process's own. Needs a display (a virtual X server is started when there is none).
 #include "Processes.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/ResourceStore.h"
-#include "game/core/PlayerController.h"
-#include "game/core/SaveSystem.h"
-#include "game/tables/TableController.h"
+#include "ReturningPlayer.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -16,31 +12,7 @@
 namespace {
 
 std::filesystem::path DataDir() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("phonetale-startup-bench-" + std::to_string(::getpid()));
-    return dir;
-}
-
-// A returning player's save of day 1, written the way the game writes it.
-bool WriteSave() {
-    std::filesystem::remove_all(DataDir());
-    engine::PreferenceStore store(engine::PreferenceStore::DefaultFile(DataDir()));
-    engine::PreferenceStore::SetMain(&store);
-    engine::ResourceStore::Main().Mount(PHONETALE_DEFAULT_ASSETS);
-    bool ok = false;
-    {
-        game::TableController tables;
-        if (!tables.InitCSV()) {
-            game::PlayerController story(tables, store);
-            story.Init();
-            story.gameData.PlayerName = "Mia";
-            story.gameData.PlayerAvatarIndex = 3;
-            game::SaveSystem::SaveGame(story.gameData);
-            ok = true;
-        }
-    }
-    engine::PreferenceStore::SetMain(nullptr);
-    return ok;
+    return bench::ReturningPlayerDir("startup");
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
@@ -48,7 +20,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.SkipWithError("no display and no virtual X server");
         return;
     }
-    if (!WriteSave()) {
+    if (!bench::WriteReturningPlayer(DataDir())) {
         state.SkipWithError("the content did not load");
         return;
     }

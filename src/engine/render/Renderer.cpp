@@ -208,6 +208,7 @@ void Renderer::Draw(const DrawList& list) {
 
 void Renderer::Present() {
     SDL_RenderPresent(m_Renderer);
+    ++m_Presented;
 }
 
 bool Renderer::Changed(const DrawList& list) {

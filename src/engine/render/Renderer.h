@@ -47,6 +47,8 @@ public:
     SDL_Surface* ReadPixels() const;
     bool SavePng(const std::filesystem::path& file) const;
     int DrawCallsLastFrame() const { return m_DrawCalls; }
+    // Frames presented since the renderer was made.
+    uint64_t PresentedFrames() const { return m_Presented; }
 
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* target);
@@ -62,6 +64,7 @@ private:
     std::unordered_map<uint64_t, Uploaded> m_Textures;
     int m_ViewX = 0, m_ViewY = 0, m_ViewW = 0, m_ViewH = 0;
     int m_DrawCalls = 0;
+    uint64_t m_Presented = 0;
     int m_FramesSinceSweep = 0;
     // The last list seen by Changed().
     // Scratch for batches whose large triangles are split before they reach SDL.

@@ -1,0 +1,45 @@
+// A returning player's data folder for the benchmarks that start the real game: the save of
+// day 1 after the onboarding, written the way the game writes it.
+#pragma once
+
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/ResourceStore.h"
+#include "game/core/PlayerController.h"
+#include "game/core/SaveSystem.h"
+#include "game/tables/TableController.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace bench {
+
+inline std::filesystem::path ReturningPlayerDir(const std::string& name) {
+    static const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                             ("phonetale-" + name + "-bench-" + std::to_string(::getpid()));
+    return dir;
+}
+
+// False when the content does not load.
+inline bool WriteReturningPlayer(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    engine::PreferenceStore store(engine::PreferenceStore::DefaultFile(dir));
+    engine::PreferenceStore::SetMain(&store);
+    engine::ResourceStore::Main().Mount(PHONETALE_DEFAULT_ASSETS);
+    bool ok = false;
+    {
+        game::TableController tables;
+        if (!tables.InitCSV()) {
+            game::PlayerController story(tables, store);
+            story.Init();
+            story.gameData.PlayerName = "Mia";
+            story.gameData.PlayerAvatarIndex = 3;
+            game::SaveSystem::SaveGame(story.gameData);
+            ok = true;
+        }
+    }
+    engine::PreferenceStore::SetMain(nullptr);
+    return ok;
+}
+
+} // namespace bench

@@ -1,0 +1,124 @@
+// Frames of the real game in a real window (a virtual X server when there is no display),
+// presented and waited for, beside the floor of one full-window textured quad drawn and
+// presented by the same renderer: the newsfeed scrolling and a still screen (which presents
+// nothing). One game per process: its controllers are single instances for the whole run.
+#include "Processes.h"
+#include "ReturningPlayer.h"
+#include "engine/app/App.h"
+#include "engine/scroll/ScrollRect.h"
+#include "game/GameScene.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<engine::App> g_App;
+std::string g_Error;
+
+// Waits until the frame has really been drawn (one pixel read back), as the floor does.
+void Finish() {
+    Uint32 probe = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(g_App->GetRenderer()->Get(), &one, SDL_PIXELFORMAT_ARGB8888, &probe, 4);
+}
+
+engine::App* Game() {
+    if (g_App || !g_Error.empty())
+        return g_App.get();
+    if (!bench::EnsureDisplay() || !bench::WriteReturningPlayer(bench::ReturningPlayerDir("window"))) {
+        g_Error = "no display, or the content did not load";
+        return nullptr;
+    }
+    engine::AppOptions options;
+    options.DataDir = bench::ReturningPlayerDir("window").string();
+    options.Vsync = false;
+    options.PaceFrames = false;
+    options.Seed = 7;
+    auto app = std::make_unique<engine::App>(options);
+    if (!app->Start(g_Error))
+        return nullptr;
+    if (!game::BuildGameScene(app->GetScene(), app->Canvas(), app->DataDir()).Started) {
+        g_Error = "the game did not start";
+        return nullptr;
+    }
+    g_App = std::move(app);
+    for (int i = 0; i < 120; ++i) // the slides are over and the home screen's first second has passed
+        g_App->Step();
+    return g_App.get();
+}
+
+void BM_FloorOneFullWindowQuad(benchmark::State& state) {
+    engine::App* app = Game();
+    if (!app) {
+        state.SkipWithError(g_Error.c_str());
+        return;
+    }
+    SDL_Renderer* renderer = app->GetRenderer()->Get();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    std::vector<Uint32> pixels(size_t(width) * size_t(height));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xff000000u | Uint32(i * 2654435761u >> 8 & 0xffffffu);
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    for (auto _ : state) {
+        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        Finish();
+    }
+    SDL_DestroyTexture(picture);
+    app->GetRenderer()->Changed({}); // the game's next frame is drawn whole
+}
+BENCHMARK(BM_FloorOneFullWindowQuad)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+engine::ScrollRect* FeedScroll() {
+    engine::Object* view = g_App->FieldLookup("Newsfeed", "MainScrollView");
+    return view ? view->GetComponent<engine::ScrollRect>() : nullptr;
+}
+
+// The newsfeed moved a little every frame, as a finger drags it.
+void BM_NewsfeedScrollingFrame(benchmark::State& state) {
+    engine::App* app = Game();
+    engine::ScrollRect* scroll = app ? FeedScroll() : nullptr;
+    if (!scroll) {
+        state.SkipWithError(app ? "no newsfeed scroll view" : g_Error.c_str());
+        return;
+    }
+    const uint64_t presentedBefore = app->GetRenderer()->PresentedFrames();
+    int step = 0;
+    for (auto _ : state) {
+        scroll->SetVerticalNormalizedPosition(0.5f + 0.3f * float((step++ % 40) - 20) / 20.f);
+        app->Step();
+        Finish();
+    }
+    state.counters["presented"] =
+        double(app->GetRenderer()->PresentedFrames() - presentedBefore) / double(state.iterations());
+}
+BENCHMARK(BM_NewsfeedScrollingFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// Nothing changes: the frame presents nothing.
+void BM_StillFrame(benchmark::State& state) {
+    engine::App* app = Game();
+    if (!app) {
+        state.SkipWithError(g_Error.c_str());
+        return;
+    }
+    for (int i = 0; i < 30; ++i)
+        app->Step();
+    const uint64_t presentedBefore = app->GetRenderer()->PresentedFrames();
+    for (auto _ : state)
+        app->Step();
+    state.counters["presented"] =
+        double(app->GetRenderer()->PresentedFrames() - presentedBefore) / double(state.iterations());
+}
+BENCHMARK(BM_StillFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
+
+
+} // namespace
