@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/input/KeyboardFocus.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -146,7 +147,12 @@ GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
     controller.MainTheme = "Audio/MainTheme";
     controller.BGS = Channel(AddSource(fader, "Audio/OpenUIButtonSE", false, false));
 
-    StretchedChild(canvas, "UIController").AddComponent<UIController>();
+    UIController& screens = StretchedChild(canvas, "UIController").AddComponent<UIController>();
+    // The keyboard's focus ring, drawn above every screen.
+    engine::KeyboardFocus& focus =
+        StretchedChild(canvas, "KeyboardFocus").AddComponent<engine::KeyboardFocus>();
+    focus.SetColor(engine::Color::FromBytes(12, 133, 168));
+    screens.SetKeyboardFocus(&focus);
     canvas.AddChild("StorageNotice").AddComponent<StorageNotice>();
     GameController& game = canvas.AddChild("GameController").AddComponent<GameController>();
     game.Start();

@@ -238,6 +238,22 @@ Vec2 App::NormalizedToViewport(float x, float y) const {
     return {px, float(m_ViewH) - py};
 }
 
+void App::UpdateTextInputRect() {
+    // The input method's candidate window opens beside the selected field's caret: the caret is
+    // in viewport pixels (y up), the window wants points from its top-left corner.
+    const Rect caret = m_Scene->GetInput().TextInputRect();
+    if (caret == m_TextInputRect)
+        return;
+    m_TextInputRect = caret;
+    const float ratio = std::max(m_Scene->GetDisplay().PixelRatio, 0.01f);
+    SDL_Rect rect;
+    rect.x = int(std::lround((caret.X + float(m_ViewX)) / ratio));
+    rect.y = int(std::lround((float(m_ViewH) - (caret.Y + caret.Height) + float(m_ViewY)) / ratio));
+    rect.w = std::max(1, int(std::lround(caret.Width / ratio)));
+    rect.h = std::max(1, int(std::lround(caret.Height / ratio)));
+    SDL_SetTextInputRect(&rect);
+}
+
 void App::HandleEvent(const SDL_Event& event) {
     Input& input = m_Scene->GetInput();
     switch (event.type) {
@@ -413,6 +429,7 @@ void App::Step() {
     double elapsed = double(now - m_LastCounter) / double(SDL_GetPerformanceFrequency());
     m_LastCounter = now;
     Frame(float(std::clamp(elapsed, 0.0, double(kMaxFrameDuration))), true);
+    UpdateTextInputRect();
     if (m_Options.QuitAfterFrames > 0 && ++m_FramesRun >= uint64_t(m_Options.QuitAfterFrames)) {
         m_QuitRequested = true;
         return;

@@ -98,6 +98,7 @@ private:
     Vec2 WindowToViewport(float x, float y) const;
     Vec2 NormalizedToViewport(float x, float y) const;
     void Frame(float duration, bool draw);
+    void UpdateTextInputRect();
 
     AppOptions m_Options;
     std::filesystem::path m_DataDir;
@@ -115,6 +116,7 @@ private:
     uint64_t m_LastCounter = 0;
     uint64_t m_FramesRun = 0;
     int m_ViewX = 0, m_ViewY = 0, m_ViewW = 0, m_ViewH = 0;
+    Rect m_TextInputRect;
 };
 
 } // namespace engine

@@ -1,21 +1,22 @@
 #include "engine/text/InputField.h"
 
+#include "engine/platform/Clipboard.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateProperties.h"
+#include "engine/text/Graphemes.h"
 
-#include <SDL.h>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 
-int Utf16Length(const std::vector<DecodedChar>& chars) {
-    int units = 0;
-    for (const DecodedChar& c : chars)
-        units += c.Code >= 0x10000 ? 2 : 1;
-    return units;
+std::vector<char32_t> Codes(std::string_view utf8) {
+    std::vector<char32_t> codes;
+    for (const DecodedChar& c : DecodeUtf8(utf8))
+        codes.push_back(c.Code);
+    return codes;
 }
 
 std::string Join(const std::vector<DecodedChar>& chars, size_t first, size_t end) {
@@ -45,33 +46,89 @@ std::string InputField::ShownText() const {
 void InputField::SetCaretPosition(int position) {
     const int length = static_cast<int>(DecodeUtf8(m_Value).size());
     m_Caret = std::clamp(position, 0, length);
+    m_Anchor = m_Caret;
     m_BlinkTime = 0;
     ScrollToCaret();
 }
 
+std::vector<size_t> InputField::Boundaries() const {
+    const std::vector<char32_t> codes = Codes(m_Value);
+    std::vector<size_t> boundaries = GraphemeStarts(codes);
+    boundaries.push_back(codes.size());
+    return boundaries;
+}
+
+int InputField::PreviousBoundary(int position) const {
+    int previous = 0;
+    for (size_t boundary : Boundaries())
+        if (static_cast<int>(boundary) < position)
+            previous = static_cast<int>(boundary);
+    return previous;
+}
+
+int InputField::NextBoundary(int position) const {
+    for (size_t boundary : Boundaries())
+        if (static_cast<int>(boundary) > position)
+            return static_cast<int>(boundary);
+    return position;
+}
+
+std::string InputField::SelectedText() const {
+    const std::vector<DecodedChar> chars = DecodeUtf8(m_Value);
+    return Join(chars, static_cast<size_t>(std::min(m_Caret, m_Anchor)),
+                static_cast<size_t>(std::max(m_Caret, m_Anchor)));
+}
+
+void InputField::SelectAll() {
+    m_Anchor = 0;
+    m_Caret = static_cast<int>(DecodeUtf8(m_Value).size());
+    m_BlinkTime = 0;
+    Refresh();
+}
+
+void InputField::Erase(int from, int to) {
+    const std::vector<DecodedChar> chars = DecodeUtf8(m_Value);
+    m_Value = Join(chars, 0, static_cast<size_t>(from)) + Join(chars, static_cast<size_t>(to), chars.size());
+    m_Caret = m_Anchor = from;
+}
+
+bool InputField::DeleteSelection() {
+    if (m_Caret == m_Anchor)
+        return false;
+    Erase(std::min(m_Caret, m_Anchor), std::max(m_Caret, m_Anchor));
+    return true;
+}
+
 void InputField::Insert(std::string_view text) {
-    std::vector<DecodedChar> chars = DecodeUtf8(m_Value);
-    int units = Utf16Length(chars);
+    const bool replaced = DeleteSelection();
+    const std::vector<DecodedChar> chars = DecodeUtf8(m_Value);
+    const std::string before = Join(chars, 0, static_cast<size_t>(m_Caret));
+    const std::string after = Join(chars, static_cast<size_t>(m_Caret), chars.size());
     std::string inserted;
     int count = 0;
     for (const DecodedChar& c : DecodeUtf8(text)) {
         // One line only: line breaks and other control characters are dropped.
         if (c.Code < 0x20 || c.Code == 0x7F)
             continue;
-        int length = c.Code >= 0x10000 ? 2 : 1;
-        if (CharacterLimit > 0 && units + length > CharacterLimit)
+        std::string next = inserted;
+        AppendUtf8(next, c.Code);
+        // The limit counts whole characters: a mark or a joined emoji part that extends the
+        // last character fits, a new character past the limit does not.
+        if (CharacterLimit > 0 && CountGraphemes(before + next + after) > static_cast<size_t>(CharacterLimit))
             break;
-        units += length;
-        AppendUtf8(inserted, c.Code);
+        inserted = std::move(next);
         ++count;
     }
     if (count == 0) {
-        Refresh();
+        if (replaced)
+            Changed();
+        else
+            Refresh();
         return;
     }
-    m_Value = Join(chars, 0, static_cast<size_t>(m_Caret)) + inserted +
-              Join(chars, static_cast<size_t>(m_Caret), chars.size());
+    m_Value = before + inserted + after;
     m_Caret += count;
+    m_Anchor = m_Caret;
     Changed();
 }
 
@@ -100,29 +157,22 @@ void InputField::OnKey(Key key) {
     // While composing, the input method owns the editing keys.
     if (!m_Composition.empty() && key != Key::Return)
         return;
-    std::vector<DecodedChar> chars = DecodeUtf8(m_Value);
-    const int length = static_cast<int>(chars.size());
+    const int length = static_cast<int>(DecodeUtf8(m_Value).size());
+    const int low = std::min(m_Caret, m_Anchor), high = std::max(m_Caret, m_Anchor);
     switch (key) {
     case Key::Backspace:
-        if (m_Caret > 0) {
-            m_Value = Join(chars, 0, static_cast<size_t>(m_Caret - 1)) +
-                      Join(chars, static_cast<size_t>(m_Caret), chars.size());
-            --m_Caret;
+        if (DeleteSelection() || (m_Caret > 0 && (Erase(PreviousBoundary(m_Caret), m_Caret), true)))
             Changed();
-        }
         break;
     case Key::Delete:
-        if (m_Caret < length) {
-            m_Value = Join(chars, 0, static_cast<size_t>(m_Caret)) +
-                      Join(chars, static_cast<size_t>(m_Caret + 1), chars.size());
+        if (DeleteSelection() || (m_Caret < length && (Erase(m_Caret, NextBoundary(m_Caret)), true)))
             Changed();
-        }
         break;
     case Key::Left:
-        SetCaretPosition(m_Caret - 1);
+        SetCaretPosition(low != high ? low : PreviousBoundary(m_Caret));
         break;
     case Key::Right:
-        SetCaretPosition(m_Caret + 1);
+        SetCaretPosition(low != high ? high : NextBoundary(m_Caret));
         break;
     case Key::Home:
         SetCaretPosition(0);
@@ -130,12 +180,22 @@ void InputField::OnKey(Key key) {
     case Key::End:
         SetCaretPosition(length);
         break;
-    case Key::Paste:
-        if (SDL_HasClipboardText()) {
-            char* clipboard = SDL_GetClipboardText();
-            Insert(clipboard ? clipboard : "");
-            SDL_free(clipboard);
+    case Key::SelectAll:
+        SelectAll();
+        break;
+    case Key::Copy:
+        if (low != high)
+            Clipboard::SetText(SelectedText());
+        break;
+    case Key::Cut:
+        if (low != high) {
+            Clipboard::SetText(SelectedText());
+            DeleteSelection();
+            Changed();
         }
+        break;
+    case Key::Paste:
+        Insert(Clipboard::GetText());
         break;
     case Key::Return:
         if (!m_Composition.empty()) {
@@ -144,16 +204,18 @@ void InputField::OnKey(Key key) {
             m_Composition.clear();
             Insert(composed);
         }
+        OnSubmit(m_Value);
         DeactivateInputField();
         break;
     default:
-        // Copy, cut and select-all come with the selection; the others are not the field's.
+        // Space and the number keys arrive as typed text; the others are not the field's.
         break;
     }
 }
 
 void InputField::OnSelect() {
     m_Focused = true;
+    m_HasCaretRect = false;
     m_BlinkTime = 0;
     SetCaretPosition(static_cast<int>(DecodeUtf8(m_Value).size()));
     Refresh();
@@ -164,6 +226,7 @@ void InputField::OnDeselect() {
         return;
     m_Focused = false;
     m_Composition.clear();
+    m_Anchor = m_Caret;
     Refresh();
     OnEndEdit(m_Value);
 }
@@ -208,10 +271,27 @@ void InputField::ScrollToCaret() {
     const float width = text->Layout().Width;
     m_Scroll = std::clamp(m_Scroll, 0.f, std::max(0.f, width - rect.Width + CaretWidth));
     text->SetContentOffset({-m_Scroll, 0});
+    m_CaretRect = {x - m_Scroll, bottom, CaretWidth, top - bottom};
+    m_HasCaretRect = true;
+    ReportCaretRect();
+}
+
+void InputField::ReportCaretRect() {
+    Text* text = TextComponent.Get();
+    Scene* scene = GetScene();
+    if (!m_Focused || !m_HasCaretRect || !text || !scene)
+        return;
+    const Affine2 toWorld = text->Transform().WorldMatrix();
+    const Vec2 low = toWorld.Apply({m_CaretRect.X, m_CaretRect.Y});
+    const Vec2 high = toWorld.Apply({m_CaretRect.X + m_CaretRect.Width, m_CaretRect.Y + m_CaretRect.Height});
+    scene->GetInput().SetTextInputRect(Rect::FromMinMax({std::min(low.X, high.X), std::min(low.Y, high.Y)},
+                                                        {std::max(low.X, high.X), std::max(low.Y, high.Y)}));
 }
 
 void InputField::Update() {
     m_BlinkTime += DeltaTime();
+    // The field may move (a screen sliding in): the input method's window follows the caret.
+    ReportCaretRect();
 }
 
 bool InputField::CaretGeometry(int codePoints, float& x, float& top, float& bottom) {
@@ -260,6 +340,14 @@ void InputField::OnDraw(DrawContext& context) {
             context.AddRect({a.X, a.Y - 1.5f, b.X - a.X, 3}, text->GetColor());
         }
     }
+    if (m_Anchor != m_Caret && compositionLength == 0) {
+        float start = 0, end = 0;
+        if (CaretGeometry(std::min(m_Caret, m_Anchor), start, top, bottom) &&
+            CaretGeometry(std::max(m_Caret, m_Anchor), end, top, bottom)) {
+            Vec2 a = toLocal.Apply({start, bottom}), b = toLocal.Apply({end, top});
+            context.AddRect({a.X, a.Y, b.X - a.X, b.Y - a.Y}, SelectionColor);
+        }
+    }
     const bool visible = CaretBlinkRate <= 0 || std::fmod(m_BlinkTime, CaretBlinkRate) < CaretBlinkRate / 2;
     if (!visible || !CaretGeometry(m_Caret + m_CompositionCursor, x, top, bottom))
         return;
@@ -275,6 +363,7 @@ void InputField::Configure(TemplateProperties& properties) {
     properties.Read("caretColor", CaretColor);
     properties.Read("caretWidth", CaretWidth);
     properties.Read("caretBlinkRate", CaretBlinkRate);
+    properties.Read("selectionColor", SelectionColor);
     properties.Read("text", m_Value);
     if (CharacterLimit < 0)
         properties.Fail("characterLimit", "must be 0 (no limit) or more");

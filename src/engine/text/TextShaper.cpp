@@ -6,6 +6,7 @@
 // Latin runs use the font's English forms, every other run its Traditional Chinese ones.
 #include "engine/text/TextShaper.h"
 
+#include <algorithm>
 #include <hb.h>
 #include <linebreak.h>
 #include <mutex>
@@ -170,6 +171,24 @@ char32_t CleanCodePoint(char32_t code) {
 void FindLineBreaks(const uint32_t* codes, size_t n, char* breaks) {
     static std::once_flag once;
     std::call_once(once, [] { init_linebreak(); });
+    // libunibreak 1.1 aborts on regional indicators (the letters of a flag emoji): they go in
+    // as an ideograph each, and the two letters of a flag are then kept together.
+    const auto isRegional = [](uint32_t code) { return code >= 0x1F1E6 && code <= 0x1F1FF; };
+    if (std::any_of(codes, codes + n, isRegional)) {
+        std::vector<uint32_t> mapped(codes, codes + n);
+        for (uint32_t& code : mapped)
+            if (isRegional(code))
+                code = 0x2F00; // KANGXI RADICAL ONE: line-break class ID, not a unified ideograph
+        FindLineBreaks(mapped.data(), n, breaks);
+        for (size_t i = 0, run = 0; i < n; ++i) {
+            run = isRegional(codes[i]) ? run + 1 : 0;
+            if (run % 2 == 1 && i + 1 < n && isRegional(codes[i + 1]))
+                breaks[i] = LINEBREAK_NOBREAK;
+        }
+        if (n > 0)
+            breaks[n - 1] = LINEBREAK_MUSTBREAK;
+        return;
+    }
     // Between two unified ideographs (line-break class ID) a break is always allowed, and the
     // break after an ideograph depends only on what follows it: so libunibreak runs only over
     // the stretches between ideographs, each from the ideograph before it to the one after it.

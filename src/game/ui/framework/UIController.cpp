@@ -1,6 +1,7 @@
 #include "game/ui/framework/UIController.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/KeyboardFocus.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
@@ -47,6 +48,38 @@ void UIController::Start() {
 
 void UIController::Update() {
     Tick(GetScene() && GetScene()->GetInput().BackPressed());
+    if (GetScene())
+        DispatchKeys(GetScene()->GetInput().KeysPressed());
+}
+
+void UIController::DispatchKeys(const std::vector<engine::Key>& keys) {
+    for (engine::Key key : keys) {
+        UIControllerBasic* top = CheckCurrentUI();
+        if (top && top->OnKeyDown(key))
+            continue;
+        if (engine::KeyboardFocus* focus = m_Focus.Get())
+            focus->HandleKey(key);
+    }
+}
+
+std::vector<engine::Object*> UIController::FocusScope() const {
+    std::vector<engine::Object*> scope;
+    const std::vector<UIControllerBasic*> stack = StackFromBottom();
+    for (std::size_t i = stack.size(); i-- > 0;) {
+        scope.insert(scope.begin(), &stack[i]->GetObject());
+        if (stack[i]->uiType != UIType::StackedNormal)
+            break;
+    }
+    return scope;
+}
+
+void UIController::SetKeyboardFocus(engine::KeyboardFocus* focus) {
+    m_Focus = focus;
+    if (focus)
+        focus->Scope = [controller = engine::Handle<UIController>(this)] {
+            const UIController* self = controller.Get();
+            return self ? self->FocusScope() : std::vector<engine::Object*>{};
+        };
 }
 
 engine::Task UIController::DelayShowUI(UITAG uitag) {

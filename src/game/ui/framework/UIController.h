@@ -1,11 +1,14 @@
 // UIController: the screen stack. It creates screens from their templates on first use and keeps
 // them in a cache, stacks the screens in use by kind, routes the back key to the top screen and
-// tells the uncovered screen to redraw. Its object is the parent of every screen object, so the
+// tells the uncovered screen to redraw. Keys go to the top screen, and the ones it leaves to the
+// keyboard focus, which moves over the top screen's controls (and those of the screen a stacked
+// screen shows over). Its object is the parent of every screen object, so the
 // drawing order of screens is its child order. Screens come from their templates through the
 // screen factory (the template loader in the game; a stand-in in the stack's tests).
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Task.h"
 #include "game/core/Singleton.h"
 #include "game/ui/framework/UIControllerBasic.h"
@@ -15,6 +18,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class KeyboardFocus;
+}
 
 namespace game {
 
@@ -63,6 +70,13 @@ public:
 
     // The controller's frame tick: the back key reaches a PopUp or StackedNormal top screen.
     void Tick(bool backKeyWentDown);
+    // The keys of the frame: the top screen's first, the rest to the keyboard focus.
+    void DispatchKeys(const std::vector<engine::Key>& keys);
+    // The screens whose controls the keyboard moves over: the top one, and below it the
+    // screens that a stacked screen shows over, bottom first.
+    std::vector<engine::Object*> FocusScope() const;
+    // The keyboard focus of the interface (set by the scene that builds it).
+    void SetKeyboardFocus(engine::KeyboardFocus* focus);
     // The end-of-frame step of the delayed shows registered outside a scene.
     void RunEndOfFrame();
 
@@ -96,6 +110,7 @@ private:
     std::vector<UITAG> removeList;
     std::vector<UITAG> m_DelayedShows;
     ScreenFactory m_Factory;
+    engine::Handle<engine::KeyboardFocus> m_Focus;
 };
 
 template <class T> T* UIController::GetController(UITAG tag) {

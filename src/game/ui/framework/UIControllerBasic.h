@@ -5,6 +5,7 @@
 // in the game, a recording stand-in in the stack's tests.
 #pragma once
 
+#include "engine/input/PointerEvents.h"
 #include "engine/scene/Component.h"
 #include "game/ui/framework/UITag.h"
 
@@ -42,6 +43,12 @@ public:
     // Whether the back key reaches this screen when it is on top: pop-ups and stacked screens
     // take it; a normal screen only where it has a step to go back to.
     virtual bool TakesBackKey() const { return uiType == UIType::PopUp || uiType == UIType::StackedNormal; }
+    // A key went down while this screen is on top (Escape is the back key, not this); true when
+    // the screen used it, else the keyboard focus gets it.
+    virtual bool OnKeyDown(engine::Key key) {
+        (void)key;
+        return false;
+    }
     virtual void UpdatePage() {}
     virtual void UpdateWithResources() {}
     virtual void PlayUIAnimation(bool isShow);

@@ -3,6 +3,7 @@
 #include "engine/text/InputField.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/text/Graphemes.h"
 #include "engine/widgets/Image.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ struct InputFieldFixture : ::testing::Test {
     Text* text = nullptr;
     Text* placeholder = nullptr;
     std::vector<std::string> ended;
+    std::vector<std::string> submitted;
 
     void SetUp() override {
         Object& object = scene.Root().AddChild("Name");
@@ -34,6 +36,7 @@ struct InputFieldFixture : ::testing::Test {
         field->TextComponent = text;
         field->Placeholder = placeholder;
         field->OnEndEdit = [this](const std::string& value) { ended.push_back(value); };
+        field->OnSubmit = [this](const std::string& value) { submitted.push_back(value); };
         scene.Frame(1 / 60.f);
         // A press on the field selects it.
         scene.GetInput().PointerDown(0, {300, 200});
@@ -77,9 +80,6 @@ TEST_F(InputFieldFixture, CharacterLimitCutsTypedAndPastedText) {
     Type("abc");
     field->Insert("小明你好");
     EXPECT_EQ(field->GetText(), "abc小");
-    Press(Key::Backspace);
-    Type("\U0001F600"); // two UTF-16 units do not fit into the one left
-    EXPECT_EQ(field->GetText(), "abc");
 }
 
 TEST_F(InputFieldFixture, CompositionShowsAtTheCaretUntilCommitted) {
@@ -115,8 +115,73 @@ TEST_F(InputFieldFixture, ReturnEndsTheEditing) {
     Press(Key::Return);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"Amy"}));
+    EXPECT_EQ(submitted, (std::vector<std::string>{"Amy"})) << "Return submits";
     Type("x");
     EXPECT_EQ(field->GetText(), "Amy") << "an unselected field gets no text";
+}
+
+TEST_F(InputFieldFixture, TheLimitCountsCharactersAsSeenAndNeverSplitsOne) {
+    // Twelve characters, whatever they are made of; the thirteenth does not go in, and one that
+    // would be cut in half stays out whole.
+    field->CharacterLimit = 4;
+    Type("e\u0301\U0001F44D\U0001F3FD");                // é (e + mark), thumbs up with a skin tone: 2
+    Type("\U0001F469\u200D\U0001F469\u200D\U0001F467"); // a family: 3
+    Type("\U0001F1F9\U0001F1FC");                       // a flag: 4
+    EXPECT_EQ(field->GetText(),
+              "e\u0301\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F469\u200D\U0001F467\U0001F1F9\U0001F1FC");
+    Type("x");
+    Type("\U0001F1EF\U0001F1F5");
+    EXPECT_EQ(CountGraphemes(field->GetText()), 4u) << "full: nothing more goes in";
+    // The keys move over and erase whole characters.
+    Press(Key::Backspace);
+    EXPECT_EQ(field->GetText(), "e\u0301\U0001F44D\U0001F3FD\U0001F469\u200D\U0001F469\u200D\U0001F467");
+    Press(Key::Left);
+    Press(Key::Backspace);
+    EXPECT_EQ(field->GetText(), "e\u0301\U0001F469\u200D\U0001F469\u200D\U0001F467");
+    Press(Key::Home);
+    Press(Key::Delete);
+    EXPECT_EQ(field->GetText(), "\U0001F469\u200D\U0001F469\u200D\U0001F467");
+    // A paste past the limit keeps what fits, in whole characters.
+    field->SetText("");
+    field->Insert("abe\u0301\u0301cd");
+    EXPECT_EQ(field->GetText(), "abe\u0301\u0301c");
+}
+
+TEST_F(InputFieldFixture, SelectAllCopyCutAndPaste) {
+    Type("小明 Mia");
+    Press(Key::SelectAll);
+    EXPECT_EQ(field->SelectedText(), "小明 Mia");
+    Press(Key::Copy);
+    Press(Key::Right); // the selection collapses to its end
+    EXPECT_EQ(field->SelectedText(), "");
+    Press(Key::Paste);
+    EXPECT_EQ(field->GetText(), "小明 Mia小明 Mia");
+    Press(Key::SelectAll);
+    Press(Key::Cut);
+    EXPECT_EQ(field->GetText(), "");
+    Type("Amy");
+    Press(Key::SelectAll);
+    Type("Bo"); // typing replaces the selection
+    EXPECT_EQ(field->GetText(), "Bo");
+    Press(Key::Paste);
+    EXPECT_EQ(field->GetText(), "Bo小明 Mia小明 Mia") << "the cut text is on the clipboard";
+    Press(Key::SelectAll);
+    Press(Key::Backspace);
+    EXPECT_EQ(field->GetText(), "");
+}
+
+TEST_F(InputFieldFixture, TheInputMethodWindowOpensAtTheCaret) {
+    Type("Mia");
+    const Rect at = scene.GetInput().TextInputRect();
+    Type("Mia Mia");
+    const Rect further = scene.GetInput().TextInputRect();
+    const Rect field = text->Transform().ScreenRect();
+    EXPECT_GT(further.X, at.X) << "it follows the caret";
+    EXPECT_GT(at.X, field.X);
+    EXPECT_LT(further.X, field.X + field.Width);
+    EXPECT_GT(at.Height, 10);
+    EXPECT_GE(at.Y, field.Y - 1);
+    EXPECT_LE(at.Y + at.Height, field.Y + field.Height + 1);
 }
 
 } // namespace

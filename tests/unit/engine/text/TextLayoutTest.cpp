@@ -396,5 +396,17 @@ TEST(LineBreaksTest, MatchLibunibreakOverTheWholeText) {
     }
 }
 
+// Flags are two regional indicators, which the line-break library cannot take on its own: a
+// text with flags breaks (between flags, never inside one) instead of aborting.
+TEST(LineBreaksTest, FlagsKeepTheirTwoLettersTogether) {
+    const std::vector<uint32_t> codes = {U'a', 0x1F1F9, 0x1F1FC, 0x1F1EF, 0x1F1F5, 0x1F1EB, U' ', U'b'};
+    std::vector<char> breaks(codes.size());
+    FindLineBreaks(codes.data(), codes.size(), breaks.data());
+    EXPECT_EQ(breaks[1], LINEBREAK_NOBREAK) << "inside the first flag";
+    EXPECT_EQ(breaks[2], LINEBREAK_ALLOWBREAK) << "between two flags";
+    EXPECT_EQ(breaks[3], LINEBREAK_NOBREAK) << "inside the second flag";
+    EXPECT_EQ(breaks.back(), LINEBREAK_MUSTBREAK);
+}
+
 } // namespace
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/templates/TemplateProperties.h"
+#include "engine/text/Graphemes.h"
 #include "engine/text/InputField.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Button.h"
@@ -62,6 +63,9 @@ void UILoading::OnEnable() {
 }
 
 void UILoading::Start() {
+    // Return in the name field confirms the name, as the button does.
+    if (engine::InputField* input = NameInput.Get())
+        input->OnSubmit = [this](const std::string&) { OnClickConfirmName(); };
     UIPageView* pages = AvatarPageView.Get();
     if (!pages)
         return;
@@ -85,7 +89,8 @@ void UILoading::Start() {
 void UILoading::OnUpdate(float) {
     if (engine::Button* confirm = NameConfirmButton.Get()) {
         const engine::InputField* input = NameInput.Get();
-        const bool typed = input && !input->ShownText().empty();
+        // A name of blanks or invisible characters only is no name.
+        const bool typed = input && engine::HasVisibleCharacter(input->ShownText());
         if (confirm->GetObject().ActiveSelf() != typed)
             confirm->GetObject().SetActive(typed);
     }
@@ -103,6 +108,8 @@ void UILoading::OnClickConfirmName() {
     PlayerController* story = PlayerController::Active();
     const engine::InputField* input = NameInput.Get();
     const std::string name = input ? input->ShownText() : std::string();
+    if (!engine::HasVisibleCharacter(name))
+        return;
     if (story)
         story->gameData.PlayerName = name;
     if (engine::Text* hello = HelloWorld.Get()) {
@@ -111,6 +118,16 @@ void UILoading::OnClickConfirmName() {
         hello->SetText(FormatComposite(format, {GreetingName(name)}));
     }
     SetPhase(LoadingPhase::Phase2);
+}
+
+bool UILoading::OnKeyDown(engine::Key key) {
+    // On the avatar step the arrow keys page the avatars.
+    UIPageView* pages = AvatarPageView.Get();
+    if (CurrentLoadingPhase != LoadingPhase::Phase2 || !pages ||
+        (key != engine::Key::Left && key != engine::Key::Right))
+        return false;
+    pages->MoveToPage(pages->_currentPage + (key == engine::Key::Left ? -1 : 1));
+    return true;
 }
 
 void UILoading::OnPressBackButton() {

@@ -54,6 +54,7 @@ public:
     // On the avatar step the back key returns to the name step, the typed name kept.
     bool TakesBackKey() const override { return CurrentLoadingPhase == LoadingPhase::Phase2; }
     void OnPressBackButton() override;
+    bool OnKeyDown(engine::Key key) override;
 
 protected:
     void OnEnable() override;

@@ -222,6 +222,19 @@ float UIMessage::GetOptionHeight() const {
     return messaging::OptionPanelHeight(heights);
 }
 
+bool UIMessage::OnKeyDown(engine::Key key) {
+    // The number keys pick the answers by their place: 1 the first one.
+    const int index = static_cast<int>(key) - static_cast<int>(engine::Key::Digit1);
+    if (index < 0 || index > static_cast<int>(engine::Key::Digit9) - static_cast<int>(engine::Key::Digit1))
+        return false;
+    if (isPlayingAnimation || index >= static_cast<int>(OptionObjectList.size()))
+        return true;
+    if (engine::Object* option = OptionObjectList[static_cast<std::size_t>(index)].Get())
+        if (auto* button = option->GetComponent<engine::Button>())
+            button->Press();
+    return true;
+}
+
 void UIMessage::OnSelectOption(const MessageContentData& data) {
     std::shared_ptr<MessageData> conversation = messageDataCache;
     if (!conversation)

@@ -63,6 +63,7 @@ public:
     void SetTalk(std::shared_ptr<MessageData> data);
     void Close() override;
     void OnPressBackButton() override;
+    bool OnKeyDown(engine::Key key) override;
     void PlayUIAnimation(bool isShow) override;
     void SetBeforeMessage();
     void OnClickLike();
