@@ -39,47 +39,48 @@ TEST_P(KeyboardTest, APlayerGetsThroughTheFirstScreensOnTheKeys) {
     // accent, a flag and ten letters; the limit keeps the first twelve, each whole.
     const std::string longName =
         "\U0001F469\u200D\U0001F469\u200D\U0001F467\U0001F44D\U0001F3FDe\u0301\U0001F1F9\U0001F1FCMiaMiaMiaX";
-    const std::string script = "frames 2\n"
-                               "tap Loading.NameInput\n"
-                               "type Loading.NameInput \u200B \u200E\u3000\n" // blank and invisible
-                               "frames 1\n"
-                               "expect Loading.NameConfirmButton hidden\n"
-                               "key return\n"
-                               "dump state\n" // 0: refused
-                               "tap Loading.NameInput\n"
-                               "key ctrl+a\n"
-                               "key ctrl+x\n"
-                               "type Loading.NameInput " +
-                               longName +
-                               "\n"
-                               "key return\n"
-                               "frames 30\n"
-                               "key right\n"
-                               "key right\n"
-                               "key left\n"
-                               "frames 30\n"
-                               "tap Loading.AvatarConfirmButton\n"
-                               "seconds 1.2\n"
-                               "dump state\n" // 1: the name and the avatar
-                               "key tab\n"
-                               "frames 2\n"
-                               "screenshot " +
-                               shot +
-                               "\n"
-                               "dump tree Canvas/KeyboardFocus\n" // 2
-                               "key return\n"
-                               "frames 3\n"
-                               "dump stack\n" // 3: pressed from the keys
-                               "tap Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot/Conversation20102\n"
-                               "frames 40\n"
-                               "dump state\n" // 4
-                               "key 1\n"
-                               "frames 2\n"
-                               "dump state\n" // 5: the first answer
-                               "seconds 15\n"
-                               "key back\n"
-                               "frames 30\n"
-                               "dump stack\n"; // 6
+    const std::string script =
+        "frames 2\n"
+        "tap Loading.NameInput\n"
+        "type Loading.NameInput \u200B \u200E\u3000\n" // blank and invisible
+        "frames 1\n"
+        "expect Loading.NameConfirmButton hidden\n"
+        "key return\n"
+        "dump state\n" // 0: refused
+        "tap Loading.NameInput\n"
+        "key ctrl+a\n"
+        "key ctrl+x\n"
+        "type Loading.NameInput " +
+        longName +
+        "\n"
+        "key return\n"
+        "frames 30\n"
+        "key right\n"
+        "key right\n"
+        "key left\n"
+        "frames 30\n"
+        "tap Loading.AvatarConfirmButton\n"
+        "seconds 1.2\n"
+        "dump state\n" // 1: the name and the avatar
+        "key tab\n"
+        "frames 2\n"
+        "screenshot " +
+        shot +
+        "\n"
+        "dump tree Canvas/KeyboardFocus\n" // 2
+        "key return\n"
+        "frames 3\n"
+        "dump stack\n" // 3: pressed from the keys
+        "tap Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot/Conversation20102\n"
+        "frames 40\n"
+        "dump state\n" // 4
+        "key 1\n"
+        "frames 2\n"
+        "dump state\n" // 5: the first answer
+        "seconds 15\n"
+        "key back\n"
+        "frames 30\n"
+        "dump stack\n"; // 6
     GameDriver driver;
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
@@ -88,8 +89,9 @@ TEST_P(KeyboardTest, APlayerGetsThroughTheFirstScreensOnTheKeys) {
 
     EXPECT_TRUE(dumps[0].at("PlayerName").is_null() || dumps[0].at("PlayerName") == "")
         << "a name that shows nothing is no name: " << dumps[0].at("PlayerName");
-    EXPECT_EQ(dumps[1].at("PlayerName"),
-              "\U0001F469\u200D\U0001F469\u200D\U0001F467\U0001F44D\U0001F3FDe\u0301\U0001F1F9\U0001F1FCMiaMiaMi")
+    EXPECT_EQ(
+        dumps[1].at("PlayerName"),
+        "\U0001F469\u200D\U0001F469\u200D\U0001F467\U0001F44D\U0001F3FDe\u0301\U0001F1F9\U0001F1FCMiaMiaMi")
         << "Return confirms the name, cut to twelve whole characters";
     EXPECT_EQ(dumps[1].at("PlayerAvatarIndex"), 2) << "right, right, left: the second avatar";
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/scroll/ScrollRect.h"
 #include "engine/text/InputField.h"
 #include "engine/widgets/Button.h"
 
@@ -70,7 +71,12 @@ void KeyboardFocus::MoveFocus(int step) {
         index = step >= 0 ? 0 : count - 1;
     else
         index = ((static_cast<int>(at - controls.begin()) + step) % count + count) % count;
-    SetFocus(controls[static_cast<size_t>(index)]);
+    Object* control = controls[static_cast<size_t>(index)];
+    SetFocus(control);
+    // A control in a list comes into view, through every list it is in.
+    for (Object* o = control->Parent(); o; o = o->Parent())
+        if (ScrollRect* scroll = o->GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled())
+            scroll->ScrollIntoView(*control);
 }
 
 bool KeyboardFocus::PressFocused() {

@@ -1,11 +1,11 @@
 // KeyboardFocus: which control the keys act on, for keyboard play (and, later, for reading the
 // focused control out loud). The focusable controls are the active, interactable buttons and
 // the text fields under the scope's objects (the top screen, and what shows beneath it), in
-// tree order. Tab and Down go to the next one, Shift+Tab and Up to the previous one (both wrap
-// around), Return and Space press the focused one; a text field that gains the focus is
-// selected, so typing goes there. The component draws a ring around the focused control, shown
-// once the keys have moved the focus and hidden again by a touch or a click; put it on an
-// object above the interface (the last child of the canvas) that fills its parent.
+// tree order. Tab and Down go to the next one (scrolled into view in a list), Shift+Tab and Up to the
+// previous one (both wrap around), Return and Space press the focused one; a text field that gains the focus
+// is selected, so typing goes there. The component draws a ring around the focused control, shown once the
+// keys have moved the focus and hidden again by a touch or a click; put it on an object above the interface
+// (the last child of the canvas) that fills its parent.
 #pragma once
 
 #include "engine/core/Callback.h"

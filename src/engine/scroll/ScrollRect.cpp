@@ -139,6 +139,38 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     }
 }
 
+void ScrollRect::ScrollIntoView(const Object& child) {
+    Object* content = Content.Get();
+    if (!content || !content->Parent())
+        return;
+    const Rect view = ViewportObject().Transform().ScreenRect();
+    const Rect target = child.Transform().ScreenRect();
+    // How far the content must move on screen, per axis: a target past the far end comes back
+    // to it, one past the near end (or larger than the view) to the near end.
+    Vec2 shift;
+    if (Vertical) {
+        if (target.Y + target.Height > view.Y + view.Height || target.Height > view.Height)
+            shift.Y = (view.Y + view.Height) - (target.Y + target.Height);
+        else if (target.Y < view.Y)
+            shift.Y = view.Y - target.Y;
+    }
+    if (Horizontal) {
+        if (target.X < view.X || target.Width > view.Width)
+            shift.X = view.X - target.X;
+        else if (target.X + target.Width > view.X + view.Width)
+            shift.X = (view.X + view.Width) - (target.X + target.Width);
+    }
+    if (shift == Vec2{})
+        return;
+    const Vec2 delta = content->Parent()->Transform().WorldMatrix().Inverse().ApplyVector(shift);
+    const Vec2 current = content->Transform().AnchoredPosition;
+    Vec2 position = current + delta;
+    if (Movement != MovementType::Unrestricted)
+        position += CalculateOffset(position - current);
+    SetContentAnchoredPosition(position);
+    m_Velocity = {};
+}
+
 void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
     Object* content = Content.Get();
     if (!content)

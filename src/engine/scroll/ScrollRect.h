@@ -55,6 +55,9 @@ public:
     void SetVelocity(Vec2 velocity) { m_Velocity = velocity; }
     void StopMovement() { m_Velocity = {}; }
     bool IsDragging() const { return m_Dragging; }
+    // Moves the content (at once, within its ends) just enough for `child`, an object under
+    // the content, to show whole in the viewport (its top, when it is taller than the view).
+    void ScrollIntoView(const Object& child);
 
     void OnInitializeDrag(const PointerEvent& event) override;
     void OnBeginDrag(const PointerEvent& event) override;

@@ -85,7 +85,8 @@ struct Segmenter {
             return true;
         if (current == Class::CR || current == Class::LF || current == Class::Control)
             return true;
-        if (p == Class::L && (current == Class::L || current == Class::V || current == Class::LV || current == Class::LVT))
+        if (p == Class::L &&
+            (current == Class::L || current == Class::V || current == Class::LV || current == Class::LVT))
             return false;
         if ((p == Class::LV || p == Class::V) && (current == Class::V || current == Class::T))
             return false;
@@ -104,7 +105,8 @@ struct Segmenter {
         if (IsPictographic(code))
             InPictographicSequence = true;
         else if (current != Class::Extend)
-            InPictographicSequence = InPictographicSequence && current == Class::ZWJ && !AfterJoinerInSequence;
+            InPictographicSequence =
+                InPictographicSequence && current == Class::ZWJ && !AfterJoinerInSequence;
         AfterJoinerInSequence = InPictographicSequence && current == Class::ZWJ;
         RegionalCount = current == Class::RegionalIndicator ? RegionalCount + 1 : 0;
         Previous = current;

@@ -4,9 +4,11 @@
 #include "engine/input/KeyboardFocus.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/scroll/ScrollRect.h"
 #include "engine/text/InputField.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/RectMask.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -99,6 +101,41 @@ TEST_F(KeyboardFocusTest, AFocusedFieldTakesTheTypingAndTabPassesItOn) {
     EXPECT_FALSE(field->IsFocused()) << "the typing leaves with the focus";
     Press(Key::Return);
     EXPECT_EQ(pressed, (std::vector<std::string>{"Confirm"}));
+}
+
+TEST_F(KeyboardFocusTest, AControlFurtherDownAListScrollsIntoView) {
+    // A list 100 high with six buttons of 40 one under the other: the last ones start hidden.
+    Object& list = screen->AddChild("List");
+    list.Transform().AnchoredPosition = {0, -150};
+    list.Transform().SizeDelta = {200, 100};
+    list.AddComponent<Image>();
+    list.AddComponent<RectMask>();
+    Object& content = list.AddChild("Content");
+    RectTransform& t = content.Transform();
+    t.AnchorMin = {0, 1};
+    t.AnchorMax = {1, 1};
+    t.Pivot = {0.5f, 1};
+    t.SizeDelta = {0, 240};
+    auto& scroll = list.AddComponent<ScrollRect>();
+    scroll.Content = &content;
+    for (int i = 0; i < 6; ++i) {
+        Object& row = AddButton(content, "Row", 0);
+        RectTransform& r = row.Transform();
+        r.AnchorMin = r.AnchorMax = {0.5f, 1};
+        r.Pivot = {0.5f, 1};
+        r.AnchoredPosition = {0, -40.f * float(i)};
+        row.SetName("Row" + std::to_string(i));
+    }
+    scene.Frame(1 / 60.f);
+    focus->SetFocus(screen->Find("Panel/Like"));
+    for (int i = 0; i < 6; ++i)
+        Press(Key::Tab);
+    ASSERT_EQ(Focused(), "Row5");
+    const Rect view = list.Transform().ScreenRect();
+    const Rect row = focus->Focused()->Transform().ScreenRect();
+    EXPECT_GE(row.Y, view.Y - 0.5f);
+    EXPECT_LE(row.Y + row.Height, view.Y + view.Height + 0.5f);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0, 1e-3) << "the list's end, no further";
 }
 
 } // namespace
