@@ -2,6 +2,7 @@
 // before shipping it, and prints one line per finding (file, line, cell). Exit 1 on any error.
 #include "app/tool/Commands.h"
 #include "game/authoring/Linter.h"
+#include "game/authoring/SaveReferences.h"
 
 #include <cstdio>
 #include <string>
@@ -10,7 +11,7 @@ namespace tool {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: phonetale-tool lint --content DIR [--no-pictures] [--strict]\n"
+    "usage: phonetale-tool lint --content DIR [--no-pictures] [--strict] [--against SAVE]\n"
     "\n"
     "Checks the content folder DIR (CSV/, MessageJson/ and the picture folders): every text id,\n"
     "account, post, body row, script, node link, head node, frame, picture and emoji resolves;\n"
@@ -20,7 +21,10 @@ constexpr const char* kUsage =
     "  FILE:LINE [CELL] error|warning: MESSAGE\n"
     "Exit status: 0 clean (warnings allowed), 1 errors (or warnings with --strict), 2 usage.\n"
     "  --no-pictures  skip the picture checks (content without its art)\n"
-    "  --strict       count warnings as errors\n";
+    "  --strict       count warnings as errors\n"
+    "  --against SAVE also report the ids that saves name and the content no longer has: SAVE is a\n"
+    "                 preference database (prefs.sqlite3: the current save and every slot) or a\n"
+    "                 file holding one Base64 save text; it is only read\n";
 } // namespace
 
 int RunLint(Args args) {
@@ -28,7 +32,7 @@ int RunLint(Args args) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    std::string content;
+    std::string content, against;
     bool strict = false;
     game::authoring::LintOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -38,6 +42,8 @@ int RunLint(Args args) {
             options.CheckPictures = false;
         else if (args[i] == "--strict")
             strict = true;
+        else if (args[i] == "--against" && i + 1 < args.size())
+            against = args[++i];
         else {
             std::fprintf(stderr, "lint: unexpected argument '%s'\n%s", args[i].c_str(), kUsage);
             return 2;
@@ -52,6 +58,22 @@ int RunLint(Args args) {
     const auto set = game::authoring::ContentSet::Load(content, found);
     const std::vector<Diagnostic> more = game::authoring::Lint(*set, options);
     found.insert(found.end(), more.begin(), more.end());
+    if (!against.empty()) {
+        std::string problem;
+        for (const game::authoring::NamedSave& save : game::authoring::ReadSaves(against, problem)) {
+            const std::string where = against + " " + save.Name;
+            if (!save.Data) {
+                found.push_back({Diagnostic::Severity::Error, where, 0, "", "the save does not decode"});
+                continue;
+            }
+            const std::vector<Diagnostic> stale = game::authoring::CheckSaveAgainst(*set, *save.Data, where);
+            found.insert(found.end(), stale.begin(), stale.end());
+        }
+        if (!problem.empty()) {
+            std::fprintf(stderr, "lint: %s\n", problem.c_str());
+            return 2;
+        }
+    }
     for (const Diagnostic& d : found)
         std::printf("%s\n", game::authoring::FormatDiagnostic(d).c_str());
     const int errors = game::authoring::CountOf(found, Diagnostic::Severity::Error);

@@ -2,7 +2,9 @@
 // whole run and reloaded on every pass through Init), the save system, the screen stack and the
 // audio manager.
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/ResourceStore.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/ContentVersion.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveSystem.h"
@@ -38,6 +40,7 @@ GameController::Services GameController::GameServices() {
             world.Tables = std::make_unique<TableController>();
         if (std::optional<TableError> error = world.Tables->InitCSV())
             return error->Message;
+        SaveSystem::SetContentVersion(ContentVersion(engine::ResourceStore::Main()));
         // The story engine is made once, over the registry and the preference store in use.
         if (!world.Story)
             world.Story = std::make_unique<PlayerController>(*world.Tables, engine::PreferenceStore::Main());

@@ -1,5 +1,6 @@
 #include "game/core/SaveSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Base64.h"
 #include "game/core/PlayerController.h"
@@ -26,7 +27,45 @@ std::string& LastSavedBytes() {
     static std::string bytes;
     return bytes;
 }
+
+struct ContentNote {
+    std::string Version;  // the content in use
+    bool Stamped = false; // the current save's note says Version
+};
+
+ContentNote& Note() {
+    static ContentNote note;
+    return note;
+}
+
+std::string ContentKey(std::string_view saveKey) {
+    return std::string(saveKey) + std::string(SaveSystem::ContentKeySuffix);
+}
+
+// Writes the version of the content in use beside the current save, once per change.
+void StampContent(engine::PreferenceStore& store) {
+    ContentNote& note = Note();
+    if (note.Stamped || note.Version.empty())
+        return;
+    const std::string key = ContentKey(SaveSystem::SaveName);
+    if (store.GetString(key) != note.Version)
+        store.SetString(key, note.Version);
+    note.Stamped = true;
+}
 } // namespace
+
+void SaveSystem::SetContentVersion(std::string version) {
+    Note().Version = std::move(version);
+    Note().Stamped = false;
+}
+
+const std::string& SaveSystem::CurrentContentVersion() {
+    return Note().Version;
+}
+
+std::optional<std::string> SaveSystem::SavedContentVersion() {
+    return Store().GetString(ContentKey(SaveName));
+}
 
 void SaveSystem::SaveGame(const GameData& data) {
     if (PlayerController* player = PlayerController::Active())
@@ -44,13 +83,24 @@ void SaveSystem::SaveGame(const GameData& data) {
     store.SetString(SaveName, std::move(text),
                     onlyTime ? engine::PreferenceStore::Urgency::Relaxed
                              : engine::PreferenceStore::Urgency::Soon);
+    StampContent(store);
 }
 
 std::optional<GameData> SaveSystem::LoadSave() {
     const std::optional<std::string> text = Store().GetString(SaveName);
     if (!text || text->empty())
         return std::nullopt;
-    return DeserializeSaveData(*text);
+    std::optional<GameData> data = DeserializeSaveData(*text);
+    if (data) {
+        const std::optional<std::string> made = SavedContentVersion();
+        const std::string& now = Note().Version;
+        if (made && !now.empty() && *made != now)
+            engine::LogInfo("Save: made with other content (" + *made + "; this content is " + now +
+                            "); what it names that the content no longer has is left out");
+        // From here on the save holds a state of this content.
+        Note().Stamped = false;
+    }
+    return data;
 }
 
 std::optional<GameData> SaveSystem::DeserializeSaveData(std::string_view dataString) {
@@ -63,6 +113,8 @@ std::optional<GameData> SaveSystem::DeserializeSaveData(std::string_view dataStr
 void SaveSystem::RemoveRecord() {
     LastSavedBytes().clear();
     Store().DeleteKey(SaveName);
+    Store().DeleteKey(ContentKey(SaveName));
+    Note().Stamped = false;
 }
 
 bool SaveSystem::IsRecord() {
@@ -95,6 +147,8 @@ int32_t SaveSlots::Add(const GameData& live) {
     const int32_t number = store.GetInt("RecordMax").value_or(0) + 1;
     store.SetInt("RecordMax", number);
     store.SetString(RecordKey(number), SaveSystem::SerializeSaveData(live));
+    if (!Note().Version.empty())
+        store.SetString(ContentKey(RecordKey(number)), Note().Version);
     return number;
 }
 
@@ -115,6 +169,7 @@ std::vector<SaveSlots::Slot> SaveSlots::List() {
 
 void SaveSlots::Remove(int32_t number) {
     SaveSystem::Store().DeleteKey(RecordKey(number));
+    SaveSystem::Store().DeleteKey(ContentKey(RecordKey(number)));
 }
 
 bool SaveSlots::Restore(int32_t number) {
@@ -125,6 +180,14 @@ bool SaveSlots::Restore(int32_t number) {
     if (!data)
         return false;
     SaveSystem::SaveGame(*data);
+    // The restored save keeps the note of the content it was made with (none for a slot from
+    // before the notes), so the load that follows can tell.
+    engine::PreferenceStore& store = SaveSystem::Store();
+    if (const std::optional<std::string> made = store.GetString(ContentKey(RecordKey(number))))
+        store.SetString(ContentKey(SaveSystem::SaveName), *made);
+    else
+        store.DeleteKey(ContentKey(SaveSystem::SaveName));
+    Note().Stamped = false;
     return true;
 }
 

@@ -21,11 +21,23 @@ class SaveSystem {
 public:
     static constexpr std::string_view SaveName = "Save";
     static constexpr std::string_view DownloadFlagName = "DownloadAsset";
+    // Beside each save, the version of the content it was made with (ContentVersion): under
+    // "SaveContent" for the current save and "Record001Content" and so on for the slots. The
+    // save record itself is left as the format has it.
+    static constexpr std::string_view ContentKeySuffix = "Content";
+
+    // The version of the content in use, stamped beside the saves from now on (empty: none).
+    static void SetContentVersion(std::string version);
+    static const std::string& CurrentContentVersion();
+    // The version stored beside the current save, if any.
+    static std::optional<std::string> SavedContentVersion();
 
     // Stamps the live state's SaveTime with the current local time (the live state's, even
     // when data is another record), then stores the Base64 text of data under "Save".
     static void SaveGame(const GameData& data);
-    // The current save, or nothing when it is absent, empty or undecodable.
+    // The current save, or nothing when it is absent, empty or undecodable. A save made with
+    // other content (its stored version differs from the one in use) loads all the same, with
+    // one log line saying so.
     static std::optional<GameData> LoadSave();
     // Base64-decodes and decodes a save text; nothing on any failure.
     static std::optional<GameData> DeserializeSaveData(std::string_view dataString);
