@@ -100,13 +100,16 @@ TEST_P(PostEmojiTest, EachPictureSitsOnItsPlaceholderInWrappedBodiesAndComments)
             ASSERT_LT(next, placed.size()) << "a placeholder without a picture in " << text;
             const nlohmann::json& picture = placed[next++];
             const nlohmann::json& box = glyphs[i]["rect"];
-            // Boxes are [x, y, width, height] in screen pixels, y up: the picture's lower-left
-            // corner is the placeholder's.
-            EXPECT_NEAR(picture[0].get<double>(), box[0].get<double>(), 1.0) << text;
+            // Boxes are [x, y, width, height] in screen pixels, y up: the picture stands on the
+            // placeholder's foot, centred on it (a little wider than the placeholder's one em).
+            const double left = picture[0].get<double>(), width = picture[2].get<double>();
+            EXPECT_NEAR(left + width / 2, box[0].get<double>() + box[2].get<double>() / 2, 1.0) << text;
             EXPECT_NEAR(picture[1].get<double>(), box[1].get<double>(), 1.0) << text;
+            EXPECT_GT(width, box[2].get<double>()) << text;
+            EXPECT_LT(width, 1.4 * box[2].get<double>()) << text;
             if (i > 0 && glyphs[i - 1]["rect"][1] == box[1]) {
                 const nlohmann::json& before = glyphs[i - 1]["rect"];
-                EXPECT_GE(picture[0].get<double>() + 1, before[0].get<double>() + before[2].get<double>())
+                EXPECT_GE(left + 1, before[0].get<double>() + before[2].get<double>())
                     << "the picture covers the character before it in " << text;
             }
         }

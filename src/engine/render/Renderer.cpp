@@ -23,6 +23,8 @@ uint8_t Byte(float v) {
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target) : m_Renderer(renderer), m_Target(target) {
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    m_Software = SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Vec2 size = OutputSize();
     SetViewport(0, 0, int(size.X), int(size.Y));
 }
@@ -148,10 +150,74 @@ void AppendSplit(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
     AppendSplit(ab, bc, ca, vertices, indices, depth - 1);
 }
 
+bool Near(float a, float b) {
+    return std::abs(a - b) < 0.01f;
+}
+bool Whole(float v) {
+    return Near(v, std::round(v));
+}
+
+// The quad (corners lower-left, upper-left, upper-right, lower-right, as the draw list adds
+// them) as a copy of whole texels onto whole pixels, if it is one: axis-aligned, one colour,
+// and exactly one texel per pixel.
+bool AsPixelCopy(const DrawVertex* q, int textureWidth, int textureHeight, SDL_Rect& source,
+                 SDL_Rect& target) {
+    for (int i = 1; i < 4; ++i)
+        if (q[i].R != q[0].R || q[i].G != q[0].G || q[i].B != q[0].B || q[i].A != q[0].A)
+            return false;
+    if (!Near(q[0].X, q[1].X) || !Near(q[2].X, q[3].X) || !Near(q[1].Y, q[2].Y) || !Near(q[0].Y, q[3].Y) ||
+        !Near(q[0].U, q[1].U) || !Near(q[2].U, q[3].U) || !Near(q[1].V, q[2].V) || !Near(q[0].V, q[3].V))
+        return false;
+    const float x = q[1].X, y = q[1].Y, w = q[2].X - q[1].X, h = q[0].Y - q[1].Y;
+    const float u = q[1].U * float(textureWidth), v = q[1].V * float(textureHeight);
+    const float uw = (q[2].U - q[1].U) * float(textureWidth), vh = (q[0].V - q[1].V) * float(textureHeight);
+    if (w <= 0 || h <= 0 || !Near(w, uw) || !Near(h, vh) || !Whole(x) || !Whole(y) || !Whole(w) ||
+        !Whole(h) || !Whole(u) || !Whole(v))
+        return false;
+    source = {int(std::lround(u)), int(std::lround(v)), int(std::lround(uw)), int(std::lround(vh))};
+    target = {int(std::lround(x)), int(std::lround(y)), source.w, source.h};
+    return true;
+}
+
 } // namespace
 
+void Renderer::DrawTriangles(SDL_Texture* texture, const TextureRef& source, const DrawVertex* vertices,
+                             int vertexCount, const int* indices, int indexCount) {
+    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices);
+    auto geometry = [&](const int* first, int count) {
+        if (count > 0 && SDL_RenderGeometry(m_Renderer, texture, sdlVertices, vertexCount, first, count) != 0)
+            LogWarning(std::string("Drawing a batch failed: ") + SDL_GetError());
+    };
+    if (!m_Software || !texture) {
+        geometry(indices, indexCount);
+        return;
+    }
+    // Quads in order; runs of the other kind go through the rasteriser between the copies, so
+    // what overlaps still draws in list order.
+    m_PendingIndices.clear();
+    for (int i = 0; i + 5 < indexCount; i += 6) {
+        const int* quad = indices + i;
+        const int base = quad[0];
+        SDL_Rect from, to;
+        const bool isQuad = quad[1] == base + 1 && quad[2] == base + 2 && quad[3] == base &&
+                            quad[4] == base + 2 && quad[5] == base + 3 && base + 3 < vertexCount;
+        if (isQuad && AsPixelCopy(vertices + base, source->Width(), source->Height(), from, to)) {
+            geometry(m_PendingIndices.data(), int(m_PendingIndices.size()));
+            m_PendingIndices.clear();
+            SDL_SetTextureColorMod(texture, vertices[base].R, vertices[base].G, vertices[base].B);
+            SDL_SetTextureAlphaMod(texture, vertices[base].A);
+            SDL_RenderCopy(m_Renderer, texture, &from, &to);
+        } else {
+            m_PendingIndices.insert(m_PendingIndices.end(), quad, quad + 6);
+        }
+    }
+    m_PendingIndices.insert(m_PendingIndices.end(), indices + (indexCount / 6) * 6, indices + indexCount);
+    geometry(m_PendingIndices.data(), int(m_PendingIndices.size()));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
 void Renderer::Draw(const DrawList& list) {
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices.data());
     int vertexCount = int(list.Vertices.size());
     for (const DrawBatch& batch : list.Batches) {
         if (batch.IndexCount == 0)
@@ -167,7 +233,7 @@ void Renderer::Draw(const DrawList& list) {
         } else {
             SDL_RenderSetClipRect(m_Renderer, nullptr);
         }
-        const SDL_Vertex* batchVertices = vertices;
+        const DrawVertex* batchVertices = list.Vertices.data();
         int batchVertexCount = vertexCount;
         const int* batchIndices = list.Indices.data() + batch.FirstIndex;
         int batchIndexCount = batch.IndexCount;
@@ -181,15 +247,12 @@ void Renderer::Draw(const DrawList& list) {
             for (int i = 0; i + 2 < batch.IndexCount; i += 3)
                 AppendSplit(list.Vertices[batchIndices[i]], list.Vertices[batchIndices[i + 1]],
                             list.Vertices[batchIndices[i + 2]], m_SplitVertices, m_SplitIndices, 8);
-            batchVertices = reinterpret_cast<const SDL_Vertex*>(m_SplitVertices.data());
+            batchVertices = m_SplitVertices.data();
             batchVertexCount = int(m_SplitVertices.size());
             batchIndices = m_SplitIndices.data();
             batchIndexCount = int(m_SplitIndices.size());
         }
-        if (SDL_RenderGeometry(m_Renderer, texture, batchVertices, batchVertexCount, batchIndices,
-                               batchIndexCount) != 0) {
-            LogWarning(std::string("Drawing a batch failed: ") + SDL_GetError());
-        }
+        DrawTriangles(texture, batch.Texture, batchVertices, batchVertexCount, batchIndices, batchIndexCount);
         ++m_DrawCalls;
     }
     SDL_RenderSetClipRect(m_Renderer, nullptr);

@@ -53,6 +53,10 @@ public:
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* target);
     SDL_Texture* Upload(const TextureRef& texture);
+    // One batch's triangles through SDL_RenderGeometry; on the software renderer, quads that
+    // map texels one to one onto whole pixels (glyphs) are copied instead.
+    void DrawTriangles(SDL_Texture* texture, const TextureRef& source, const DrawVertex* vertices,
+                       int vertexCount, const int* indices, int indexCount);
 
     struct Uploaded {
         std::weak_ptr<Texture> Source;
@@ -61,6 +65,10 @@ private:
     };
     SDL_Renderer* m_Renderer;
     SDL_Surface* m_Target; // offscreen only
+    // SDL's software rasteriser samples textured triangles unevenly (a column or row of a small
+    // glyph doubled or lost), unlike a GPU: such quads take its exact copy path.
+    bool m_Software = false;
+    std::vector<int> m_PendingIndices;
     std::unordered_map<uint64_t, Uploaded> m_Textures;
     int m_ViewX = 0, m_ViewY = 0, m_ViewW = 0, m_ViewH = 0;
     int m_DrawCalls = 0;

@@ -144,6 +144,7 @@ void Text::OnDraw(DrawContext& context) {
                               &fonts->Face(FontStyle::Bold).Atlas(pixelSize)};
     // An unrotated label draws each glyph bitmap on whole screen pixels, one texel per pixel:
     // sampled between pixels a small glyph loses its edge rows (a full stop turns into a dash).
+    // The renderers copy such quads texel for texel, the software one and a GPU alike.
     const Affine2& matrix = context.Matrix();
     const bool snap = matrix.B == 0 && matrix.C == 0 && matrix.A > 0 && matrix.D > 0;
     for (const GlyphSprite& sprite : result.Sprites) {
@@ -163,14 +164,6 @@ void Text::OnDraw(DrawContext& context) {
         const float pw = static_cast<float>(texture->Width()), ph = static_cast<float>(texture->Height());
         Rect uv{static_cast<float>(glyph.X) / pw, static_cast<float>(glyph.Y) / ph,
                 static_cast<float>(glyph.Width) / pw, static_cast<float>(glyph.Height) / ph};
-        if (snap) {
-            // One more (empty) padding row below the bitmap: the software rasteriser samples a
-            // box's texels one row short, which would cost a small glyph its lowest row.
-            const float texel = 1.f / ph, row = 1.f / matrix.D;
-            uv.Height += texel;
-            local.Y -= row;
-            local.Height += row;
-        }
         Color tint = color;
         if (sprite.Tagged) {
             tint = sprite.Tint.ToColor();

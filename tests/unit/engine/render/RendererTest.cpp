@@ -98,3 +98,35 @@ TEST(Renderer, AnUnchangedFrameIsRecognised) {
     EXPECT_TRUE(renderer->Changed(list)) << "moved";
     EXPECT_FALSE(renderer->Changed(list));
 }
+
+TEST(Renderer, TheSoftwareRendererCopiesATextureDrawnOneTexelPerPixelExactly) {
+    // A glyph-like bitmap: every column and row a different level, so a doubled or lost one
+    // shows. Drawn at its own size on whole pixels, with an alpha ramp over black.
+    constexpr int w = 7, h = 5;
+    auto texture = Texture::Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = texture->Pixels() + (y * w + x) * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(20 + 30 * x + 7 * y);
+        }
+    for (float offset : {0.f, 0.004f}) { // whole pixels, and a hair off them
+        Scene scene({40, 40});
+        auto renderer = Renderer::Offscreen(40, 40);
+        ASSERT_TRUE(renderer);
+        Image& image = AddImage(scene.Root(), "Glyph", {11 + offset, 13, float(w), float(h)}, {1, 1, 1, 1});
+        image.Picture = Sprite::FromTexture(texture);
+        renderer->BeginFrame({0, 0, 0, 1});
+        scene.Frame(1 / 60.f, renderer.get());
+        SDL_Surface* frame = renderer->ReadPixels();
+        ASSERT_NE(frame, nullptr);
+        // Surface rows run downwards: the texture's first row is the image's top.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int level = 20 + 30 * x + 7 * y;
+                EXPECT_NEAR(At(frame, 11 + x, 40 - 13 - h + y).R, level, 1)
+                    << x << "," << y << " at " << offset;
+            }
+        SDL_FreeSurface(frame);
+    }
+}
