@@ -203,6 +203,9 @@ std::optional<MessageJson> ParseMessageJson(std::string_view text, std::string* 
         const size_t column = lineStart == std::string_view::npos || at == 0 ? at + 1 : at - lineStart;
         return fail("line " + std::to_string(line) + " column " + std::to_string(column) +
                     ": not valid JSON");
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for any number type, and the like.
+        return fail(std::string("not valid JSON: ") + e.what());
     }
     if (!root.is_object())
         return fail("the script is not a JSON object");

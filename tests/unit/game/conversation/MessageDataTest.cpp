@@ -269,7 +269,8 @@ TEST(MessageJsonTest, MapsKnownKeysAndRejectsValuesOfTheWrongKind) {
                          "{\"Contents\":[{\"Links\":[1.5]}]}",
                          "{\"Contents\":[{\"IsHead\":1}]}",
                          "{\"Contents\":{}}",
-                         "{\"ID\":1"};
+                         "{\"ID\":1",
+                         "{\"ID\":1e999}"};
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(ParseMessageJson(text, &error)) << text;
