@@ -35,7 +35,12 @@ std::filesystem::path DefaultDataDir() {
 // handler shuts it down before them.
 App* g_LiveApp = nullptr;
 bool g_ExitHandlerInstalled = false;
+bool g_ProcessExiting = false;
 void ShutDownLiveAppAtExit() {
+    // Only a run cut short reaches this (a lost display calls exit from inside the frame):
+    // the window and the renderer are left to the system, since talking to a display that
+    // is gone blocks for ever.
+    g_ProcessExiting = true;
     if (g_LiveApp)
         g_LiveApp->Shutdown();
 }
@@ -62,6 +67,10 @@ void App::Shutdown() {
     m_ShutDown = true;
     // Components (and their sources and textures) go before the devices they use.
     m_Scene.reset();
+    if (g_ProcessExiting && m_Window) {
+        Audio::Close();
+        return;
+    }
     m_Renderer.reset();
     if (m_Window)
         SDL_DestroyWindow(m_Window);
@@ -87,7 +96,10 @@ bool App::Start(std::string& error) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     } else {
-        SetLogFile(m_DataDir / "phonetale.log");
+        // The state folder when it can take the file, the data folder otherwise.
+        const std::filesystem::path log = DefaultLogFile(m_DataDir, !m_Options.DataDir.empty());
+        if (!SetLogFile(log) && log != m_DataDir / "phonetale.log")
+            SetLogFile(m_DataDir / "phonetale.log");
     }
     // The window's class on X11 (the desktop entry's StartupWMClass) and its app id on Wayland
     // (the desktop entry's name), unless the user set them.
