@@ -1,8 +1,9 @@
 // The application log: information, warning and error lines, written to stderr and to a log
-// file in the data folder. Tests swap in a capture sink to assert on exact lines. Thread-safe:
-// the preference store's writer thread and the analytics worker log too.
+// file (with timestamps, rotated at a size). Tests swap in a capture sink to assert on exact lines.
+// Thread-safe: the preference store's writer thread and the analytics worker log too.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,8 +34,16 @@ inline void LogError(std::string_view text) {
     Log(LogLevel::Error, text);
 }
 
-// Appends every line to this file as well (created with its folder). An empty path stops it.
-void SetLogFile(const std::filesystem::path& path);
+inline constexpr uintmax_t kLogFileMaxBytes = 1 << 20;
+
+// Appends every line to this file as well (created with its folder), each with its local date
+// and time, after a first line that names the version and the process. A file past maxBytes is
+// moved to <file>.1 (replacing an older one) when it is opened and whenever it grows past the
+// size. False when the file cannot be opened. An empty path stops it.
+bool SetLogFile(const std::filesystem::path& path, uintmax_t maxBytes = kLogFileMaxBytes);
+// Where a run's log goes: $XDG_STATE_HOME/phonetale/phonetale.log when that variable is set
+// and the data folder is the default one, else phonetale.log in the data folder.
+std::filesystem::path DefaultLogFile(const std::filesystem::path& dataDir, bool dataDirChosen);
 // Turns the stderr copy on or off (tests and the tool's JSON commands keep stderr quiet).
 void SetLogToStderr(bool enabled);
 
