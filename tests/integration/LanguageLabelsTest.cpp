@@ -47,10 +47,12 @@ bool HasChineseScript(const std::string& text) {
 }
 
 // English wording: two Latin words in a row ("Next day"); a lone name such as "NestBot" or
-// "CREDITS.md" is not a phrase.
-bool HasEnglishPhrase(const std::string& text) {
+// "CREDITS.md" is not a phrase, nor are the names of the works and licences that the credits
+// must give as they are.
+bool HasEnglishPhrase(std::string text) {
+    static const std::regex names("Noto Sans CJK TC|SIL Open Font License|Twitter, Inc\\.");
     static const std::regex phrase("[A-Za-z']{2,}[,.!?]? +[A-Za-z']{2,}");
-    return std::regex_search(text, phrase);
+    return std::regex_search(std::regex_replace(text, names, "NAME"), phrase);
 }
 
 // Every visible label of one screen tree dump, checked for the language the game speaks.

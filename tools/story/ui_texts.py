@@ -25,10 +25,21 @@ TEXTS.fixed(10501, "這次遊玩的進度無法儲存：存檔資料夾是唯讀
 
 # ---------------------------------------------------------------- screens' titles and buttons
 TEXTS.fixed(10300,
-            "製作\nPhonetale 團隊\n\n故事、美術、程式\nPhonetale 團隊\n\n字型與表情符號\n見 CREDITS.md\n\n"
+            "製作\nPhonetale 團隊\n\n故事、美術、程式\nPhonetale 團隊\n\n"
             "謝謝你來小窩住了二十天。",
-            "Made by\nthe Phonetale team\n\nStory, art and code\nthe Phonetale team\n\nFonts and emoji\n"
-            "see CREDITS.md\n\nThank you for living at the Nest.")
+            "Made by\nthe Phonetale team\n\nStory, art and code\nthe Phonetale team\n\n"
+            "Thank you for living at the Nest.")
+# the credits' attribution of the works by others and the licences of ours (ids 10590-10599);
+# no-break spaces keep a licence's name on one line
+TEXTS.fixed(10590,
+            "字型：Noto Sans CJK TC，SIL Open Font License 1.1\n"
+            "表情符號：Twemoji，© Twitter, Inc. 與其他貢獻者，CC\u00a0BY\u00a04.0\n"
+            "頭像：Draftbit 的 Personas（經 DiceBear），CC\u00a0BY\u00a04.0\n"
+            "本遊戲的圖像、音樂、音效與故事：CC\u00a0BY\u00a04.0；程式：MIT",
+            "Font: Noto Sans CJK TC, SIL Open Font License 1.1\n"
+            "Emoji: Twemoji, © Twitter, Inc. and other contributors, CC\u00a0BY\u00a04.0\n"
+            "Avatars: Personas by Draftbit, through DiceBear, CC\u00a0BY\u00a04.0\n"
+            "Our pictures, music, sounds and story: CC\u00a0BY\u00a04.0; code: MIT")
 TEXTS.fixed(10301, "試玩版到這裡結束，謝謝你！\n想跟我們說說你的感想嗎？",
             "That's the end of the demo. Thank you!\nWould you tell us what you think?")
 TEXTS.fixed(10302, "意見回饋", "Feedback")
