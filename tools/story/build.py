@@ -80,6 +80,9 @@ def main():
     for tid, (zh, en) in dsl.TEXTS.rows.items():
         if not zh or not en:
             sys.exit(f"text {tid} lacks a language")
+        # An ending scene's text label holds two lines.
+        if 13001 <= tid < 14000 and (len(zh) > 36 or len(en) > 90):
+            sys.exit(f"ending text {tid} is longer than two lines of its label ({len(zh)} / {len(en)} characters)")
     write_table("LocalizationText", ["Id", "zh-Hant", "en"],
                 [[tid, q(zh), q(en)] for tid, (zh, en) in sorted(dsl.TEXTS.rows.items())])
 

@@ -316,6 +316,18 @@ post(1706, STUDIO, 17, "10:00", 344,
      C(HO, "九點。", "Nine."),
      tags=[NB])
 
+# Cate notices a like on her weekend post, whichever weekend it is.
+post(1707, CATE, 17, "20:30", 96,
+     "有人按讚了。很好，那就說定了：週六，某人在家。",
+     "Someone liked it. Good. That settles it: Saturday, someone is home.",
+     C(STRANGER, "好甜", "so sweet"))
+post(1708, CATE, 17, "20:30", 54,
+     "有人按讚了。好啦，週末好像也沒那麼安靜。",
+     "Someone liked it. Fine, maybe the weekend isn't that quiet after all.",
+     C(CATE, "麻糬說她沒有按", "Mochi says it wasn't her"))
+on("LIKE", 1703, P(1707))
+on("LIKE", 1704, P(1708))
+
 on_day(17, P(1701), P(1702), P(1705), P(1751), P(1752), when("Newbie.W3")(P(1706)),
        when("Rainbow.Close")(M(5046)), when("Rainbow.Far")(M(5047)),
        when("Cate.Close")(P(1703)), when("Cate.Far")(P(1704)))

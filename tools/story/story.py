@@ -185,11 +185,11 @@ JAN20_STAY = ET("一月二十日。今年，不回花蓮過年。", "January 20t
 ENDINGS[1] = Ending(1, "Home, Well Stocked",
     calendar=[JAN20],
     lobby=[ET("台北車站大廳。阿虹一個人坐了三個人的位子。", "Taipei Main Station. Rainbow takes up three seats all by himself."),
-           ET("小新把獨角獸帽子扣到你頭上：「借你的，過完年要還。」", "Newbie jams the unicorn cap onto your head. \"It's a loan. Give it back after the holiday.\""),
+           ET("小新把獨角獸帽子扣到你頭上：「借你的，過完年要還。」", "Newbie jams her unicorn cap on your head. \"A loan. Give it back after the holiday.\""),
            ET("江承遞來一個紙袋：「車上吃。不要問。」", "JC hands you a paper bag. \"For the train. Don't ask.\"")],
     gate=True,
-    train=[ET("紙袋裡有熱狗堡、一顆迷你水果派，和凱特畫在餐巾紙上的麻糬。背面寫著：「記仇本第 0 頁，劃掉。」",
-              "In the bag: a hot-dog burger, one tiny fruit pie, and Mochi, drawn by Cate on a napkin. On the back: \"Grudge notebook, page 0: crossed out.\""),
+    train=[ET("紙袋裡：熱狗堡、小水果派，和凱特畫的餐巾紙麻糬：「第 0 頁，劃掉。」",
+              "In the bag: a hot dog, a tiny pie, and a napkin Mochi by Cate: \"Page 0, crossed out.\""),
            ET("窗外出現海的時候，群組一口氣跳出四則訊息。", "When the sea appears outside the window, the group chat lights up four times in a row."),
            ET("你回：「到了跟你們說。」然後笑了，因為你知道自己一定會回來。", "You reply, \"Will text when I get there,\" and smile, because you know you're coming back.")],
     train_props=(True, True, True, True, True))
@@ -202,18 +202,17 @@ ENDINGS[2] = Ending(2, "A Carriage of One",
     train_props=(True, True, False, False, False))
 ENDINGS[5] = Ending(5, "Home, Traveling Light",
     calendar=[JAN20],
-    lobby=[ET("台北車站大廳。來送你的人沒有全到，到的人都很準時。", "Taipei Main Station. Not everyone came to see you off. The ones who did were right on time.")],
+    lobby=[ET("台北車站大廳。來送你的人沒有全到，到的人都提早到了。", "Taipei Main Station. Not everyone came to see you off. Those who did came early.")],
     gate=True,
     train=[ET("背包裡塞了幾樣不是你買的東西。每一樣，你都知道是誰放的。", "Your backpack holds a few things you didn't buy. You know exactly who put in each one."),
-           ET("窗外出現海的時候，你想起幾個一直想好好聯絡的人，一個一個傳了訊息。", "When the sea appears outside the window, you think of a few people you've been meaning to write to, and write to them, one by one."),
+           ET("窗外出現海的時候，你傳訊息給幾個一直想聯絡的人，一個一個。", "When the sea appears, you text a few people you've been meaning to write to, one by one."),
            ET("過完年回台北，有幾扇門，你想先去敲。", "Back in Taipei after the holiday, there are a few doors you mean to knock on first.")],
     train_props=(True, True, False, False, False))
 ENDINGS[3] = Ending(3, "One Table",
     calendar=[JAN20_STAY],
     door=True, figures=(True, True, True, True),
     room=[ET("除夕夜，你跟媽視訊吃年夜飯。她在那頭喊：「多吃一點！」", "On Lunar New Year's Eve you eat dinner with Mom over video. \"Eat more!\" she shouts."),
-          ET("年初三，門一開，四個人跟一大鍋火鍋一起擠了進來。阿虹正襟危坐，對著手機說：「伯母新年好。」",
-             "On the third day of the new year, the door opens and four people squeeze in with an enormous hotpot. Rainbow sits up straight and tells your phone, \"Happy New Year, ma'am.\""),
+          ET("年初三，門一開，四個人跟一大鍋火鍋一起擠了進來。", "On the third day of the new year, four people squeeze in the door with a giant hotpot."),
           ET("你以為自己搬來這裡，是為了一個人生活。原來不是。", "You thought you'd moved here to be alone. Turns out you hadn't.")],
     props=(True, True, True, True))
 ENDINGS[4] = Ending(4, "The Chili and Me",
@@ -223,15 +222,15 @@ ENDINGS[4] = Ending(4, "The Chili and Me",
           ET("一個人也很好。明天，也許下樓買一顆水果派。", "Being on your own is fine. Tomorrow, maybe, a fruit pie from downstairs.")])
 
 # Three at the door (endings 6 to 9, by who is missing) and two at the door (10 to 15, by pair).
-THREE_OPEN = ET("年初三，門一開，三個人跟一大鍋火鍋一起擠了進來。", "On the third day of the new year, the door opens and three people squeeze in with an enormous hotpot.")
+THREE_OPEN = ET("年初三，門一開，三個人跟一大鍋火鍋一起擠了進來。", "On the third day of the new year, three people squeeze in the door with a giant hotpot.")
 THREE_CHAIR = ET("有一張椅子空著。你們誰都沒去把它收起來。", "One chair stays empty. None of you gets up to put it away.")
 MISSING = {
-    "Cate": ET("凱特傳來一張麻糬的照片，說台南很冷。你回了一張火鍋。", "Cate sends a picture of Mochi and says Tainan is cold. You send back a picture of the hotpot."),
+    "Cate": ET("凱特傳來一張麻糬的照片，說台南很冷。你回了一張火鍋。", "Cate sends a photo of Mochi: Tainan is cold. You send back a photo of the hotpot."),
     "JC": ET("402 的門一直關著。江承的對話框停在一句「新年快樂。」", "The door of 402 stays shut. JC's last message just says \"happy new year.\""),
     "Rainbow": ET("樓下的店沒開，門上貼著一張紙：「回老家，初五見。」", "The shop downstairs is closed. A note on the door: \"Gone home. Back on the fifth.\""),
     "Newbie": ET("小新從高雄傳來一張蘿蔔糕的照片，配了三個驚嘆號。", "Newbie sends a photo of radish cake from Kaohsiung, with three exclamation marks."),
 }
-TWO_OPEN = ET("年初三，門一開，兩個人提著一鍋火鍋走了進來。", "On the third day of the new year, the door opens and two people walk in carrying a pot of hotpot.")
+TWO_OPEN = ET("年初三，門一開，兩個人提著一鍋火鍋走了進來。", "On the third day of the new year, two people walk in carrying a pot of hotpot.")
 TWO_POT = ET("鍋子對三個人來說太大了。你們還是把它吃完了。", "The pot is far too big for three. You finish it anyway.")
 TWO_LAST = ET("你以為自己搬來這裡，是為了一個人生活。現在，你不太確定了。", "You thought you'd moved here to be alone. Now you're not so sure.")
 
