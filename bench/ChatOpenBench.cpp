@@ -17,9 +17,9 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <memory>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {

@@ -1,7 +1,8 @@
 // Loading the content tables: all nine tables of a generated content set of the size a long
 // story reaches (20,000 texts in both languages, 5,000 posts, 10,000 post bodies and comments,
-// 5,000 triggers, 500 emoji), at several scales to show the cost grows with the bytes. Reports
-// the time per byte and the heap held at the peak of loading and by the loaded tables.
+// 5,000 triggers, 500 emoji), at several scales to show the cost grows with the bytes, and the
+// content the game ships. Reports the time per byte and the heap held at the peak of loading
+// and by the loaded tables.
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/tables/CSVReader.h"
@@ -81,7 +82,8 @@ std::map<std::string, std::string> GenerateContent(double scale) {
     for (int id = 1; id <= count(20000); ++id) {
         const int k = pick(0, 3);
         texts += std::to_string(100000 + id) + "," + zh[k] + ",";
-        texts += k == 2 ? "\"\"\"Later,\"\" she said, \"\"I'll call you.\"\"\"" : std::string(en[k]);
+        texts +=
+            k == 2 ? "\"\"\"Later,\"\" she said, \"\"I'll call you.\"\"\"" : "\"" + std::string(en[k]) + "\"";
         texts += crlf;
     }
     std::string& accounts = files["Account"];
@@ -180,8 +182,12 @@ void BM_InitCSV(benchmark::State& state) {
         game::TableController tables(store);
         const std::size_t before = g_HeapInUse.load();
         g_HeapPeak.store(before);
-        if (tables.InitCSV())
-            state.SkipWithError("content does not load");
+        if (const auto error = tables.InitCSV()) {
+            state.SkipWithError(("the generated content does not load: " + error->Table + " line " +
+                                 std::to_string(error->Line) + ": " + error->Message)
+                                    .c_str());
+            return;
+        }
         state.counters["peak_heap_MB"] = double(g_HeapPeak.load() - before) / 1e6;
         state.counters["tables_heap_MB"] = double(g_HeapInUse.load() - before) / 1e6;
     }
@@ -212,5 +218,31 @@ void BM_SplitCsvGrid(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SplitCsvGrid)->Arg(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// InitCSV over the content the game ships, as every start loads it.
+void BM_InitCSVShipped(benchmark::State& state) {
+    engine::ResourceStore store;
+    store.Mount(PHONETALE_DEFAULT_ASSETS);
+    engine::LogCapture quiet;
+    {
+        game::TableController tables(store);
+        const std::size_t before = g_HeapInUse.load();
+        g_HeapPeak.store(before);
+        if (tables.InitCSV())
+            state.SkipWithError("the shipped content does not load");
+        state.counters["peak_heap_MB"] = double(g_HeapPeak.load() - before) / 1e6;
+        state.counters["tables_heap_MB"] = double(g_HeapInUse.load() - before) / 1e6;
+    }
+    for (auto _ : state) {
+        game::TableController tables(store);
+        auto error = tables.InitCSV();
+        benchmark::DoNotOptimize(error);
+    }
+}
+BENCHMARK(BM_InitCSVShipped)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -120,5 +120,4 @@ void BM_StillFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StillFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
 
-
 } // namespace
