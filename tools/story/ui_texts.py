@@ -75,3 +75,14 @@ TEXTS.fixed(10325, "故事說完了。主畫面有製作名單和重新開始。
 
 # ---------------------------------------------------------------- leaving the game (ids 10550-10559)
 TEXTS.fixed(10550, "要離開遊戲嗎？進度已經自動儲存。", "Leave the game? Your progress is saved.")
+
+# ---------------------------------------------------------------- banner, achievements, records
+TEXTS.fixed(10200, "Phonetale", "Phonetale")
+TEXTS.fixed(10201, "現在", "now")
+TEXTS.fixed(10210, "成就", "Achievements")
+TEXTS.fixed(10211, "已完成", "Completed")
+TEXTS.fixed(10220, "存檔紀錄", "Saved records")
+TEXTS.fixed(10221, "存下目前進度", "Save current game")
+TEXTS.fixed(10222, "讀取", "Load")
+TEXTS.fixed(10223, "還沒有存檔紀錄。存下目前的進度，之後隨時可以回到這一天。",
+            "No saved records yet. Save the current game to come back to this day at any time.")

@@ -126,6 +126,23 @@ void UIMessage::SetTalk(std::shared_ptr<MessageData> data) {
     SetOptions(data->GetOptions());
 }
 
+void UIMessage::ShowTalk(std::shared_ptr<MessageData> data) {
+    if (!data)
+        return;
+    if (Controller().CheckCurrentUI() != this) {
+        Show();
+        SetTalk(std::move(data));
+        return;
+    }
+    if (messageDataCache == data)
+        return;
+    // The conversation left behind counts as read, as when the chat closes.
+    if (messageDataCache)
+        messageDataCache->SetRead();
+    CleanTalk();
+    SetTalk(std::move(data));
+}
+
 void UIMessage::CreateMessageObject(const MessageData& data, const History& history) {
     engine::Object* content = MessageContent.Get();
     const int account = history.AccountID != 0 ? history.AccountID : data.AccountID;

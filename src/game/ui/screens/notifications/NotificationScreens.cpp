@@ -2,6 +2,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "game/ui/screens/notifications/UINotificationList.h"
+#include "game/ui/screens/notifications/UIPushNotification.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterNotificationScreens() {
     registry.Register<UINotificationList>("UINotificationList").Handler("Close", &UINotificationList::Close);
     registry.Register<UINotificationComponent>("UINotificationComponent")
         .Handler("OnClick", &UINotificationComponent::OnClick);
+    registry.Register<UIPushNotification>("UIPushNotification").Handler("OnClick", &UIPushNotification::OnClick);
 }
 
 } // namespace game

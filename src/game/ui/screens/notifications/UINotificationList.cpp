@@ -1,6 +1,5 @@
 #include "game/ui/screens/notifications/UINotificationList.h"
 
-#include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/Text.h"
@@ -8,7 +7,7 @@
 #include "game/core/GlobalDefine.h"
 #include "game/core/PlayerController.h"
 #include "game/text/EmojiConverter.h"
-#include "game/text/ImageLoader.h"
+#include "game/ui/screens/notifications/UIPushNotification.h"
 
 #include <string>
 
@@ -22,12 +21,6 @@ void UINotificationComponent::Configure(engine::TemplateProperties& properties) 
     properties.Read("AccountImage", AccountImage);
 }
 
-engine::Sprite UINotificationComponent::NotificationPicture(const NotificationData& data) {
-    if (data.Type == NotificationType::Message || data.Type == NotificationType::Post)
-        return ImageLoader::GetAvatarByID(data.AccountID);
-    return {};
-}
-
 void UINotificationComponent::Init(std::shared_ptr<NotificationData> data) {
     nd = std::move(data);
     if (!nd)
@@ -39,13 +32,12 @@ void UINotificationComponent::Init(std::shared_ptr<NotificationData> data) {
     }
     if (engine::Image* image = background.Get())
         image->SetColor(nd->IsRead ? ReadColor : UnreadColor);
-    if (engine::Image* picture = AccountImage.Get())
-        picture->SetSprite(NotificationPicture(*nd));
+    UIPushNotification::SetPicture(AccountImage.Get(), UIPushNotification::GetPushNotificationAvatar(*nd));
 }
 
 void UINotificationComponent::OnClick() {
-    // Opening what a notification is about belongs to the banner layer, which is not built yet.
-    engine::LogInfo("UINotificationComponent: no banner layer yet to open the notification");
+    if (nd)
+        UIPushNotification::OnClickPushnotification(*nd);
 }
 
 void UINotificationList::Configure(engine::TemplateProperties& properties) {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/core/GameData.h"
@@ -33,11 +32,8 @@ public:
     std::shared_ptr<NotificationData> nd;
 
     void Init(std::shared_ptr<NotificationData> data);
-    // Opens what the notification is about through the banner layer, when it exists.
+    // Opens what the notification is about, as its banner does.
     void OnClick();
-
-    // The picture of a notification: the author's avatar for a message or a post, none otherwise.
-    static engine::Sprite NotificationPicture(const NotificationData& data);
 
     void Configure(engine::TemplateProperties& properties) override;
 };

@@ -1,4 +1,5 @@
 #include "game/ui/screens/notifications/UINotificationList.h"
+#include "game/ui/screens/notifications/UIPushNotification.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -106,7 +107,7 @@ TEST_F(UINotificationListTest, NewNotificationsShowUnreadOnceNewestFirstThenRead
 
 TEST(UINotificationPictureTest, TheBatteryKindHasNoPicture) {
     const NotificationData battery(NotificationType::Battery, 0, 7001, IdList{}, 0);
-    EXPECT_FALSE(UINotificationComponent::NotificationPicture(battery).IsValid());
+    EXPECT_FALSE(UIPushNotification::GetPushNotificationAvatar(battery).IsValid());
 }
 
 } // namespace

@@ -1,0 +1,172 @@
+#include "game/ui/screens/notifications/UIPushNotification.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/text/Text.h"
+#include "engine/widgets/Image.h"
+#include "game/core/GlobalDefine.h"
+#include "game/core/PlayerController.h"
+#include "game/text/EmojiConverter.h"
+#include "game/text/ImageLoader.h"
+#include "game/ui/framework/UIController.h"
+#include "game/ui/screens/messaging/UIMessage.h"
+#include "game/ui/screens/newsfeed/UINewsfeed_SinglePost.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+void ShowScreen(UIController& controller, UITAG tag) {
+    if (UIControllerBasic* screen = controller.CreateUIController(tag))
+        screen->Show();
+}
+
+} // namespace
+
+void UIPushNotification::Configure(engine::TemplateProperties& properties) {
+    UIControllerBasic::Configure(properties);
+    properties.Field("avatar", avatar);
+    properties.Field("MessageText", MessageText);
+    properties.Field("PushAnimator", PushAnimator);
+}
+
+float UIPushNotification::DrawDelay() {
+    if (RandomRange)
+        return RandomRange(kMinDelay, kMaxDelay);
+    if (engine::Scene* scene = GetScene())
+        return scene->RandomRange(kMinDelay, kMaxDelay);
+    return kMinDelay;
+}
+
+void UIPushNotification::StepQueue(float deltaTime) {
+    if (!isSetDelay && !NotificationMessage.empty()) {
+        DelayTimer = NotificationMessage.front().second;
+        isSetDelay = true;
+    }
+    DelayTimer -= deltaTime;
+    if (NotificationMessage.empty()) {
+        // A notification is new until it is queued: one queued but not yet shown when the game
+        // is saved does not pop again after a reload.
+        if (PlayerController* story = PlayerController::Active())
+            for (const std::shared_ptr<NotificationData>& entry : story->gameData.Notifications)
+                if (entry && entry->IsNew) {
+                    entry->IsNew = false;
+                    NotificationMessage.emplace_back(entry, DrawDelay());
+                }
+    } else if (DelayTimer <= 0 && WaitForAnimation <= 0) {
+        PopNofitication();
+    }
+    WaitForAnimation -= deltaTime;
+    if (WaitForAnimation <= 0 && DelayTimer <= 0)
+        isSetDelay = false;
+}
+
+void UIPushNotification::PopNofitication() {
+    if (NotificationMessage.empty())
+        return;
+    GetObject().SetAsLastSibling();
+    if (engine::Animator* animator = PushAnimator.Get()) {
+        animator->SetTrigger("Push");
+        animator->SetBool("End", false);
+    }
+    m_Popped = NotificationMessage.front().first;
+    NotificationMessage.pop_front();
+    if (engine::Text* label = MessageText.Get()) {
+        label->SetText(GlobalDefine::GenerateNotificationText(*m_Popped));
+        if (EmojiConverter* emoji = label->GetObject().GetComponent<EmojiConverter>())
+            emoji->ReplaceEmoji(*label);
+    }
+    SetPicture(avatar.Get(), GetPushNotificationAvatar(*m_Popped));
+    WaitForAnimation = kBannerSeconds;
+}
+
+void UIPushNotification::OnPointerClick(const engine::PointerEvent& event) {
+    (void)event;
+    OnClick();
+}
+
+void UIPushNotification::OnClick() {
+    // The banner opens the notification it shows. Counting back from the end of the list would
+    // name a newer one whenever a notification arrived while this banner was up.
+    if (!m_Popped)
+        return;
+    const std::shared_ptr<NotificationData> shown = m_Popped;
+    // The banner goes up as its target opens, as a phone's does.
+    if (engine::Animator* animator = PushAnimator.Get())
+        animator->SetBool("End", true);
+    OnClickPushnotification(*shown);
+}
+
+void UIPushNotification::OnPointerExit(const engine::PointerEvent& event) {
+    if (event.Delta.Y < kSwipeOffSpeed)
+        return;
+    engine::LogInfo("Trigger");
+    if (engine::Animator* animator = PushAnimator.Get())
+        animator->SetBool("End", true);
+}
+
+void UIPushNotification::OnClickPushnotification(NotificationData& nd) {
+    nd.IsRead = true;
+    UIController* controller = UIController::Instance();
+    PlayerController* story = PlayerController::Active();
+    if (!controller || !story)
+        return;
+    switch (nd.Type) {
+    case NotificationType::Achievement:
+        ShowScreen(*controller, UITAG::AchievementPopup);
+        break;
+    case NotificationType::Message:
+        // Each account has one conversation.
+        for (const std::shared_ptr<MessageData>& conversation : story->gameData.MessageList)
+            if (conversation && conversation->AccountID == nd.AccountID) {
+                if (UIMessage* chat = controller->GetController<UIMessage>(UITAG::Message))
+                    chat->ShowTalk(conversation);
+                break;
+            }
+        break;
+    case NotificationType::Post:
+        if (std::shared_ptr<PostData> post = story->GetPostByID(nd.PostID)) {
+            if (auto* single = controller->GetController<UINewsfeed_SinglePost>(UITAG::Newsfeed_SinglePost))
+                single->Show(std::move(post));
+        } else {
+            ShowScreen(*controller, UITAG::Newsfeed);
+        }
+        break;
+    case NotificationType::Battery:
+        break;
+    }
+}
+
+engine::Sprite UIPushNotification::GetPushNotificationAvatar(const NotificationData& nd) {
+    switch (nd.Type) {
+    case NotificationType::Achievement:
+        return ImageLoader::GetAchievementByID(nd.AccountID);
+    case NotificationType::Message:
+        return ImageLoader::GetAvatarByID(nd.AccountID);
+    case NotificationType::Post: {
+        const PlayerController* story = PlayerController::Active();
+        const std::shared_ptr<PostData> post = story ? story->GetPostByID(nd.PostID) : nullptr;
+        if (!post) {
+            engine::LogError("pData not exist : " + std::to_string(nd.PostID));
+            return {};
+        }
+        return ImageLoader::GetAvatarByID(post->AccountID());
+    }
+    case NotificationType::Battery:
+        break;
+    }
+    return {};
+}
+
+void UIPushNotification::SetPicture(engine::Image* image, const engine::Sprite& picture) {
+    if (!image)
+        return;
+    image->SetSprite(picture);
+    image->SetEnabled(picture.IsValid());
+}
+
+} // namespace game
