@@ -127,6 +127,19 @@ GameData GameData::Clone() const {
     return copy;
 }
 
+void GameData::KeepNewestNotificationsNew(std::size_t keep) {
+    std::size_t kept = 0;
+    for (auto it = Notifications.rbegin(); it != Notifications.rend(); ++it) {
+        NotificationData* entry = it->get();
+        if (!entry || !entry->IsNew)
+            continue;
+        if (kept < keep)
+            ++kept;
+        else
+            entry->IsNew = false;
+    }
+}
+
 bool GameData::operator==(const GameData& other) const {
     return PlayerName == other.PlayerName && PlayerAvatarIndex == other.PlayerAvatarIndex &&
            StroyDay == other.StroyDay && NextDay == other.NextDay && SaveTime == other.SaveTime &&

@@ -143,6 +143,11 @@ public:
     // A copy that shares no record with this one.
     GameData Clone() const;
 
+    // Leaves only the newest `keep` notifications that are still new marked new. A loaded save
+    // may hold weeks of notifications that never went through a banner; they stay in the list
+    // (unread as they were) but do not all pop at once.
+    void KeepNewestNotificationsNew(std::size_t keep);
+
     // Compares the persisted content, record by record.
     bool operator==(const GameData& other) const;
 

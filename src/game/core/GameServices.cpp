@@ -16,6 +16,10 @@
 namespace game {
 namespace {
 
+// A loaded save pops at most this many banners: saves written before the banner layer existed
+// hold every past notification as new.
+constexpr std::size_t kNewNotificationsKeptAtLoad = 3;
+
 struct StoryWorld {
     std::unique_ptr<TableController> Tables;
     std::unique_ptr<PlayerController> Story;
@@ -53,6 +57,7 @@ GameController::Services GameController::GameServices() {
             return std::nullopt;
         PlayerController& story = *World().Story;
         story.gameData = std::move(*saved);
+        story.gameData.KeepNewestNotificationsNew(kNewNotificationsKeptAtLoad);
         return SoundSettings{story.gameData.Music, story.gameData.SoundEffect};
     };
     services.ShowScreen = [](int tag) {

@@ -144,7 +144,11 @@ std::string SaveSlots::RecordKey(int32_t number) {
 
 int32_t SaveSlots::Add(const GameData& live) {
     engine::PreferenceStore& store = SaveSystem::Store();
-    const int32_t number = store.GetInt("RecordMax").value_or(0) + 1;
+    int32_t number = store.GetInt("RecordMax").value_or(0) + 1;
+    // A slot already under the next number (a store whose "RecordMax" fell behind its slots) is
+    // never written over: the new slot takes the first free number after it.
+    while (store.HasKey(RecordKey(number)))
+        ++number;
     store.SetInt("RecordMax", number);
     store.SetString(RecordKey(number), SaveSystem::SerializeSaveData(live));
     if (!Note().Version.empty())

@@ -34,27 +34,47 @@ std::string CommentLine(std::string_view name, std::string_view text) {
     return "<b>" + std::string(name) + "</b>\u00A0" + std::string(text);
 }
 
-std::string ShortDate(DateTime time) {
+namespace {
+
+// The date-time in a strftime form of the current locale (LC_TIME); the C locale when the
+// system lacks the one asked for.
+std::string LocalForm(DateTime time, const char* format) {
     using namespace std::chrono;
     constexpr std::int64_t ticksPerDay = DateTime::TicksPerSecond * 86400;
     std::int64_t sinceEpoch = time.Ticks - DateTime::UnixEpochTicks;
     std::int64_t dayCount = sinceEpoch / ticksPerDay;
-    if (sinceEpoch % ticksPerDay < 0)
+    std::int64_t ticksOfDay = sinceEpoch % ticksPerDay;
+    if (ticksOfDay < 0) {
         --dayCount;
+        ticksOfDay += ticksPerDay;
+    }
+    const std::int64_t secondsOfDay = ticksOfDay / DateTime::TicksPerSecond;
     const year_month_day date{sys_days{days{dayCount}}};
     std::tm parts{};
     parts.tm_year = static_cast<int>(date.year()) - 1900;
     parts.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
     parts.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+    parts.tm_hour = static_cast<int>(secondsOfDay / 3600);
+    parts.tm_min = static_cast<int>(secondsOfDay / 60 % 60);
+    parts.tm_sec = static_cast<int>(secondsOfDay % 60);
     std::ostringstream out;
     try {
         out.imbue(std::locale(""));
     } catch (const std::runtime_error&) {
-        // A locale the system does not have: the C locale's form.
         out.imbue(std::locale::classic());
     }
-    out << std::put_time(&parts, "%x");
+    out << std::put_time(&parts, format);
     return out.str();
+}
+
+} // namespace
+
+std::string ShortDate(DateTime time) {
+    return LocalForm(time, "%x");
+}
+
+std::string GeneralDateTime(DateTime time) {
+    return LocalForm(time, "%x %X");
 }
 
 bool SwipeCloses(float lastMovement, float localX, int displayWidth, float flickLength) {

@@ -36,6 +36,8 @@ std::string CommentLine(std::string_view name, std::string_view text);
 // The date in the regional short form of the current locale (LC_TIME); the C locale gives
 // "MM/dd/yy".
 std::string ShortDate(DateTime time);
+// The short date, a space and the long time of day, in the forms of the current locale.
+std::string GeneralDateTime(DateTime time);
 
 // Whether a sideways drag that ends here closes the screen: a last movement of at least
 // `flickLength`, or the screen pulled at least (2 x display width) / 5 to the right.

@@ -1,6 +1,8 @@
 #include "game/ui/screens/settings/SettingsScreens.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "game/ui/screens/settings/UIAchievementPopup.h"
+#include "game/ui/screens/settings/UIRecorderList.h"
 #include "game/ui/screens/settings/UISetting.h"
 
 namespace game {
@@ -19,6 +21,14 @@ void RegisterSettingsScreens() {
         .Handler("OnClickAchievement", &UISetting::OnClickAchievement)
         .Handler("OnClickLanguage", &UISetting::OnClickLanguage)
         .Handler("Close", &UISetting::Close);
+    registry.Register<UIAchievementPopup>("UIAchievementPopup").Handler("Close", &UIAchievementPopup::Close);
+    registry.Register<UIAchievementComponent>("UIAchievementComponent");
+    registry.Register<UIRecorderList>("UIRecorderList")
+        .Handler("OnClickAddNewRecord", &UIRecorderList::OnClickAddNewRecord)
+        .Handler("OnPressBackButton", &UIRecorderList::OnPressBackButton);
+    registry.Register<UIRecorderListComponent>("UIRecorderListComponent")
+        .Handler("OnClickRemove", &UIRecorderListComponent::OnClickRemove)
+        .Handler("OnClickRead", &UIRecorderListComponent::OnClickRead);
 }
 
 } // namespace game

@@ -1,4 +1,5 @@
-// The settings screen's component type with the tap handlers its template names.
+// The component types of the settings screen, the achievement list and the save slot list, with
+// the tap handlers their templates name.
 #pragma once
 
 namespace game {
