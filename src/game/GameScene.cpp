@@ -169,7 +169,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
 }
 
 bool RunGameCommand(const std::vector<std::string>& words, std::ostream& out) {
-    if (RunDayFlowCommand(words, out))
+    if (RunDayFlowCommand(words, out) || RunBannerCommand(words, out))
         return true;
     if (words.size() == 2 && words[0] == "dump" && words[1] == "state") {
         if (const PlayerController* story = PlayerController::Active())
