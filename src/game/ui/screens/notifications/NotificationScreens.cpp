@@ -28,7 +28,7 @@ bool RunBannerCommand(const std::vector<std::string>& words, std::ostream& out) 
         controller ? dynamic_cast<const UIPushNotification*>(controller->Cached(UITAG::PushNotification)) : nullptr;
     const PlayerController* story = PlayerController::Active();
     if (!banner || !story) {
-        out << "null\n";
+        out << "{}\n";
         return true;
     }
     const auto& all = story->gameData.Notifications;
