@@ -5,8 +5,8 @@
 // from a first run's banner timeline, and a second run with the same seed acts on them.
 #include "integration/GameDriver.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +59,8 @@ std::vector<Pop> PopsOf(const std::vector<nlohmann::json>& samples) {
 TEST(BannerTest, DayOnesNotificationsPopInOrderAfterTheirSeededDelays) {
     const auto timeline = [](const std::string& seed) {
         GameDriver driver;
-        const DriverRun run =
-            driver.Run(kOnboarding + "dump banner\n" + "dump state\n" + Timeline(24), "--seed " + seed, kEnglish);
+        const DriverRun run = driver.Run(kOnboarding + "dump banner\n" + "dump state\n" + Timeline(24),
+                                         "--seed " + seed, kEnglish);
         EXPECT_EQ(run.ExitCode, 0) << run.Log;
         EXPECT_EQ(run.Log.find("no template"), std::string::npos) << run.Log;
         return run.Dumps();
@@ -138,11 +138,11 @@ TEST(BannerTest, ATappedBannerOpensThePostTheChatOrTheAchievementList) {
         const std::string target = c.Type == 0   ? "dump tree Message.MessageContent\n"
                                    : c.Type == 1 ? "dump tree " + kScreens + "Newsfeed_SinglePost\n"
                                                  : "";
-        const DriverRun run = second.Run(kBusyDay + "frames 1\n" + Seconds(*at) + "dump banner\n" +
-                                             Shot("banner-" + c.Screen) + "tap PushNotification.avatar\n" +
-                                             "seconds 1\n" + "dump stack\n" + "dump state\n" + "dump banner\n" +
-                                             target,
-                                         "", kEnglish);
+        const DriverRun run =
+            second.Run(kBusyDay + "frames 1\n" + Seconds(*at) + "dump banner\n" + Shot("banner-" + c.Screen) +
+                           "tap PushNotification.avatar\n" + "seconds 1\n" + "dump stack\n" + "dump state\n" +
+                           "dump banner\n" + target,
+                       "", kEnglish);
         ASSERT_EQ(run.ExitCode, 0) << run.Log;
         const std::vector<nlohmann::json> result = run.Dumps();
         ASSERT_GE(result.size(), 4u) << run.Output;
@@ -167,8 +167,9 @@ TEST(BannerTest, ATappedBannerOpensThePostTheChatOrTheAchievementList) {
         if (c.Type == 1) {
             // The single post view shows that post: its author's avatar heads the card.
             ASSERT_EQ(result.size(), 5u);
-            EXPECT_NE(result[4].dump().find("AvatarIcon/Avatar" + std::to_string(tapped["AccountID"].get<int>())),
-                      std::string::npos);
+            EXPECT_NE(
+                result[4].dump().find("AvatarIcon/Avatar" + std::to_string(tapped["AccountID"].get<int>())),
+                std::string::npos);
         }
     }
 }
@@ -189,10 +190,10 @@ TEST(BannerTest, AQuickUpwardSwipeSendsTheBannerAwayAndASlowOneDoesNot) {
     for (const Case& c : {Case{3, true}, Case{12, false}}) {
         SCOPED_TRACE(c.Steps);
         GameDriver second;
-        const DriverRun run = second.Run(kOnboarding + Seconds(pops[0].Time + 0.6) + "drag PushNotification.avatar 0 150 " +
-                                             std::to_string(c.Steps) + "\n" + "frames 2\n" + "dump banner\n" +
-                                             "dump stack\n",
-                                         "", kEnglish);
+        const DriverRun run =
+            second.Run(kOnboarding + Seconds(pops[0].Time + 0.6) + "drag PushNotification.avatar 0 150 " +
+                           std::to_string(c.Steps) + "\n" + "frames 2\n" + "dump banner\n" + "dump stack\n",
+                       "", kEnglish);
         ASSERT_EQ(run.ExitCode, 0) << run.Log;
         const std::vector<nlohmann::json> result = run.Dumps();
         ASSERT_EQ(result.size(), 2u) << run.Output;
@@ -206,11 +207,11 @@ TEST(BannerTest, AQuickUpwardSwipeSendsTheBannerAwayAndASlowOneDoesNot) {
 TEST(BannerTest, ANotificationRowOpensItsPostAndAnAchievementRowShowsItsIcon) {
     GameDriver driver;
     const std::string layout = kScreens + "NotificationList/ScrollView/NotifScrollLayout";
-    const DriverRun run = driver.Run(kOnboarding + "seconds 25\nspecial 60080\nseconds 8\n" +
-                                         "tap Main.NotificationButton\nframes 3\n" + "dump state\n" + "dump tree " +
-                                         layout + "\n" + "tap " + layout + "/Notification1\n" + "seconds 1\n" +
-                                         "dump stack\n" + "dump tree " + kScreens + "Newsfeed_SinglePost\n",
-                                     "", kEnglish);
+    const DriverRun run = driver.Run(
+        kOnboarding + "seconds 25\nspecial 60080\nseconds 8\n" + "tap Main.NotificationButton\nframes 3\n" +
+            "dump state\n" + "dump tree " + layout + "\n" + "tap " + layout + "/Notification1\n" +
+            "seconds 1\n" + "dump stack\n" + "dump tree " + kScreens + "Newsfeed_SinglePost\n",
+        "", kEnglish);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 4u) << run.Output;
@@ -226,8 +227,9 @@ TEST(BannerTest, ANotificationRowOpensItsPostAndAnAchievementRowShowsItsIcon) {
     // Row 1 is the second post of day 1: it opens in the single post view, with its author.
     ASSERT_EQ(notifications[1]["Type"], 1);
     EXPECT_EQ(dumps[2].back(), "Newsfeed_SinglePost");
-    EXPECT_NE(dumps[3].dump().find("AvatarIcon/Avatar" + std::to_string(notifications[1]["AccountID"].get<int>())),
-              std::string::npos);
+    EXPECT_NE(
+        dumps[3].dump().find("AvatarIcon/Avatar" + std::to_string(notifications[1]["AccountID"].get<int>())),
+        std::string::npos);
 }
 
 } // namespace

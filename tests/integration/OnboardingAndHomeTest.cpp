@@ -91,10 +91,10 @@ TEST_P(OnboardingTest, ANewPlayerNamesThemselvesPicksAnAvatarAndReachesHome) {
     EXPECT_EQ(dumps[2]["PlayerName"], language.PlayerName);
     EXPECT_EQ(dumps[2]["Language"], language.Code);
     // After the avatar the home screen is the root with the newsfeed over it (which marks the
-    // posts it shows read, so the home screen's newsfeed dot is off); the banner layer has no
-    // template yet, so its fetch fails with a log line and the game goes on.
+    // posts it shows read, so the home screen's newsfeed dot is off); the banner layer beside
+    // them is in no stack, and every screen found its template.
     EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
-    EXPECT_NE(run.Log.find("UIComponent/PushNotification"), std::string::npos);
+    EXPECT_EQ(run.Log.find("no template"), std::string::npos) << run.Log;
     // No save during the home screen's first second; one once it has been up for longer.
     EXPECT_FALSE(dumps[4].contains("Save")) << dumps[4];
     EXPECT_TRUE(dumps[5].contains("Save")) << dumps[5];

@@ -104,6 +104,29 @@ TEST_F(GameDataTest, APostWithoutARowHasTheDefaultsAndSaysSoOnce) {
               std::vector<std::string>{"Data not exist, _PostDataTable , ID = 77"});
 }
 
+TEST(GameDataNotificationsTest, OnlyTheNewestFewNewNotificationsStayNew) {
+    // An old save: every notification still new, except two the banner had taken.
+    GameData data(10);
+    const std::vector<bool> isNew = {true, true, true, false, true, true, false, true};
+    for (bool entry : isNew) {
+        auto notification = std::make_shared<NotificationData>(NotificationType::Post, 1, 2, IdList{}, 3);
+        notification->IsNew = entry;
+        data.Notifications.push_back(notification);
+    }
+    data.Notifications[0]->IsRead = true;
+    data.KeepNewestNotificationsNew(3);
+    std::vector<bool> after;
+    for (const auto& notification : data.Notifications)
+        after.push_back(notification->IsNew);
+    EXPECT_EQ(after, (std::vector<bool>{false, false, false, false, true, true, false, true}));
+    // The read states are the player's and stay as they were.
+    EXPECT_TRUE(data.Notifications[0]->IsRead);
+    EXPECT_FALSE(data.Notifications[7]->IsRead);
+    // With fewer new ones than kept, nothing changes.
+    data.KeepNewestNotificationsNew(5);
+    EXPECT_TRUE(data.Notifications[4]->IsNew);
+}
+
 TEST(GameDataLanguageTest, AFreshGameSpeaksTraditionalChineseOnAnyChineseDevice) {
     struct Case {
         const char* Locale;

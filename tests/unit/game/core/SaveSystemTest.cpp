@@ -84,6 +84,18 @@ TEST_F(SaveSystemTest, SlotsCountUpAndAreNeverReused) {
     EXPECT_EQ(SaveSystem::LoadSave()->PlayerName, std::optional<std::string>("Two"));
 }
 
+TEST_F(SaveSystemTest, AnAddNeverWritesOverASlotThatIsAlreadyThere) {
+    // A store whose highest number fell behind its slots (written by another copy of the game).
+    Prefs().SetInt("RecordMax", 1);
+    const std::string kept = SaveSystem::SerializeSaveData(GameData(41));
+    Prefs().SetString("Record002", kept);
+    Prefs().SetString("Record003", "undecodable, but someone's");
+    EXPECT_EQ(SaveSlots::Add(story.Data()), 4);
+    EXPECT_EQ(Prefs().GetInt("RecordMax"), 4);
+    EXPECT_EQ(Prefs().GetString("Record002"), kept);
+    EXPECT_EQ(Prefs().GetString("Record003"), "undecodable, but someone's");
+}
+
 TEST_F(SaveSystemTest, TheDownloadFlagReadsTrueInAnyLetterCase) {
     EXPECT_FALSE(SaveSystem::GetDownloadState());
     SaveSystem::SetDowloadState(true);

@@ -129,17 +129,11 @@ void UIMessage::SetTalk(std::shared_ptr<MessageData> data) {
 void UIMessage::ShowTalk(std::shared_ptr<MessageData> data) {
     if (!data)
         return;
-    if (Controller().CheckCurrentUI() != this) {
-        Show();
-        SetTalk(std::move(data));
+    // The chat already on top with this conversation stays as it is, lines still being typed
+    // included; any other case opens it afresh.
+    if (Controller().CheckCurrentUI() == this && messageDataCache == data)
         return;
-    }
-    if (messageDataCache == data)
-        return;
-    // The conversation left behind counts as read, as when the chat closes.
-    if (messageDataCache)
-        messageDataCache->SetRead();
-    CleanTalk();
+    Show();
     SetTalk(std::move(data));
 }
 

@@ -62,8 +62,7 @@ public:
     void Show() override;
     void SetTalk(std::shared_ptr<MessageData> data);
     // Shows the chat with this conversation from outside the conversation list (a banner or a
-    // notification row): a chat on top that already shows it is left as it is, one on top that
-    // shows another conversation is emptied first, so no line is listed twice.
+    // notification row): a chat on top that already shows it is left as it is.
     void ShowTalk(std::shared_ptr<MessageData> data);
     void Close() override;
     void OnPressBackButton() override;

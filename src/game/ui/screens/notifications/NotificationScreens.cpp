@@ -17,7 +17,8 @@ void RegisterNotificationScreens() {
     registry.Register<UINotificationList>("UINotificationList").Handler("Close", &UINotificationList::Close);
     registry.Register<UINotificationComponent>("UINotificationComponent")
         .Handler("OnClick", &UINotificationComponent::OnClick);
-    registry.Register<UIPushNotification>("UIPushNotification").Handler("OnClick", &UIPushNotification::OnClick);
+    registry.Register<UIPushNotification>("UIPushNotification")
+        .Handler("OnClick", &UIPushNotification::OnClick);
 }
 
 bool RunBannerCommand(const std::vector<std::string>& words, std::ostream& out) {
@@ -25,7 +26,8 @@ bool RunBannerCommand(const std::vector<std::string>& words, std::ostream& out) 
         return false;
     const UIController* controller = UIController::Instance();
     const auto* banner =
-        controller ? dynamic_cast<const UIPushNotification*>(controller->Cached(UITAG::PushNotification)) : nullptr;
+        controller ? dynamic_cast<const UIPushNotification*>(controller->Cached(UITAG::PushNotification))
+                   : nullptr;
     const PlayerController* story = PlayerController::Active();
     if (!banner || !story) {
         out << "{}\n";

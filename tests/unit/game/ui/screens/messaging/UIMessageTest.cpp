@@ -215,6 +215,31 @@ TEST_F(UIMessageTest, OpeningAnotherChatWhileOnTopReplacesItAtOnceWithoutASlide)
     EXPECT_EQ(m_Chat->MessageContent->ChildCount(), 3u) << "two bubbles and the typing indicator";
 }
 
+TEST_F(UIMessageTest, ABannerForTheChatOnTopLeavesItAsItIsAndOneForAnotherReplacesIt) {
+    auto first = std::make_shared<MessageData>();
+    first->AccountID = kCate;
+    for (int i = 1; i <= 3; ++i)
+        first->HistoryMessage.push_back(History(Node(kCate, i, {}), MessageFrameType::Normal));
+    auto second = std::make_shared<MessageData>();
+    second->AccountID = 20106;
+    second->HistoryMessage.push_back(History(Node(20106, 1, {}), MessageFrameType::Normal));
+    m_Chat->ShowTalk(first);
+    Frames(25);
+    ASSERT_EQ(UIController::Instance()->CheckCurrentUI(), m_Chat);
+    const UIMessageComponent* bubble = m_Chat->MessageObjectList.front().Get();
+
+    m_Chat->ShowTalk(first);
+    Frames(1);
+    ASSERT_EQ(m_Chat->MessageObjectList.size(), 3u);
+    EXPECT_EQ(m_Chat->MessageObjectList.front().Get(), bubble) << "the open chat was not rebuilt";
+    EXPECT_EQ(m_Chat->MessageContent->ChildCount(), 4u) << "three bubbles and the typing indicator";
+
+    m_Chat->ShowTalk(second);
+    Frames(1);
+    EXPECT_EQ(m_Chat->messageDataCache, second);
+    EXPECT_EQ(m_Chat->MessageObjectList.size(), 1u);
+}
+
 TEST_F(UIMessageTest, AChatReopenedDuringItsSlideOutComesBackIntoPlace) {
     auto data = std::make_shared<MessageData>();
     data->AccountID = kCate;

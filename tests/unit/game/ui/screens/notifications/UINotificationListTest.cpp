@@ -1,5 +1,4 @@
 #include "game/ui/screens/notifications/UINotificationList.h"
-#include "game/ui/screens/notifications/UIPushNotification.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -8,6 +7,7 @@
 #include "engine/widgets/Image.h"
 #include "game/GameScene.h"
 #include "game/ui/framework/UIController.h"
+#include "game/ui/screens/notifications/UIPushNotification.h"
 #include "support/StoryFixture.h"
 
 #include <gtest/gtest.h>
