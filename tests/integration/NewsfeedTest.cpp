@@ -70,6 +70,8 @@ std::string Script(const Language& language) {
            "\n"
            "key back\n"
            "frames 30\n"
+           // Day 1's notification banners, which come down over the top of the feed, have passed.
+           "seconds 25\n"
            "tap Newsfeed.PostButton\n"
            "frames 25\n"
            "dump stack\n"
@@ -90,6 +92,7 @@ std::string Script(const Language& language) {
            "screenshot " +
            Shot("newsfeed-published", language) +
            "\n"
+           "seconds 8\n"
            "tap " +
            kFeed +
            "/Header\n"

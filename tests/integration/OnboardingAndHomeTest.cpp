@@ -182,11 +182,11 @@ TEST(HomeScreenTest, ARestartLandsOnHomeWithTheSavedPlayer) {
     // The message button stacks the conversation list in place of the newsfeed. (The back key
     // would quit the game from the newsfeed.)
     EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "MessageList"])"));
-    // Every screen destroyed and the machine run again: a fresh home screen and newsfeed, the
-    // old ones gone at the end of that frame.
+    // Every screen destroyed and the machine run again: a fresh home screen, newsfeed and banner
+    // layer, the old ones gone at the end of that frame.
     EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
     ASSERT_TRUE(dumps[4].contains("children"));
-    EXPECT_EQ(dumps[4]["children"].size(), 2u) << dumps[4];
+    EXPECT_EQ(dumps[4]["children"].size(), 3u) << dumps[4];
 }
 
 TEST(HomeScreenTest, AResetBringsBackTheOnboarding) {

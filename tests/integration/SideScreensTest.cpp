@@ -46,15 +46,14 @@ TEST_P(SideScreensTest, TheAchievementListShowsTheEarnedShareAndReusesItsRows) {
     GameDriver driver;
     const std::string content = kScreens + "AchievementPopup/Panel/ScrollView/Content";
     // The three achievements' banners pass before the list opens.
-    const DriverRun run = driver.Run(kOnboarding + "special 60002\nspecial 60080\nspecial 60081\nseconds 20\n" +
-                                         "tap Main.SettingButton\nseconds 1\n" + Tap("Setting/Rows/AchievementButton") +
-                                         "seconds 1\n" + "expect AchievementPopup.Percent text=19%\n" +
-                                         Shot("achievements-" + language.Name) + "dump stack\n" + "dump tree " +
-                                         content + "\n" + "key back\nframes 3\n" + "dump stack\n" +
-                                         Tap("Setting/Rows/AchievementButton") + "frames 3\n" + "dump tree " +
-                                         content + "\n" + Tap("AchievementPopup/Panel/CloseButton") + "frames 3\n" +
-                                         "dump stack\n",
-                                     "", language.Environment);
+    const DriverRun run = driver.Run(
+        kOnboarding + "special 60002\nspecial 60080\nspecial 60081\nseconds 20\n" +
+            "tap Main.SettingButton\nseconds 1\n" + Tap("Setting/Rows/AchievementButton") + "seconds 1\n" +
+            "expect AchievementPopup.Percent text=19%\n" + Shot("achievements-" + language.Name) +
+            "dump stack\n" + "dump tree " + content + "\n" + "key back\nframes 3\n" + "dump stack\n" +
+            Tap("Setting/Rows/AchievementButton") + "frames 3\n" + "dump tree " + content + "\n" +
+            Tap("AchievementPopup/Panel/CloseButton") + "frames 3\n" + "dump stack\n",
+        "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 5u) << run.Output;
@@ -83,15 +82,16 @@ TEST_P(SideScreensTest, SlotsAreAddedRemovedAndRestoredIntoTheirDay) {
     const Language& language = GetParam();
     GameDriver driver;
     const std::string list = kScreens + "RecorderList/ScrollView/Content";
-    const std::string open = "tap Main.SettingButton\nseconds 1\n" + Tap("Setting/Rows/RecordButton") + "seconds 1\n";
+    const std::string open =
+        "tap Main.SettingButton\nseconds 1\n" + Tap("Setting/Rows/RecordButton") + "seconds 1\n";
     const std::string close = "key back\nframes 3\n" + Tap("Setting/Header/CloseButton") + "frames 3\n";
     // Slot 1 on day 1, slot 2 on day 2; then day 3 begins.
     const std::string script =
         kOnboarding + open + Shot("records-empty-" + language.Name) + Tap("RecorderList/AddButton") + kYes +
-        "dump tree " + list + "\n" + "key back\nframes 3\n" + "dump stack\n" + Tap("Setting/Header/CloseButton") +
-        "frames 3\n" + NextDay(1) + open + Tap("RecorderList/AddButton") + kYes + "dump state\n" +
-        Shot("records-" + language.Name) + "dump tree " + list + "\n" + close + NextDay(2) + "dump state\n" +
-        open +
+        "dump tree " + list + "\n" + "key back\nframes 3\n" + "dump stack\n" +
+        Tap("Setting/Header/CloseButton") + "frames 3\n" + NextDay(1) + open + Tap("RecorderList/AddButton") +
+        kYes + "dump state\n" + Shot("records-" + language.Name) + "dump tree " + list + "\n" + close +
+        NextDay(2) + "dump state\n" + open +
         // The first slot goes: its row leaves the list at once.
         "tap " + list + "/Record1/RemoveButton\n" + kYes + "dump tree " + list + "\n" + "dump prefs\n" +
         // Restoring the second restarts the game into day 2; the slot stays.

@@ -142,7 +142,8 @@ TEST_F(UIPushNotificationTest, OnlyAQuickUpwardExitSendsTheBannerAway) {
         float Movement;
         bool Dismissed;
     };
-    for (const Case& c : {Case{30, true}, Case{29, false}, Case{45.5f, true}, Case{-60, false}, Case{0, false}}) {
+    for (const Case& c :
+         {Case{30, true}, Case{29, false}, Case{45.5f, true}, Case{-60, false}, Case{0, false}}) {
         engine::LogCapture log;
         m_Banner->PushAnimator->SetBool("End", false);
         engine::PointerEvent exit;
