@@ -43,11 +43,12 @@ struct Pop {
     double Time = 0; // seconds after the timeline began
 };
 
-// The notifications in the order their banners popped, with the first sample that showed each.
+// The notifications in the order their banners popped during the samples (the one popped before
+// them does not count), with the first sample that showed each.
 std::vector<Pop> PopsOf(const std::vector<nlohmann::json>& samples) {
     std::vector<Pop> pops;
-    int last = -1;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
+    int last = samples.empty() ? -1 : samples[0].value("Popped", -1);
+    for (std::size_t i = 1; i < samples.size(); ++i) {
         const int popped = samples[i].value("Popped", -1);
         if (popped != last && popped >= 0)
             pops.push_back({popped, double(i + 1) * kStep});

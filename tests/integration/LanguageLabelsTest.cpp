@@ -97,7 +97,8 @@ TEST_P(LanguageLabelsTest, EveryScreenSpeaksThePlayersLanguageAndFollowsTheSwitc
         "tap Loading.NameInput\ntype Loading.NameInput Mia\ntap Loading.NameConfirmButton\nframes 30\n"
         "tap Loading.AvatarConfirmButton\nseconds 1.2\n" +
             shot("newsfeed") + dump,
-        "tap Newsfeed.PostButton\nframes 30\n" + shot("composer") + dump,
+        // Day 1's notification banners, which come down over the compose button, pass first.
+        "seconds 25\ntap Newsfeed.PostButton\nframes 30\n" + shot("composer") + dump,
         "key back\nframes 30\ntap Main.ProfileButton\nframes 30\n" + shot("profile") + dump,
         "tap Main.MessageButton\nframes 30\n" + dump,
         "show Credits\nframes 2\n" + shot("credits") + dump,

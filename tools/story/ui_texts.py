@@ -77,7 +77,7 @@ TEXTS.fixed(10325, "故事說完了。主畫面有製作名單和重新開始。
 TEXTS.fixed(10550, "要離開遊戲嗎？進度已經自動儲存。", "Leave the game? Your progress is saved.")
 
 # ---------------------------------------------------------------- banner, achievements, records
-TEXTS.fixed(10200, "Phonetale", "Phonetale")
+TEXTS.fixed(10200, "手機物語", "Phonetale")
 TEXTS.fixed(10201, "現在", "now")
 TEXTS.fixed(10210, "成就", "Achievements")
 TEXTS.fixed(10211, "已完成", "Completed")
