@@ -109,15 +109,33 @@ std::optional<double> ShownAt(const std::vector<nlohmann::json>& samples, const 
     return std::nullopt;
 }
 
-// Day 1's banners have passed; day 3 begins (posts and a message from a friend) and an
-// achievement completes.
-const std::string kBusyDay = kOnboarding + "seconds 25\nspecial 60003\nspecial 60080\n";
+// The first day whose start, right after day 1, brings a message from a friend (the story's
+// content decides which), or nothing.
+std::optional<int> DayWithAMessage() {
+    for (int day = 2; day <= 20; ++day) {
+        GameDriver probe;
+        const DriverRun run = probe.Run(kOnboarding + "frames 3\nspecial " + std::to_string(60000 + day) +
+                                        "\nframes 1\ndump state\n");
+        const std::vector<nlohmann::json> dumps = run.Dumps();
+        if (run.ExitCode != 0 || dumps.empty())
+            return std::nullopt;
+        for (const nlohmann::json& notification : dumps.back()["Notifications"])
+            if (notification["Type"] == 0)
+                return day;
+    }
+    return std::nullopt;
+}
 
 std::string Seconds(double seconds) {
     return "seconds " + std::to_string(seconds) + "\n";
 }
 
 TEST(BannerTest, ATappedBannerOpensThePostTheChatOrTheAchievementList) {
+    const std::optional<int> day = DayWithAMessage();
+    ASSERT_TRUE(day.has_value()) << "no day start brings a message";
+    // Day 1's banners pass; that day begins (posts and the message) and an achievement completes.
+    const std::string kBusyDay =
+        kOnboarding + "seconds 25\nspecial " + std::to_string(60000 + *day) + "\nspecial 60080\n";
     GameDriver first;
     const DriverRun timeline = first.Run(kBusyDay + "frames 1\ndump state\n" + Timeline(60), "", kEnglish);
     ASSERT_EQ(timeline.ExitCode, 0) << timeline.Log;
