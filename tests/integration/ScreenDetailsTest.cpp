@@ -1,6 +1,6 @@
 // Small things a player sees, in the real game headless: conversation previews cut with "…",
-// text-only posts on the player's own profile shown by their first words, and the back key on
-// the newsfeed asking before it leaves the game.
+// text-only posts on the player's own profile shown by their first words, the back key on the
+// newsfeed asking before it leaves the game, and the ending's text band leaving the props in view.
 #include "integration/GameDriver.h"
 
 #include <algorithm>
@@ -116,6 +116,58 @@ TEST_P(ScreenDetailsTest, TheBackKeyOnTheNewsfeedAsksBeforeLeavingTheGame) {
     EXPECT_EQ(dumps[0].back(), "TextPopup") << dumps[0];
     EXPECT_NE(dumps[1].back(), "TextPopup") << dumps[1];
     EXPECT_NE(std::find(dumps[1].begin(), dumps[1].end(), "Newsfeed"), dumps[1].end()) << dumps[1];
+}
+
+// The screen rectangle ([x, y, width, height], y up) of the named child of a node, or null.
+const nlohmann::json* Child(const nlohmann::json& node, const std::string& name) {
+    if (!node.contains("children"))
+        return nullptr;
+    for (const auto& child : node["children"])
+        if (child["name"] == name)
+            return &child;
+    return nullptr;
+}
+
+TEST_P(ScreenDetailsTest, TheEndingTextBandIsAsTallAsItsTextsAndLeavesThePropsInView) {
+    const std::string screen = "Canvas/UIController/EndingTransition";
+    const std::string tap = "tap " + screen + "/TapArea\n";
+    GameDriver driver;
+    const DriverRun run = driver.Run(
+        std::string(kOnboarding) + "ending 2\nframes 2\n" + "dump tree " + screen +
+            "\n" + // 0: the calendar, no text yet
+            tap + "seconds 2.1\n" + tap + "seconds 2.1\n" + "dump tree " + screen +
+            "\n" + // 1: the calendar's text
+            tap + "frames 2\n" + "drag " + screen + "/Scenes/GateScene/Card -32 422 20\nframes 2\n" + tap +
+            "seconds 2.1\n" + tap + "seconds 2.1\n" + tap + "seconds 2.1\n" + "screenshot " +
+            Shot(std::string("ending-train-band-") + GetParam().Name + ".png") + "\ndump tree " + screen +
+            "\n", // 2: the train, three texts
+        "", GetParam().Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u) << run.Output;
+    EXPECT_FALSE(Child(dumps[0], "TextShade")->at("active").get<bool>()) << "no band before a text shows";
+
+    for (const auto& [dump, sceneName] :
+         {std::pair{&dumps[1], "CalenderScene"}, std::pair{&dumps[2], "TrainScene"}}) {
+        const nlohmann::json& shade = *Child(*dump, "TextShade");
+        ASSERT_TRUE(shade["active"].get<bool>()) << sceneName;
+        const double bandTop = shade["rect"][1].get<double>() + shade["rect"][3].get<double>();
+        const nlohmann::json* scene = Child(*Child(*dump, "Scenes"), sceneName);
+        ASSERT_NE(scene, nullptr) << sceneName;
+        ASSERT_TRUE(scene->at("active").get<bool>()) << sceneName;
+        int props = 0;
+        for (const auto& prop : scene->at("children")) {
+            if (prop["name"] == "Picture" || !prop["active"].get<bool>())
+                continue;
+            ++props;
+            EXPECT_LE(bandTop, prop["rect"][1].get<double>() + 1) << prop["name"] << " in " << sceneName;
+        }
+        EXPECT_GT(props, 0) << sceneName;
+        // Only as tall as the texts it holds: one text of a line or two, not a fixed block.
+        if (dump == &dumps[1]) {
+            EXPECT_LT(shade["rect"][3].get<double>(), 90) << shade;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenDetailsTest,

@@ -3,7 +3,6 @@
 // uses, in the 450-pixel-wide window) is drawn by both in windows on a private X server (Xvfb)
 // and the frames are compared pixel by pixel. Without Xvfb the test is skipped.
 #include "engine/render/Renderer.h"
-
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/CanvasScaler.h"

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/Text.h"
+#include "engine/widgets/RectMask.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
@@ -14,6 +15,7 @@
 #include "game/ui/screens/day/UICredits.h"
 #include "game/ui/screens/popup/UIImagePopup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -261,7 +263,13 @@ void UIEndingTransition::PushText() {
         engine::Text* text = Texts[std::size_t(textIndex)];
         const TableController* tables = GameController::Tables();
         text->SetText(tables ? tables->GetLocaliztionText(Strings[std::size_t(textIndex)]) : std::string());
-        text->Transform().SetLocalPosition({0, 0, 0});
+        // As tall as its lines; it starts with its top at the top of the text group (hidden
+        // below the band) and rises by its own height.
+        engine::RectTransform& rect = text->Transform();
+        const engine::Object* group = TextGroup.Get();
+        const float groupHeight = group ? group->Transform().Height() : rect.Height();
+        rect.SizeDelta.Y = text->PreferredHeight() + kTextGap;
+        rect.AnchoredPosition = {0, groupHeight / 2 - rect.SizeDelta.Y / 2};
         StartTask(TextUp(text));
     } else {
         engine::LogWarning("UIEndingTransition: more texts than labels in ending " +
@@ -311,6 +319,51 @@ void UIEndingTransition::UpdateGate() {
             object->SetActive(touches == 0);
 }
 
+void UIEndingTransition::FitTextBand() {
+    engine::Object* shade = TextShade.Get();
+    if (!shade)
+        return;
+    // The mask the texts rise in, when the template has one, follows the band.
+    const engine::Object* group = TextGroup.Get();
+    engine::Object* clip = group ? group->Parent() : nullptr;
+    if (clip && !clip->GetComponent<engine::RectMask>())
+        clip = nullptr;
+    const float bottom = shade->Transform().ScreenRect().Y;
+    const float scale = std::max(1e-3f, shade->Transform().WorldMatrix().D);
+    // The texts shown (faded in, or fading in) and the newest one, in screen pixels (Y up).
+    float needed = 0, newest = 0;
+    for (std::int32_t i = 0; i < std::int32_t(Texts.size()); ++i) {
+        const engine::Text* text = Texts[std::size_t(i)];
+        if (text->GetColor().A <= 0.001f || i >= textIndex)
+            continue;
+        const engine::Rect box = text->Transform().ScreenRect();
+        needed = std::max(needed, box.Y + box.Height - bottom);
+        if (i == textIndex - 1)
+            newest = box.Height;
+    }
+    float height = needed > 0 ? needed + kBandPadding * scale : 0;
+    // Never up to the props of the scene on show, but always room for the newest text.
+    if (height > 0)
+        if (const engine::Object* scene = Scene(CurrentState)) {
+            float room = height;
+            for (std::size_t i = 0; i < scene->ChildCount(); ++i) {
+                const engine::Object* prop = scene->Child(i);
+                if (!prop->ActiveSelf() || prop->Name() == "Picture")
+                    continue;
+                const float propBottom = prop->Transform().ScreenRect().Y;
+                if (propBottom > bottom)
+                    room = std::min(room, propBottom - bottom - kBandPadding * scale);
+            }
+            height = std::max(std::min(height, room), newest + kBandPadding * scale);
+        }
+    const bool shown = CurrentState != EndingState::Gate && height > 0;
+    shade->SetActive(shown);
+    const float units = shown ? height / scale : 0;
+    shade->Transform().SetSizeWithCurrentAnchors(engine::Axis::Vertical, units);
+    if (clip)
+        clip->Transform().SetSizeWithCurrentAnchors(engine::Axis::Vertical, units);
+}
+
 void UIEndingTransition::OnUpdate(float deltaTime) {
     GetObject().SetAsLastSibling();
     WaitingTime -= deltaTime;
@@ -319,8 +372,7 @@ void UIEndingTransition::OnUpdate(float deltaTime) {
     const bool allShown = Strings.empty() || textIndex == std::int32_t(Strings.size());
     if (engine::Object* label = NextLabel.Get())
         label->SetActive(CurrentState != EndingState::Gate && allShown);
-    if (engine::Object* shade = TextShade.Get())
-        shade->SetActive(CurrentState != EndingState::Gate && !Strings.empty());
+    FitTextBand();
     if (engine::Object* arrow = TextArrow.Get())
         arrow->SetActive(!Strings.empty() && textIndex < std::int32_t(Strings.size()));
 }

@@ -37,6 +37,9 @@ public:
     static constexpr float kCalenderDelay = 2.0f;
     static constexpr float kDoorDelay = 3.0f;
     static constexpr int kTextUpSteps = 30;
+    // Room around each text, and between the band and the props above it (reference units).
+    static constexpr float kTextGap = 36.0f;
+    static constexpr float kBandPadding = 24.0f;
     // Where the card rests at the gate, and the reader it is dragged onto, in the gate scene's
     // coordinates (origin at the scene's centre, reference units).
     static constexpr float kCardRestX = -122.17f;
@@ -100,6 +103,9 @@ private:
     void PlayTrigger(const engine::Handle<engine::Animator>& animator);
     // The gate's frame work: the card follows the first touch or rests.
     void UpdateGate();
+    // The band behind the texts (and the mask they rise in) as tall as the texts shown, never
+    // reaching up to the props of the scene; older texts rise out of it.
+    void FitTextBand();
 };
 
 } // namespace game

@@ -107,12 +107,15 @@ TEST_F(UIEndingTransitionTest, TheCalendarTurnsThenShowsItsTextsTwoSecondsApart)
     m_Ending->OnClick();
     EXPECT_EQ(m_Ending->textIndex, 1);
     engine::Text* first = m_Ending->Texts[0];
-    // Put at the origin, it rises one height over thirty steps (the first at once) while it
-    // fades in.
-    EXPECT_NEAR(first->Transform().LocalPosition().Y, 4.0f, 1e-4);
+    // As tall as its text; put with its top at the top of the text group, it rises its own
+    // height over thirty steps (the first at once) while it fades in.
+    const float height = first->Transform().Height();
+    const float top = m_Ending->TextGroup->Transform().Height() / 2;
+    EXPECT_NEAR(height, first->PreferredHeight() + UIEndingTransition::kTextGap, 1e-3);
+    EXPECT_NEAR(first->Transform().LocalPosition().Y, top - height / 2 + height / 30, 1e-3);
     for (int i = 0; i < 45; ++i)
         Frame(0.05f);
-    EXPECT_NEAR(first->Transform().LocalPosition().Y, 120.0f, 1e-3);
+    EXPECT_NEAR(first->Transform().LocalPosition().Y, top + height / 2, 1e-3);
     EXPECT_NEAR(first->GetColor().A, 1.2f, 1e-4);
     m_Ending->OnClick();
     EXPECT_EQ(m_Ending->textIndex, 2);
