@@ -96,7 +96,7 @@ for fid, name, note in [
     (70113, "JC.W2", "day 9: midnight hot dog"), (70114, "JC.C2", "day 9: said goodnight"),
     (70121, "Rainbow.W1", "day 2: asked about the wrestling photo"), (70122, "Rainbow.C1", "day 2: polite thanks"),
     (70123, "Rainbow.W2", "day 12: went to Dihua Street"), (70124, "Rainbow.C2", "day 12: stayed in"),
-    (70131, "Newbie.W1", "day 7: covered for the printer"), (70132, "Newbie.C1", "day 7: 'tell the truth'"),
+    (70131, "Newbie.W1", "day 7: went with her to tell Ms. Ho"), (70132, "Newbie.C1", "day 7: 'tell her yourself'"),
     (70133, "Newbie.W2", "day 14: went back to the studio"), (70134, "Newbie.C2", "day 14: 'go home, rest'"),
     (70141, "Cate.Close", "Cate: a warm answer"), (70142, "Cate.Far", "Cate: both answers cold"),
     (70143, "JC.Close", ""), (70144, "JC.Far", ""),
