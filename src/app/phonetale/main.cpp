@@ -4,6 +4,7 @@
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/InstanceLock.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
@@ -12,6 +13,7 @@
 
 #include <SDL.h>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -64,6 +66,9 @@ AuthorOptions TakeAuthorOptions(std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     // A file that may not grow (a size limit) fails its write instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
+    // SIGTERM and SIGINT quit through the frame loop; a run that does not end within two
+    // seconds (a script waiting on its input) is ended after the store is flushed.
+    engine::InstallQuitSignals(std::chrono::seconds(2));
     std::vector<std::string> args(argv + 1, argv + argc);
     const AuthorOptions author = TakeAuthorOptions(args);
     if (!author.Error.empty()) {

@@ -54,8 +54,16 @@ int RunLint(Args args) {
         return 2;
     }
     using game::authoring::Diagnostic;
+    // Findings print as they come: what loading found at once, then the checks' findings, so a
+    // large folder shows its first faults while the checks still run.
+    std::fprintf(stderr, "lint: loading %s\n", content.c_str());
     std::vector<Diagnostic> found;
     const auto set = game::authoring::ContentSet::Load(content, found);
+    for (const Diagnostic& d : found)
+        std::printf("%s\n", game::authoring::FormatDiagnostic(d).c_str());
+    std::fflush(stdout);
+    const size_t printed = found.size();
+    std::fprintf(stderr, "lint: %zu scripts loaded, checking\n", set->Scripts().size());
     const std::vector<Diagnostic> more = game::authoring::Lint(*set, options);
     found.insert(found.end(), more.begin(), more.end());
     if (!against.empty()) {
@@ -74,8 +82,8 @@ int RunLint(Args args) {
             return 2;
         }
     }
-    for (const Diagnostic& d : found)
-        std::printf("%s\n", game::authoring::FormatDiagnostic(d).c_str());
+    for (size_t i = printed; i < found.size(); ++i)
+        std::printf("%s\n", game::authoring::FormatDiagnostic(found[i]).c_str());
     const int errors = game::authoring::CountOf(found, Diagnostic::Severity::Error);
     const int warnings = game::authoring::CountOf(found, Diagnostic::Severity::Warning);
     std::fprintf(stderr, "lint: %d error%s, %d warning%s\n", errors, errors == 1 ? "" : "s", warnings,

@@ -1,7 +1,9 @@
 // phonetale-tool: authoring and support commands over the game's content and saves.
 #include "app/tool/Commands.h"
+#include "engine/app/QuitSignals.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,6 +50,9 @@ void PrintUsage(std::FILE* out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // SIGTERM and SIGINT end a command at once, after the preference store (the play console's
+    // --prefs file) is flushed.
+    engine::InstallQuitSignals(std::chrono::milliseconds(0));
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintUsage(stderr);

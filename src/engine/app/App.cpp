@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include "engine/app/QuitSignals.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/WindowSize.h"
 #include "engine/audio/Audio.h"
@@ -426,6 +427,8 @@ void App::Frame(float duration, bool draw) {
 }
 
 void App::Step() {
+    if (QuitSignalled())
+        m_QuitRequested = true;
     if (m_Options.Headless) {
         SDL_Event event;
         while (SDL_PollEvent(&event))

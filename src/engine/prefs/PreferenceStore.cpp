@@ -115,6 +115,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file, Options opti
 }
 
 PreferenceStore::~PreferenceStore() {
+    if (g_Main == this)
+        g_Main = nullptr;
     if (m_Writer.joinable()) {
         {
             std::lock_guard lock(m_Mutex);
