@@ -3,7 +3,9 @@
 install(TARGETS phonetale phonetale-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PHONETALE_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/phonetale
         PATTERN STORY.md EXCLUDE)
+# copyright: the same facts as LICENSE and CREDITS.md in the form Debian reads.
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CREDITS.md ${CMAKE_SOURCE_DIR}/README.md
+              ${CMAKE_SOURCE_DIR}/dist/copyright
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/phonetale)
 
 # Desktop integration: the menu entry, the software centre's metadata with screenshots taken

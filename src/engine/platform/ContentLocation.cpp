@@ -11,7 +11,9 @@ std::vector<std::filesystem::path> ContentCandidates(const std::filesystem::path
     std::vector<std::filesystem::path> candidates;
     if (!executableDir.empty())
         candidates.push_back((executableDir / PHONETALE_INSTALLED_CONTENT).lexically_normal());
+#if PHONETALE_SOURCE_TREE_FALLBACK
     candidates.emplace_back(PHONETALE_DEFAULT_ASSETS);
+#endif
     return candidates;
 }
 

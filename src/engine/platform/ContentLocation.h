@@ -2,7 +2,8 @@
 // order: the folder or archive named on the command line (--assets), and nothing else when one
 // is named; else the installed copy, found from the executable's own folder (bin/ ->
 // ../share/phonetale, so a moved or relocated install still finds it); else the source tree
-// the program was built from, so a developer's build runs without installing.
+// the program was built from, so a developer's build runs without installing (a distribution's
+// build turns that off: PHONETALE_SOURCE_TREE_FALLBACK).
 #pragma once
 
 #include <filesystem>

@@ -15,7 +15,9 @@ TEST(ContentLocation, PrefersTheNamedPlaceThenTheInstallBesideTheExecutableThenT
     fs::create_directories(installed / "share" / "phonetale");
     fs::create_directories(bare / "bin");
     std::ofstream(root / "content.zip") << "PK";
-    const fs::path source = PHONETALE_DEFAULT_ASSETS;
+    // A distribution's build has no source-tree fallback.
+    const std::optional<fs::path> source =
+        PHONETALE_SOURCE_TREE_FALLBACK ? std::optional<fs::path>(PHONETALE_DEFAULT_ASSETS) : std::nullopt;
 
     struct Case {
         const char* What;
@@ -37,7 +39,7 @@ TEST(ContentLocation, PrefersTheNamedPlaceThenTheInstallBesideTheExecutableThenT
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(FindContent(c.Named, c.ExecutableDir, error), c.Found) << c.What;
-        if (!c.Found) {
+        if (!c.Found && !c.Named.empty()) {
             EXPECT_NE(error.find((root / "missing").string()), std::string::npos) << error;
         }
     }
