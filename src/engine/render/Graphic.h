@@ -26,6 +26,9 @@ public:
     // True if the screen point hits this graphic (default: inside its object's rectangle).
     virtual bool HitTest(Vec2 screenPoint) const;
     virtual void OnDraw(DrawContext& context) = 0;
+    // Whether everything OnDraw draws lies inside the object's rectangle, so that a graphic
+    // whose rectangle cannot be seen (outside its mask or the screen) need not be drawn at all.
+    virtual bool DrawsInsideRect() const { return true; }
 
     void Configure(TemplateProperties& properties) override;
 

@@ -141,6 +141,11 @@ std::vector<std::string> ResourceStore::List(std::string_view folder, std::strin
     return names;
 }
 
+bool ResourceStore::HasLoadedPicture(std::string_view path) const {
+    const auto it = m_Sprites.find(path);
+    return it != m_Sprites.end() && it->second.IsValid();
+}
+
 Sprite ResourceStore::LoadSprite(std::string_view path) {
     if (auto it = m_Sprites.find(path); it != m_Sprites.end())
         return it->second;

@@ -48,6 +48,8 @@ public:
 
     // A picture (.png, .svg, .jpg) by path; invalid if there is none or it does not decode.
     Sprite LoadSprite(std::string_view path);
+    // Whether a picture at path has been loaded and decodes (no file system lookup).
+    bool HasLoadedPicture(std::string_view path) const;
 
 private:
     bool ValidPath(std::string_view path) const;

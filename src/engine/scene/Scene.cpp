@@ -92,8 +92,22 @@ void Scene::Layout() {
 }
 
 namespace {
+// The object's rectangle on the screen (the box around it when it is rotated or flipped).
+Rect ScreenBox(const Affine2& matrix, const Rect& rect) {
+    const Vec2 a = matrix.Apply(rect.Min()), b = matrix.Apply(rect.Max());
+    return Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)},
+                            {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+}
+
+// `visible` is the part of the screen that drawing here can reach (the screen inside every
+// mask above); a graphic that stays inside its rectangle is not drawn when that rectangle lies
+// wholly outside it (a bubble scrolled away, a screen slid off), which spares its text layout.
 void DrawTree(Object& object, const Affine2& parentMatrix, const Rect& parentRect, std::optional<Rect> clip,
-              DrawList& list) {
+              const Rect& visible, DrawList& list) {
     if (!object.ActiveInHierarchy())
         return;
     const RectTransform& t = object.Transform();
@@ -102,26 +116,29 @@ void DrawTree(Object& object, const Affine2& parentMatrix, const Rect& parentRec
     uint32_t caps = object.Capabilities();
     if (caps & CapGraphic) {
         DrawContext context(list, matrix, clip);
+        const bool seen = Overlaps(ScreenBox(matrix, rect), visible);
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
             Component* c = object.ComponentAt(i);
-            if ((c->Capabilities() & CapGraphic) && c->Enabled())
-                static_cast<Graphic*>(c)->OnDraw(context);
+            if (!(c->Capabilities() & CapGraphic) || !c->Enabled())
+                continue;
+            auto* graphic = static_cast<Graphic*>(c);
+            if (seen || !graphic->DrawsInsideRect())
+                graphic->OnDraw(context);
         }
     }
     if (caps & CapClip) {
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
             Component* c = object.ComponentAt(i);
             if ((c->Capabilities() & CapClip) && c->Enabled() && dynamic_cast<ClipRegion*>(c)->IsClipping()) {
-                Vec2 a = matrix.Apply(rect.Min()), b = matrix.Apply(rect.Max());
-                Rect own = Rect::FromMinMax({std::min(a.X, b.X), std::min(a.Y, b.Y)},
-                                            {std::max(a.X, b.X), std::max(a.Y, b.Y)});
+                const Rect own = ScreenBox(matrix, rect);
                 clip = clip ? Rect::Intersect(*clip, own) : own;
                 break;
             }
         }
     }
+    const Rect childVisible = clip ? Rect::Intersect(visible, *clip) : visible;
     for (size_t i = 0; i < object.ChildCount(); ++i)
-        DrawTree(*object.Child(i), matrix, rect, clip, list);
+        DrawTree(*object.Child(i), matrix, rect, clip, childVisible, list);
 }
 
 void RaycastTree(Object& object, Vec2 point, std::optional<Rect> clip, Object*& hit) {
@@ -162,7 +179,7 @@ void Scene::BuildDrawList(DrawList& list) {
     list.Clear();
     list.ViewportWidth = m_Display.Width;
     list.ViewportHeight = m_Display.Height;
-    DrawTree(*m_Root, Affine2{}, Rect{}, std::nullopt, list);
+    DrawTree(*m_Root, Affine2{}, Rect{}, std::nullopt, Rect{0, 0, m_Display.Width, m_Display.Height}, list);
 }
 
 Object* Scene::Raycast(Vec2 screenPoint) const {

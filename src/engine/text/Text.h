@@ -63,6 +63,11 @@ public:
     int LayoutPriority() const override { return 0; }
 
     void OnDraw(DrawContext& context) override;
+    // Wrapped and truncated text stays inside its rectangle; overflowing text may leave it.
+    bool DrawsInsideRect() const override {
+        return m_Settings.HorizontalOverflow == HorizontalWrapMode::Wrap &&
+               m_Settings.VerticalOverflow == VerticalWrapMode::Truncate;
+    }
     void Configure(TemplateProperties& properties) override;
     // Tree dumps and the script driver's text expectations read the label's source text.
     void Describe(Description& out) const override { out.emplace_back("text", m_Text); }

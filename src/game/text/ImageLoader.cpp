@@ -77,7 +77,9 @@ std::optional<std::string> ImageLoader::FirstPicture(const engine::ResourceStore
         // A name that ends in the folder ("Post/" for an empty name) is no picture.
         if (path.empty() || path.back() == '/')
             continue;
-        if (store.FindExtension(path, {"png", "svg", "jpg"}))
+        // A picture already loaded needs no look at the file system (a chat asks for each
+        // bubble's avatar).
+        if (store.HasLoadedPicture(path) || store.FindExtension(path, {"png", "svg", "jpg"}))
             return path;
     }
     return std::nullopt;

@@ -130,3 +130,28 @@ TEST(Renderer, TheSoftwareRendererCopiesATextureDrawnOneTexelPerPixelExactly) {
         SDL_FreeSurface(frame);
     }
 }
+
+// A picture whose rectangle cannot be seen (outside its mask or off the screen) is not drawn;
+// one that is partly in view is.
+TEST(Renderer, PicturesOutOfSightAreNotDrawn) {
+    struct Case {
+        const char* Name;
+        Rect Where; // inside a mask over the left half of a 100x100 screen
+        size_t Quads;
+    };
+    const Case cases[] = {
+        {"inside the mask", {10, 10, 20, 20}, 2},
+        {"partly inside", {45, 10, 20, 20}, 2},
+        {"outside the mask", {60, 10, 20, 20}, 1},
+        {"below the screen", {10, -40, 20, 20}, 1},
+    };
+    for (const Case& c : cases) {
+        Scene scene({100, 100});
+        Image& mask = AddImage(scene.Root(), "Mask", {0, 0, 50, 100}, {1, 1, 1, 1});
+        mask.GetObject().AddComponent<RectMask>();
+        AddImage(mask.GetObject(), "Picture", c.Where, {1, 0, 0, 1});
+        DrawList list;
+        scene.BuildDrawList(list);
+        EXPECT_EQ(list.QuadCount(), c.Quads) << c.Name;
+    }
+}
