@@ -102,7 +102,9 @@ void UIPushNotification::OnClick() {
 }
 
 void UIPushNotification::OnPointerExit(const engine::PointerEvent& event) {
-    if (event.Delta.Y < kSwipeOffSpeed)
+    // Only a finger or a held button swipes: a mouse merely passing over the banner on its way
+    // up leaves it alone.
+    if (event.Pressed == nullptr || event.Delta.Y < kSwipeOffSpeed)
         return;
     engine::LogInfo("Trigger");
     if (engine::Animator* animator = PushAnimator.Get())

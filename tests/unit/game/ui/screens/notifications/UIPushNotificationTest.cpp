@@ -137,20 +137,24 @@ TEST_F(UIPushNotificationTest, ATapOpensTheNotificationThatPoppedEvenWhenNewerOn
     EXPECT_TRUE(m_Banner->PushAnimator->GetBool("End")) << "the banner goes up as it opens";
 }
 
-TEST_F(UIPushNotificationTest, OnlyAQuickUpwardExitSendsTheBannerAway) {
+TEST_F(UIPushNotificationTest, OnlyAQuickUpwardSwipeOffTheBannerSendsItAway) {
     struct Case {
         float Movement;
+        bool Pressed; // a finger down, or a mouse merely passing
         bool Dismissed;
     };
-    for (const Case& c :
-         {Case{30, true}, Case{29, false}, Case{45.5f, true}, Case{-60, false}, Case{0, false}}) {
+    const std::vector<Case> cases = {{30, true, true},   {29, true, false}, {45.5f, true, true},
+                                     {-60, true, false}, {0, true, false},  {60, false, false}};
+    for (const Case& c : cases) {
         engine::LogCapture log;
         m_Banner->PushAnimator->SetBool("End", false);
         engine::PointerEvent exit;
         exit.Delta = {0, c.Movement};
+        exit.Pressed = c.Pressed ? &m_Banner->GetObject() : nullptr;
         m_Banner->OnPointerExit(exit);
-        EXPECT_EQ(m_Banner->PushAnimator->GetBool("End"), c.Dismissed) << c.Movement;
-        EXPECT_EQ(log.Contains(engine::LogLevel::Info, "Trigger"), c.Dismissed) << c.Movement;
+        EXPECT_EQ(m_Banner->PushAnimator->GetBool("End"), c.Dismissed) << c.Movement << " " << c.Pressed;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Info, "Trigger"), c.Dismissed)
+            << c.Movement << " " << c.Pressed;
     }
 }
 
