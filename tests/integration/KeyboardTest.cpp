@@ -46,8 +46,7 @@ TEST_P(KeyboardTest, APlayerGetsThroughTheFirstScreensOnTheKeys) {
         "frames 1\n"
         "expect Loading.NameConfirmButton hidden\n"
         "key return\n"
-        "dump state\n" // 0: refused
-        "tap Loading.NameInput\n"
+        "dump state\n" // 0: refused, and the field still takes the typing
         "key ctrl+a\n"
         "key ctrl+x\n"
         "type Loading.NameInput " +

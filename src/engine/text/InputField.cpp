@@ -204,8 +204,9 @@ void InputField::OnKey(Key key) {
             m_Composition.clear();
             Insert(composed);
         }
-        OnSubmit(m_Value);
+        // The editing ends first, so a handler that refuses the value can select the field again.
         DeactivateInputField();
+        OnSubmit(m_Value);
         break;
     default:
         // Space and the number keys arrive as typed text; the others are not the field's.

@@ -35,7 +35,7 @@ public:
 
     Callback<void(const std::string&)> OnValueChanged;
     Callback<void(const std::string&)> OnEndEdit;
-    // Return was pressed (before the editing ends).
+    // Return was pressed (once the editing has ended).
     Callback<void(const std::string&)> OnSubmit;
 
     const std::string& GetText() const { return m_Value; }

@@ -1,7 +1,9 @@
 #include "game/ui/screens/home/UILoading.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/Graphemes.h"
@@ -65,7 +67,13 @@ void UILoading::OnEnable() {
 void UILoading::Start() {
     // Return in the name field confirms the name, as the button does.
     if (engine::InputField* input = NameInput.Get())
-        input->OnSubmit = [this](const std::string&) { OnClickConfirmName(); };
+        input->OnSubmit = [this](const std::string&) {
+            OnClickConfirmName();
+            // A refused name (blank, invisible) keeps the field for more typing.
+            if (CurrentLoadingPhase == LoadingPhase::Phase1 && GetScene())
+                if (engine::InputField* field = NameInput.Get())
+                    GetScene()->GetInput().Select(&field->GetObject());
+        };
     UIPageView* pages = AvatarPageView.Get();
     if (!pages)
         return;
