@@ -532,7 +532,7 @@ script(5048, MOM, 19, "D19_Mom_Dish",
            OPT("超商關東煮。別擔心，很受歡迎的。", "Convenience-store oden. Don't worry, it's very popular.",
                L(MOM, "關東煮也好", "Oden is fine too"),
                L(MOM, "記得買熱的", "Make sure it's hot"))),
-    L(MOM, "先跟大家說新年快樂。媽媽也說。", "Wish everyone a happy Lunar New Year from me. Early is fine."))
+    L(MOM, "先跟大家說新年快樂。媽媽也說。", "Tell everyone Happy Lunar New Year. From Mom too, a little early."))
 
 
 def potluck_chat(cid: int, present: tuple[str, ...]):
