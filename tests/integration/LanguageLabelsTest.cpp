@@ -1,6 +1,7 @@
 // Every fixed label in the real game speaks one language, the player's: the onboarding prompt,
-// the newsfeed, the composer, the profile, the chat list, the credits, the demo-end pop-up, the
-// next-day pop-up, the day-end cue and the question pop-up are walked headless in each language,
+// the newsfeed, the composer, the profile, the chat list, the notifications, the credits, the
+// demo-end pop-up, the next-day pop-up, the desk transition, the day-end cue and the question
+// pop-up are walked headless in each language,
 // and every visible label of the screen tree is checked for the other language's script. Then
 // the language is switched in the settings and every label still showing changes at once, and
 // the home logo with it when home shows again.
@@ -101,6 +102,7 @@ TEST_P(LanguageLabelsTest, EveryScreenSpeaksThePlayersLanguageAndFollowsTheSwitc
         "seconds 25\ntap Newsfeed.PostButton\nframes 30\n" + shot("composer") + dump,
         "key back\nframes 30\ntap Main.ProfileButton\nframes 30\n" + shot("profile") + dump,
         "tap Main.MessageButton\nframes 30\n" + dump,
+        "tap Main.NotificationButton\nframes 30\n" + dump,
         "show Credits\nframes 2\n" + shot("credits") + dump,
         "tap " + screens + "/Credits/CloseButton\nframes 2\nshow DemoEndPopup\nframes 2\n" + dump,
         // The day is over: the next-day pop-up over the feed, then, put off, the cue on the dock.
@@ -108,6 +110,12 @@ TEST_P(LanguageLabelsTest, EveryScreenSpeaksThePlayersLanguageAndFollowsTheSwitc
             "/DemoEndPopup/Dialog/CloseButton\nframes 2\nspecial 60041\n"
             "tap Main.NewsfeedButton\nframes 3\n" +
             shot("next-day") + dump,
+        // Taken, the desk transition and its tap hint; then day 2 ends too.
+        "tap " + screens + "/NextDayPopup/Dialog/NextDayButton\nseconds 4.5\n" + shot("desk") + dump,
+        "tap " + screens +
+            "/NextDayTransition/TapArea\nframes 30\nspecial 60042\ntap Main.MessageButton\n"
+            "frames 3\ntap Main.NewsfeedButton\nframes 3\n" +
+            dump,
         "tap " + screens +
             "/NextDayPopup/Dialog/LaterButton\nframes 2\ntap Main.MessageButton\nseconds 1.2\n" +
             shot("day-end-cue") + "expect Main.DayEndCue visible\n" + dump,
