@@ -16,8 +16,8 @@ namespace {
 std::string PostContextText(int rows) {
     std::string text = "Id,RefPostID,Order,AccountID,PostContentTID,Tag1,Tag2,Tag3\r\n";
     for (int i = 1; i <= rows; ++i)
-        text += std::to_string(i) + "," + std::to_string(1000 + i / 4) + "," + std::to_string(i % 4) + ",30001," +
-                std::to_string(500000 + i) + ",20101,0,0\r\n";
+        text += std::to_string(i) + "," + std::to_string(1000 + i / 4) + "," + std::to_string(i % 4) +
+                ",30001," + std::to_string(500000 + i) + ",20101,0,0\r\n";
     text.resize(text.size() - 2);
     return text;
 }
@@ -26,9 +26,10 @@ std::string ScriptText(int nodes) {
     std::string text = R"({"ID": 401, "Accounts": [20101, 30001], "Contents": [)";
     for (int i = 1; i <= nodes; ++i) {
         text += R"({"Account": )" + std::string(i % 2 ? "30001" : "20101") + R"(, "NodeID": )" +
-                std::to_string(i) + R"(, "TID": )" + std::to_string(700000 + i) + R"(, "Tags": [], "Links": [)" +
-                (i < nodes ? std::to_string(i + 1) : "") + R"(], "Frame": "Normal", "ImageName": "", "IsHead": )" +
-                (i == 1 ? "true" : "false") + "}" + (i < nodes ? ",\n" : "");
+                std::to_string(i) + R"(, "TID": )" + std::to_string(700000 + i) +
+                R"(, "Tags": [], "Links": [)" + (i < nodes ? std::to_string(i + 1) : "") +
+                R"(], "Frame": "Normal", "ImageName": "", "IsHead": )" + (i == 1 ? "true" : "false") + "}" +
+                (i < nodes ? ",\n" : "");
     }
     return text + "]}";
 }
@@ -45,8 +46,9 @@ void BM_HugePostContextTable(benchmark::State& state) {
         benchmark::DoNotOptimize(table);
     }
     state.SetComplexityN(state.range(0));
-    state.counters["ns_per_row"] = benchmark::Counter(
-        double(state.range(0)) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_row"] =
+        benchmark::Counter(double(state.range(0)) * 1e-9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["MB"] = double(text.size()) / 1e6;
 }
 BENCHMARK(BM_HugePostContextTable)
@@ -65,10 +67,15 @@ void BM_HugeScript(benchmark::State& state) {
         benchmark::DoNotOptimize(script);
     }
     state.SetComplexityN(state.range(0));
-    state.counters["ns_per_node"] = benchmark::Counter(
-        double(state.range(0)) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_node"] =
+        benchmark::Counter(double(state.range(0)) * 1e-9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["MB"] = double(text.size()) / 1e6;
 }
-BENCHMARK(BM_HugeScript)->RangeMultiplier(2)->Range(25000, 200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_HugeScript)
+    ->RangeMultiplier(2)
+    ->Range(25000, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace

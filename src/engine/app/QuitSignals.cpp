@@ -32,7 +32,7 @@ void EndNow(int signal) {
 void InstallQuitSignals(std::chrono::milliseconds grace) {
     if (g_Pipe[0] >= 0 || ::pipe(g_Pipe) != 0)
         return;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

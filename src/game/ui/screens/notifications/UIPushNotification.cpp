@@ -75,13 +75,27 @@ void UIPushNotification::PopNofitication() {
     }
     m_Popped = NotificationMessage.front().first;
     NotificationMessage.pop_front();
+    ShowPoppedText();
+    SetPicture(avatar.Get(), GetPushNotificationAvatar(*m_Popped));
+    WaitForAnimation = kBannerSeconds;
+}
+
+void UIPushNotification::ShowPoppedText() {
+    const PlayerController* story = PlayerController::Active();
+    m_TextLanguage = story ? story->gameData.Language : 0;
     if (engine::Text* label = MessageText.Get()) {
         label->SetText(GlobalDefine::GenerateNotificationText(*m_Popped));
         if (EmojiConverter* emoji = label->GetObject().GetComponent<EmojiConverter>())
             emoji->ReplaceEmoji(*label);
     }
-    SetPicture(avatar.Get(), GetPushNotificationAvatar(*m_Popped));
-    WaitForAnimation = kBannerSeconds;
+}
+
+void UIPushNotification::OnUpdate(float deltaTime) {
+    // A banner on screen while the player switches the language speaks the new one at once.
+    const PlayerController* story = PlayerController::Active();
+    if (m_Popped && WaitForAnimation > 0 && story && story->gameData.Language != m_TextLanguage)
+        ShowPoppedText();
+    StepQueue(deltaTime);
 }
 
 void UIPushNotification::OnPointerClick(const engine::PointerEvent& event) {

@@ -71,12 +71,15 @@ public:
     void Configure(engine::TemplateProperties& properties) override;
 
 protected:
-    void OnUpdate(float deltaTime) override { StepQueue(deltaTime); }
+    void OnUpdate(float deltaTime) override;
 
 private:
     float DrawDelay();
+    // The popped notification's text in the game's language, its emoji laid over it.
+    void ShowPoppedText();
 
     std::shared_ptr<NotificationData> m_Popped;
+    int32_t m_TextLanguage = 0; // the language the banner's text was written in
 };
 
 } // namespace game
