@@ -24,7 +24,8 @@ open_window() { # DPI: starts an X server and the game on it, checks the window,
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     export DISPLAY=":$(cat "$work/display")"
     xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
-    SDL_VIDEODRIVER=x11 "$game" --data-dir "$work/data" >/dev/null 2>"$work/log" &
+    # The desktop this runs on must not scale it: only the X server's resource decides.
+    env -u GDK_SCALE SDL_VIDEODRIVER=x11 "$game" --data-dir "$work/data" >/dev/null 2>"$work/log" &
     pids+=($!)
     local id=""
     for _ in $(seq 150); do
