@@ -61,9 +61,21 @@ add_custom_command(
           -DSUBCOMMANDS=ON -DOUTPUT=${CMAKE_BINARY_DIR}/man/phonetale-tool.1
           -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
   DEPENDS phonetale-tool ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
-add_custom_target(manpages ALL DEPENDS ${PHONETALE_MAN_PAGES})
-install(FILES ${CMAKE_BINARY_DIR}/man/phonetale.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_BINARY_DIR}/man/phonetale-tool.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Installed compressed, as man-db reads them and Debian wants them, where gzip is at hand.
+find_program(PHONETALE_GZIP gzip)
+set(PHONETALE_INSTALLED_MAN_PAGES ${PHONETALE_MAN_PAGES})
+if(PHONETALE_GZIP)
+  set(PHONETALE_INSTALLED_MAN_PAGES "")
+  foreach(page IN LISTS PHONETALE_MAN_PAGES)
+    add_custom_command(OUTPUT ${page}.gz COMMAND ${PHONETALE_GZIP} -9 -n -f -k ${page} DEPENDS ${page} VERBATIM)
+    list(APPEND PHONETALE_INSTALLED_MAN_PAGES ${page}.gz)
+  endforeach()
+endif()
+add_custom_target(manpages ALL DEPENDS ${PHONETALE_INSTALLED_MAN_PAGES})
+foreach(page IN LISTS PHONETALE_INSTALLED_MAN_PAGES)
+  string(REGEX MATCH "\\.([0-9])(\\.gz)?$" suffix "${page}")
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${CMAKE_MATCH_1})
+endforeach()
 
 # The Debian package (cpack -G DEB): what the install step lays out, under /usr. Its library
 # dependencies come from the executables (dpkg-shlibdeps); the font is named here.

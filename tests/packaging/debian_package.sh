@@ -27,7 +27,7 @@ dpkg_root() {
 }
 dpkg_root -i "${deb[0]}" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; exit 1; }
 test -x "$root/usr/bin/phonetale"
-test -f "$root/usr/share/man/man6/phonetale.6"
+test -f "$root/usr/share/man/man6/phonetale.6.gz"
 ls "$root"/usr/share/applications/*.desktop >/dev/null
 
 "$root/usr/bin/phonetale" --headless --data-dir "$work/data" --script "$here/to_home.script" \

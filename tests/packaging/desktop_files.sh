@@ -43,13 +43,14 @@ test -s "$share/icons/hicolor/scalable/apps/$id.svg"
 check_man() { # PAGE PROGRAM [ARGS]: every --option of the program's help is in the page
     local page="$1"
     shift
-    test -s "$page"
+    zcat -f "$page"* >"$work/page"
+    test -s "$work/page"
     for option in $("$@" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
-        grep -qF -- "$(printf '%s' "$option" | sed 's/-/\\-/g')" "$page" ||
+        grep -qF -- "$(printf '%s' "$option" | sed 's/-/\\-/g')" "$work/page" ||
             { echo "$page lacks $option"; exit 1; }
     done
 }
 check_man "$share/man/man6/phonetale.6" "$work/usr/bin/phonetale"
 check_man "$share/man/man1/phonetale-tool.1" "$work/usr/bin/phonetale-tool" lint
-grep -q '^\.SS play$' "$share/man/man1/phonetale-tool.1"
+grep -q '^\.SS play$' "$work/page"
 echo ok
