@@ -47,8 +47,9 @@ TEST_P(SideScreensTest, TheAchievementListShowsTheEarnedShareAndReusesItsRows) {
     const std::string content = kScreens + "AchievementPopup/Panel/ScrollView/Content";
     // The three achievements' banners pass before the list opens.
     const DriverRun run = driver.Run(
-        kOnboarding + "special 60002\nspecial 60080\nspecial 60081\nseconds 20\n" +
-            "tap Main.SettingButton\nseconds 1\n" + Tap("Setting/Rows/AchievementButton") + "seconds 1\n" +
+        kOnboarding + "special 60002\nspecial 60080\nspecial 60081\nseconds 3.5\n" +
+            Shot("banner-" + language.Name) + "seconds 16.5\n" + "tap Main.SettingButton\nseconds 1\n" +
+            Tap("Setting/Rows/AchievementButton") + "seconds 1\n" +
             "expect AchievementPopup.Percent text=19%\n" + Shot("achievements-" + language.Name) +
             "dump stack\n" + "dump tree " + content + "\n" + "key back\nframes 3\n" + "dump stack\n" +
             Tap("Setting/Rows/AchievementButton") + "frames 3\n" + "dump tree " + content + "\n" +
