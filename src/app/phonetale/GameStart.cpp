@@ -1,6 +1,7 @@
 #include "app/phonetale/GameStart.h"
 
 #include "engine/app/App.h"
+#include "game/ContentReload.h"
 #include "game/GameScene.h"
 #include "game/ui/screens/day/UIDemoEndPopup.h"
 
@@ -11,6 +12,9 @@ bool StartGame(engine::App& app) {
         engine::App::CommandResult result;
         result.Handled = game::RunGameCommand(words, out);
         return result;
+    };
+    app.ContentChanged = [&app](const std::vector<std::string>& changed) {
+        game::ReloadContent(app.Canvas(), changed);
     };
     game::UIDemoEndPopup::UrlOpener() = [&app](const std::string& url) { return app.OpenUrl(url); };
     const game::GameSceneResult started = game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir());

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -127,6 +128,13 @@ bool App::Start(std::string& error) {
         return false;
     }
     LogInfo("Content from " + assets->string());
+    if (m_Options.Watch) {
+        std::string why;
+        if (m_Watch.Start(*assets, why))
+            LogInfo("Watching " + assets->string() + " for changes");
+        else
+            LogWarning("--watch: " + why);
+    }
 
     if (m_Options.Headless) {
         m_Renderer = Renderer::Offscreen(m_Options.Width, m_Options.Height);
@@ -409,8 +417,32 @@ void App::HandleEvent(const SDL_Event& event) {
     }
 }
 
+void App::DeliverContentChanges() {
+    // A build writes many files within a few milliseconds: hand them over together once none
+    // has come for this long.
+    constexpr uint64_t kSettleMilliseconds = 120;
+    std::vector<std::string> changes = m_Watch.TakeChanges();
+    const uint64_t now = SDL_GetTicks64();
+    if (!changes.empty()) {
+        for (std::string& change : changes)
+            if (std::find(m_PendingChanges.begin(), m_PendingChanges.end(), change) == m_PendingChanges.end())
+                m_PendingChanges.push_back(std::move(change));
+        m_LastChangeTicks = now;
+    }
+    if (m_PendingChanges.empty() || now - m_LastChangeTicks < kSettleMilliseconds)
+        return;
+    std::vector<std::string> due;
+    due.swap(m_PendingChanges);
+    ResourceStore::Main().ForgetPictures(due);
+    if (ContentChanged)
+        ContentChanged(due);
+    m_ForceRedraw = true;
+}
+
 void App::Frame(float duration, bool draw) {
     m_LastDuration = duration;
+    if (m_Watch.Watching())
+        DeliverContentChanges();
     if (draw) {
         // An unchanged frame is not drawn again: a still screen costs almost nothing.
         m_Scene->Frame(duration, [this](const DrawList& list) {

@@ -11,6 +11,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/FolderWatch.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/CanvasScaler.h"
 
@@ -89,8 +90,13 @@ public:
         std::optional<int> Exit;
     };
     std::function<CommandResult(const std::vector<std::string>& words, std::ostream& out)> ExtraCommand;
+    // With --watch: the content files that changed (paths relative to the content root), handed
+    // over at the start of a frame once no further change has come for a moment (a build that
+    // writes many files is reloaded once).
+    std::function<void(const std::vector<std::string>& changed)> ContentChanged;
 
 private:
+    void DeliverContentChanges();
     void UpdateViewport();
     void SetWindowIcon();
     void FitWindowToScreen();
@@ -102,6 +108,9 @@ private:
 
     AppOptions m_Options;
     std::filesystem::path m_DataDir;
+    FolderWatch m_Watch;
+    std::vector<std::string> m_PendingChanges;
+    uint64_t m_LastChangeTicks = 0;
     std::unique_ptr<Scene> m_Scene;
     Object* m_Canvas = nullptr;
     CanvasScaler* m_Scaler = nullptr;

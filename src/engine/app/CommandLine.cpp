@@ -35,6 +35,8 @@ std::string CommandLineHelp() {
            "  --script FILE          run the commands in FILE (- for standard input); implies --headless\n"
            "  --gallery TEMPLATE     show one template instead of the game (e.g. Gallery/Button)\n"
            "  --quit-after-frames N  quit the window after N frames (1: start, first frame, quit)\n"
+           "  --watch                reload the content folder's tables, scripts, templates and pictures\n"
+           "                         into the running game when they change\n"
            "\n"
            "Script commands: frames N | seconds S | wait S (real time) | tap PATH | type PATH TEXT\n"
            "  | drag PATH DX DY [STEPS] | press PATH | move DX DY [STEPS] | release | wheel PATH NOTCHES\n"
@@ -106,6 +108,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.Width = w;
             o.Height = h;
             o.SizeGiven = true;
+        } else if (arg == "--watch") {
+            o.Watch = true;
         } else if (arg == "--quit-after-frames") {
             if (!value(text))
                 break;

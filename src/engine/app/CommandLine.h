@@ -35,6 +35,8 @@ struct AppOptions {
     // A window sleeps out the rest of a 60 Hz frame that did not wait for the display; frame
     // measurements turn it off.
     bool PaceFrames = true;
+    // Watch the content folder and hand its changes to the game (hot reload for authors).
+    bool Watch = false;
 };
 
 struct CommandLineResult {

@@ -142,6 +142,11 @@ int ScriptRunner::Run(std::istream& in, const std::string& name) {
         int status = Execute(line, name + ":" + std::to_string(number));
         if (status >= 0)
             return status;
+        // A script fed through a pipe waits on what it printed (an author's tool, a test that
+        // edits the content between commands): nothing stays in the buffer once the input
+        // runs dry.
+        if (in.rdbuf()->in_avail() <= 0)
+            m_Out->flush();
     }
     return 0;
 }

@@ -146,6 +146,14 @@ bool ResourceStore::HasLoadedPicture(std::string_view path) const {
     return it != m_Sprites.end() && it->second.IsValid();
 }
 
+void ResourceStore::ForgetPictures(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        const std::string_view name(file);
+        const size_t dot = name.rfind('.');
+        m_Sprites.erase(std::string(dot == std::string_view::npos ? name : name.substr(0, dot)));
+    }
+}
+
 Sprite ResourceStore::LoadSprite(std::string_view path) {
     if (auto it = m_Sprites.find(path); it != m_Sprites.end())
         return it->second;

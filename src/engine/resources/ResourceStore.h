@@ -50,6 +50,9 @@ public:
     Sprite LoadSprite(std::string_view path);
     // Whether a picture at path has been loaded and decodes (no file system lookup).
     bool HasLoadedPicture(std::string_view path) const;
+    // Drops the cached pictures of these changed files ("Post/Ramen.png"), so the next load reads
+    // them again; holders of the old pictures keep them.
+    void ForgetPictures(const std::vector<std::string>& files);
 
 private:
     bool ValidPath(std::string_view path) const;

@@ -830,6 +830,8 @@ Object* TemplateLoader::FindField(std::string_view templateName, std::string_vie
 }
 
 void TemplateLoader::ClearCache() {
+    // Instances are clones, independent of the prototypes they came from.
+    m_Impl->Prototypes.clear();
     m_Impl->Parsed.clear();
 }
 

@@ -51,7 +51,7 @@ public:
     // The node bound to `field` in the live instance of the template whose name (the last part
     // of its path) is `templateName`, e.g. ("Main", "NewsfeedButton"); null if there is none.
     Object* FindField(std::string_view templateName, std::string_view field) const;
-    // Forgets parsed templates (after the assets changed).
+    // Forgets parsed and built templates (after the assets changed); live instances stay.
     void ClearCache();
 
 private:
