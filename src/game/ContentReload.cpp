@@ -46,7 +46,8 @@ std::string CheckContent(const std::vector<std::string>& changed) {
                 return file + ": " + error;
         } else {
             try {
-                (void)nlohmann::json::parse(*text);
+                const nlohmann::json document = nlohmann::json::parse(*text);
+                (void)document;
             } catch (const nlohmann::json::parse_error& error) {
                 return file + ": " + error.what();
             }
