@@ -1,7 +1,7 @@
 // Every fixed label in the real game speaks one language, the player's: the onboarding prompt,
 // the newsfeed, the composer, the profile, the chat list, the notifications, the credits, the
-// demo-end pop-up, the next-day pop-up, the desk transition, the day-end cue and the question
-// pop-up are walked headless in each language,
+// demo-end pop-up, the next-day pop-up, the desk transition, the day-end cue, the achievement
+// and save slot lists and the question pop-up are walked headless in each language,
 // and every visible label of the screen tree is checked for the other language's script. Then
 // the language is switched in the settings and every label still showing changes at once, and
 // the home logo with it when home shows again.
@@ -119,8 +119,9 @@ TEST_P(LanguageLabelsTest, EveryScreenSpeaksThePlayersLanguageAndFollowsTheSwitc
         "tap " + screens +
             "/NextDayPopup/Dialog/LaterButton\nframes 2\ntap Main.MessageButton\nseconds 1.2\n" +
             shot("day-end-cue") + "expect Main.DayEndCue visible\n" + dump,
-        "tap Main.SettingButton\nframes 3\ntap " + rows + "/ResetButton\nframes 3\n" + shot("question") +
-            dump,
+        "tap Main.SettingButton\nframes 3\ntap " + rows + "/AchievementButton\nframes 30\n" + dump,
+        "key back\nframes 30\ntap " + rows + "/RecordButton\nframes 30\n" + dump,
+        "key back\nframes 30\ntap " + rows + "/ResetButton\nframes 3\n" + shot("question") + dump,
         "tap " + screens + "/TextPopup/Dialog/NoButton\nframes 3\n" + dump,
         // The switch: the settings, the dock's cue and the home screen all at once.
         "tap " + rows + "/LanguageButton\nframes 1\n" + dump,
