@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# phonetale-tool save decode/encode: the documented example both ways, white space around the
+# phonetale-tool save decode/encode: the reference save both ways, white space around the
 # text, and undecodable or malformed input (nothing on stdout, one line on stderr, exit 1).
 set -u
 tool="$1/phonetale-tool"

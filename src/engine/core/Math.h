@@ -18,7 +18,7 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-X, -Y}; }
     constexpr Vec2 operator*(float s) const { return {X * s, Y * s}; }
     constexpr Vec2 operator/(float s) const { return {X / s, Y / s}; }
-    // Component-wise product (Unity's Vector2.Scale).
+    // Component-wise product: each axis scaled by the matching axis of o.
     constexpr Vec2 operator*(Vec2 o) const { return {X * o.X, Y * o.Y}; }
     constexpr Vec2& operator+=(Vec2 o) {
         X += o.X;

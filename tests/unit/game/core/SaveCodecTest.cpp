@@ -104,7 +104,7 @@ GameData RichState() {
     return data;
 }
 
-TEST(SaveCodecTest, TheDocumentedExampleEncodesByteForByte) {
+TEST(SaveCodecTest, TheReferenceSaveEncodesByteForByte) {
     const std::string bytes = EncodeGameData(ExampleState());
     EXPECT_EQ(Hex(bytes), "0A 01 41 10 02 18 01 2A 02 08 02 E0 03 01 E8 03 01 B8 04 0A");
     EXPECT_EQ(Base64Encode(bytes), "CgFBEAIYASoCCALgAwHoAwG4BAo=");
