@@ -11,6 +11,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 command -v python3 >/dev/null || fail "python3 is needed to build the story source"
 
 python3 "$src/tools/story/build.py" --out "$dir/out" >"$dir/build.log" 2>&1 || fail "build: $(tail -5 "$dir/build.log")"
+cmp -s "$dir/out/SourceMap.json" "$src/assets/SourceMap.json" ||
+  fail "assets/SourceMap.json differs from what tools/story generates (run tools/story/build.py)"
 for part in CSV MessageJson; do
   diff -r "$dir/out/$part" "$src/assets/$part" >"$dir/diff" ||
     fail "assets/$part differs from what tools/story generates (run tools/story/build.py): $(head -20 "$dir/diff")"

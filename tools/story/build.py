@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes the story's tables (assets/CSV/*.csv, CR LF line ends, no line break after the last
-row), one JSON script per conversation (assets/MessageJson/) and the generated part of
-assets/STORY.md, from the story source in this folder, and the warm playthrough
+row), one JSON script per conversation (assets/MessageJson/), the source map that leads from
+each generated row and script node back to the line of this folder that wrote it
+(assets/SourceMap.json), and the generated part of assets/STORY.md, from the story source in this folder, and the warm playthrough
 tests/cli/story_playthrough.cmds. Run it from anywhere:
     python3 tools/story/build.py
-    python3 tools/story/build.py --out DIR   (writes DIR/CSV, DIR/MessageJson, DIR/STORY.md and
-                                              DIR/story_playthrough.cmds; the project is untouched)
+    python3 tools/story/build.py --out DIR   (writes DIR/CSV, DIR/MessageJson, DIR/SourceMap.json,
+                                              DIR/STORY.md and DIR/story_playthrough.cmds; the
+                                              project is untouched)
 It checks the source as it goes and stops on the first inconsistency."""
 import argparse
 import json
@@ -33,10 +35,38 @@ def q(text: str) -> str:
     return '"' + text.replace('"', '""') + '"'
 
 
-def write_table(name: str, header: list[str], rows: list[list]):
+# Where each generated row and node was written: table -> [place of line 2, line 3, ...],
+# script -> {node id: place}; a place is (file, line) or None.
+WRITTEN_ROWS: dict[str, list] = {}
+WRITTEN_NODES: dict[str, dict[int, tuple[str, int] | None]] = {}
+
+
+def write_table(name: str, header: list[str], rows: list[list], written: list):
+    assert len(written) == len(rows), name
+    WRITTEN_ROWS[name] = written
     lines = [",".join(header)] + [",".join(str(c) for c in row) for row in rows]
     with open(os.path.join(OUT, "CSV", name + ".csv"), "w", encoding="utf-8", newline="") as f:
         f.write("\r\n".join(lines))
+
+
+def write_source_map():
+    """SourceMap.json: one line per table and per script, files named once by index, so a finding
+    at a generated line can name the source line. Tables: a [file, line] pair (or null) for each
+    row from line 2 on; scripts: node id -> [file, line]."""
+    files: list[str] = []
+
+    def place(at):
+        if at is None:
+            return "null"
+        if at[0] not in files:
+            files.append(at[0])
+        return f"[{files.index(at[0])},{at[1]}]"
+    tables = [f'  "{name}":[{",".join(place(a) for a in rows)}]' for name, rows in WRITTEN_ROWS.items()]
+    scripts = [f'  "{name}":{{{",".join(f"{chr(34)}{nid}{chr(34)}:{place(a)}" for nid, a in nodes.items())}}}'
+               for name, nodes in sorted(WRITTEN_NODES.items())]
+    with open(os.path.join(OUT, "SourceMap.json"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("{\n \"Files\":" + json.dumps(files) + ",\n \"Tables\":{\n" + ",\n".join(tables) +
+                "\n },\n \"Scripts\":{\n" + ",\n".join(scripts) + "\n }\n}\n")
 
 
 def placeholders(text: str) -> int:
@@ -83,29 +113,39 @@ def main():
         # An ending scene's text label holds two lines.
         if 13001 <= tid < 14000 and (len(zh) > 36 or len(en) > 90):
             sys.exit(f"ending text {tid} is longer than two lines of its label ({len(zh)} / {len(en)} characters)")
+    texts = sorted(dsl.TEXTS.rows.items())
     write_table("LocalizationText", ["Id", "zh-Hant", "en"],
-                [[tid, q(zh), q(en)] for tid, (zh, en) in sorted(dsl.TEXTS.rows.items())])
+                [[tid, q(zh), q(en)] for tid, (zh, en) in texts], [dsl.TEXTS.at[tid] for tid, _ in texts])
 
     write_table("Account", ["Id", "NameTID", "ProfileTID", "AccountType", "ImageName", "FollowerCount"],
-                [[a.id, a.name, a.profile, a.type, q(a.image), a.followers] for a in dsl.ACCOUNTS.values()])
+                [[a.id, a.name, a.profile, a.type, q(a.image), a.followers] for a in dsl.ACCOUNTS.values()],
+                [a.at for a in dsl.ACCOUNTS.values()])
 
     posts = sorted(dsl.POSTS.values(), key=lambda p: p.id)
     write_table("Post", ["Id", "AccountID", "TimeStamp", "LikeCount", "Day", "ImageName"],
-                [[p.id, p.account, p.time, p.likes, f"day {p.day}", q(p.image)] for p in posts])
+                [[p.id, p.account, p.time, p.likes, f"day {p.day}", q(p.image)] for p in posts],
+                [p.at for p in posts])
     ctx = []
+    ctx_at = []
     for p in posts:
         assert p.account in dsl.ACCOUNTS, p.id
         check_tags(f"post {p.id}", p.body, p.tags)
         ctx.append([p.id * 10, p.id, 1, p.account, p.body] + (p.tags + [0, 0, 0])[:3])
-        for i, (acct, tid, tags) in enumerate(p.comments, start=2):
+        ctx_at.append(p.at)
+        for i, (acct, tid, tags, at) in enumerate(p.comments, start=2):
             assert acct in dsl.ACCOUNTS, (p.id, acct)
             check_tags(f"post {p.id} comment {i}", tid, tags)
             ctx.append([p.id * 10 + i - 1, p.id, i, acct, tid] + (tags + [0, 0, 0])[:3])
-    write_table("PostContext", ["Id", "RefPostID", "Order", "AccountID", "PostContentTID", "Tag1", "Tag2", "Tag3"], ctx)
+            ctx_at.append(at)
+    write_table("PostContext", ["Id", "RefPostID", "Order", "AccountID", "PostContentTID", "Tag1", "Tag2", "Tag3"],
+                ctx, ctx_at)
 
     msg_rows = []
+    msg_at = []
     for s in sorted(dsl.SCRIPTS.values(), key=lambda s: s.id):
         msg_rows.append([s.id, s.account, q(s.file)])
+        msg_at.append(s.at)
+        WRITTEN_NODES[s.file] = {n.id: n.at for n in s.nodes}
         speakers = sorted({n.account for n in s.nodes} | {s.account})
         for n in s.nodes:
             if n.frame == "Normal":
@@ -121,23 +161,27 @@ def main():
     for name in os.listdir(os.path.join(OUT, "MessageJson")):
         if name.endswith(".json") and name not in made:
             os.remove(os.path.join(OUT, "MessageJson", name))
-    write_table("Message", ["Id", "AccountID", "MessageFileName"], msg_rows)
+    write_table("Message", ["Id", "AccountID", "MessageFileName"], msg_rows, msg_at)
 
     emoji = []
-    for zh, en in dsl.TEXTS.rows.values():
+    emoji_at = []  # the first text that uses each
+    for tid, (zh, en) in dsl.TEXTS.rows.items():
         for m in dsl.EMOJI_RE.findall(zh + en):
             if m not in emoji:
                 emoji.append(m)
+                emoji_at.append(dsl.TEXTS.at[tid])
     emoji_name = {e: "emoji_u" + "_".join(f"{ord(c):x}" for c in e if c != "\ufe0f") for e in emoji}
     write_table("Emoji", ["Id", "Emoji", "EmojiImageName"],
-                [[i, q(e), q(emoji_name[e])] for i, e in enumerate(emoji, start=1)])
+                [[i, q(e), q(emoji_name[e])] for i, e in enumerate(emoji, start=1)], emoji_at)
 
     write_table("Trigger", ["Id", "TargetID", "TargetType", "TriggerID", "TriggerType", "Condition1", "Condition2"],
                 [[i, t.target, t.target_type, t.trigger_id, t.trigger_type, t.cond1 or "", t.cond2 or ""]
-                 for i, t in enumerate(dsl.TRIGGERS, start=1)])
+                 for i, t in enumerate(dsl.TRIGGERS, start=1)], [t.at for t in dsl.TRIGGERS])
 
+    achievements = sorted(dsl.ACHIEVEMENTS.items())
     write_table("Achievement", ["Id", "Key", "Name", "Description"],
-                [[n, key, name, desc] for n, (key, name, desc) in sorted(dsl.ACHIEVEMENTS.items())])
+                [[n, key, name, desc] for n, (key, name, desc) in achievements],
+                [dsl.ACHIEVEMENTS_AT[n] for n, _ in achievements])
 
     def b(v):
         return "True" if v else "False"
@@ -148,7 +192,8 @@ def main():
         return [str(t) for t in tids] + [""] * (3 - len(tids))
 
     end_rows = []
-    for e in sorted(dsl.ENDINGS.values(), key=lambda e: e.id):
+    endings = sorted(dsl.ENDINGS.values(), key=lambda e: e.id)
+    for e in endings:
         end_rows.append([e.id, q(e.key), "", "", b(e.calendar), *three(e.calendar),
                          b(e.door), *map(b, e.figures), b(e.room is not None), *map(b, e.props),
                          *three(e.room), b(e.lobby is not None), *three(e.lobby), b(e.gate),
@@ -156,8 +201,9 @@ def main():
     write_table("Ending", ["Id", "Key", "-", "-", "Calendar", "CT1", "CT2", "CT3", "Door", "JC", "Rainbow",
                            "Cate", "Newbie", "Room", "Toy", "Giraffe", "Dessert", "Trophy", "RT1", "RT2", "RT3",
                            "Lobby", "LT1", "LT2", "LT3", "Gate", "Train", "Bag", "Ticket", "Cap",
-                           "TrainDessert", "Hotdog", "TT1", "TT2", "TT3"], end_rows)
+                           "TrainDessert", "Hotdog", "TT1", "TT2", "TT3"], end_rows, [e.at for e in endings])
 
+    write_source_map()
     write_story_md(emoji, emoji_name)
     print(f"{len(dsl.ACCOUNTS)} accounts, {len(dsl.POSTS)} posts, {len(ctx)} post rows, "
           f"{len(dsl.SCRIPTS)} scripts, {sum(len(s.nodes) for s in dsl.SCRIPTS.values())} nodes, "

@@ -5,9 +5,32 @@ into the nine tables under assets/CSV/ and one script per conversation under ass
 from __future__ import annotations
 
 import dataclasses
+import os
 import re
+import sys
 
 PLAYER = 20101
+
+# ---------------------------------------------------------------- where each thing is written
+
+_STORY = os.path.dirname(os.path.abspath(__file__))
+_ROOT = os.path.dirname(os.path.dirname(_STORY))
+_NOT_SOURCE = {os.path.join(_STORY, n) for n in ("dsl.py", "build.py", "sim.py", "playthrough.py")}
+_written_here: list[tuple[str, int]] = []  # set while generated rows stand for another line
+
+
+def written_at() -> tuple[str, int] | None:
+    """The story source line that made the current call (the file relative to the repository):
+    the nearest caller in this folder that is not the vocabulary or the build itself."""
+    if _written_here:
+        return _written_here[-1]
+    frame = sys._getframe(1)
+    while frame is not None:
+        path = os.path.abspath(frame.f_code.co_filename)
+        if os.path.dirname(path) == _STORY and path not in _NOT_SOURCE:
+            return os.path.relpath(path, _ROOT).replace(os.sep, "/"), frame.f_lineno
+        frame = frame.f_back
+    return None
 
 # ---------------------------------------------------------------- texts
 
@@ -16,21 +39,23 @@ class Texts:
         self.rows: dict[int, tuple[str, str]] = {}
         self.next_by_block: dict[str, int] = {}
         self._by_text: dict[tuple[str, str], int] = {}
+        self.at: dict[int, tuple[str, int] | None] = {}
         self.blocks = {"system": 10001, "account": 11001, "achievement": 12001, "ending": 13001,
                        "post": 20001, "chat": 40001}
 
-    def fixed(self, tid: int, zh: str, en: str) -> int:
+    def fixed(self, tid: int, zh: str, en: str, at=None) -> int:
         assert tid not in self.rows, tid
         self.rows[tid] = (zh, en)
+        self.at[tid] = at or written_at()
         return tid
 
-    def same(self, tid: int, zh: str, en: str) -> int:
+    def same(self, tid: int, zh: str, en: str, at=None) -> int:
         """The id of an identical text written earlier in a post or chat, or a new text `tid`: a
         line repeated in several variants of a scene is one text."""
         found = self._by_text.get((zh, en))
         if found is not None:
             return found
-        self.fixed(tid, zh, en)
+        self.fixed(tid, zh, en, at)
         self._by_text[(zh, en)] = tid
         return tid
 
@@ -40,6 +65,7 @@ class Texts:
             tid += 1
         self.next_by_block[block] = tid + 1
         self.rows[tid] = (zh, en)
+        self.at[tid] = written_at()
         return tid
 
 
@@ -81,6 +107,7 @@ class Trigger:
     cond1: int = 0
     cond2: int = 0
     note: str = ""
+    at: tuple[str, int] | None = None
 
 
 TRIGGERS: list[Trigger] = []
@@ -141,10 +168,11 @@ def _flatten(effects) -> list[Effect]:
     return out
 
 
-def on(trigger_type: str, trigger_id: int, *effects, note: str = ""):
+def on(trigger_type: str, trigger_id: int, *effects, note: str = "", at=None):
+    at = at or written_at()
     for e in _flatten(effects):
         c = list(e.conds) + [0, 0]
-        TRIGGERS.append(Trigger(e.kind, e.target, trigger_type, trigger_id, c[0], c[1], note))
+        TRIGGERS.append(Trigger(e.kind, e.target, trigger_type, trigger_id, c[0], c[1], note, at))
 
 
 def on_day(d: int, *effects):
@@ -180,6 +208,7 @@ class Account:
     type: str
     image: str
     followers: int
+    at: tuple[str, int] | None = dataclasses.field(default_factory=written_at)
 
 
 ACCOUNTS: dict[int, Account] = {}
@@ -202,7 +231,8 @@ class Post:
     day: int
     body: int
     tags: list[int]
-    comments: list[tuple[int, int, list[int]]]
+    comments: list[tuple[int, int, list[int], tuple[str, int] | None]]
+    at: tuple[str, int] | None = dataclasses.field(default_factory=written_at)
 
 
 POSTS: dict[int, Post] = {}
@@ -210,7 +240,7 @@ POSTS: dict[int, Post] = {}
 
 def C(acct: int, zh: str, en: str, tags=None):
     """A comment under a post; its text id is given when the post is declared."""
-    return (acct, (zh, en), list(tags or []))
+    return (acct, (zh, en), list(tags or []), written_at())
 
 
 def post(pid: int, acct: int, day: int, hhmm: str, likes: int, zh: str, en: str, *comments,
@@ -221,7 +251,8 @@ def post(pid: int, acct: int, day: int, hhmm: str, likes: int, zh: str, en: str,
     # renumbers the texts of another; saved chat histories keep text ids.
     assert len(comments) <= 9, pid
     body = TEXTS.same(200000 + pid * 10, zh, en)
-    rows = [(a, TEXTS.same(200000 + pid * 10 + i, *texts), t) for i, (a, texts, t) in enumerate(comments, start=1)]
+    rows = [(a, TEXTS.same(200000 + pid * 10 + i, *texts, at=at), t, at)
+            for i, (a, texts, t, at) in enumerate(comments, start=1)]
     POSTS[pid] = Post(pid, acct, f"{date_of(day)} {hhmm}", likes, image, day, body,
                       list(tags or []), rows)
     return pid
@@ -238,6 +269,7 @@ class Node:
     tags: list[int] = dataclasses.field(default_factory=list)
     links: list[int] = dataclasses.field(default_factory=list)
     head: bool = False
+    at: tuple[str, int] | None = None
 
 
 @dataclasses.dataclass
@@ -247,6 +279,7 @@ class Script:
     file: str
     day: int
     nodes: list[Node]
+    at: tuple[str, int] | None = None
 
 
 SCRIPTS: dict[int, Script] = {}
@@ -263,6 +296,7 @@ class Line:
     frame: str = "Normal"
     image: str = ""
     effects: list[Effect] = dataclasses.field(default_factory=list)
+    at: tuple[str, int] | None = dataclasses.field(default_factory=written_at)
 
     def then(self, *effects) -> "Line":
         self.effects.extend(_flatten(effects))
@@ -317,6 +351,7 @@ def script(cid: int, acct: int, day: int, file: str, *items, on_end=()):
     """Builds a script graph from a list of lines and choices. A choice follows a line of another
     speaker (the walk stops there for the player); every branch joins the item after the choice."""
     assert cid not in SCRIPTS, cid
+    at = written_at()
     nodes: list[Node] = []
     counter = [0]
 
@@ -325,13 +360,13 @@ def script(cid: int, acct: int, day: int, file: str, *items, on_end=()):
         nid = cid * 100 + counter[0]
         tid = 0
         if line.frame == "Normal" or (line.frame == "Image" and line.zh):
-            tid = TEXTS.same(nid, line.zh, line.en)  # a line's text id is its node id, unless said before
+            tid = TEXTS.same(nid, line.zh, line.en, at=line.at)  # a line's text id is its node id, unless said before
         elif line.frame == "Like":
             tid = LIKE_TID
-        n = Node(nid, line.speaker, tid, line.frame, line.image, list(line.tags or []))
+        n = Node(nid, line.speaker, tid, line.frame, line.image, list(line.tags or []), at=line.at or at)
         nodes.append(n)
         if line.effects:
-            on("MESSAGEOPTION", nid, *line.effects, note=f"{file} node {nid}")
+            on("MESSAGEOPTION", nid, *line.effects, note=f"{file} node {nid}", at=n.at)
         return n
 
     def build(seq: list) -> tuple[list[Node], list[Node]]:
@@ -374,9 +409,9 @@ def script(cid: int, acct: int, day: int, file: str, *items, on_end=()):
             # an answer, whose button shows the line's text.
             assert by_id[link].account != PLAYER or by_id[link].tid, \
                 f"{file}: node {link} is offered as an answer but has no text"
-    SCRIPTS[cid] = Script(cid, acct, file, day, nodes)
+    SCRIPTS[cid] = Script(cid, acct, file, day, nodes, at)
     if on_end:
-        on("MESSAGE", cid, *on_end, note=f"{file} ends")
+        on("MESSAGE", cid, *on_end, note=f"{file} ends", at=at)
     return cid
 
 
@@ -389,10 +424,12 @@ def last_node(cid: int) -> int:
 # ---------------------------------------------------------------- achievements and endings
 
 ACHIEVEMENTS: dict[int, tuple[str, int, int]] = {}
+ACHIEVEMENTS_AT: dict[int, tuple[str, int] | None] = {}
 
 
 def achievement(n: int, key: str, zh: str, en: str, dzh: str, den: str):
     ACHIEVEMENTS[n] = (key, TEXTS.add("achievement", zh, en), TEXTS.add("achievement", dzh, den))
+    ACHIEVEMENTS_AT[n] = written_at()
 
 
 @dataclasses.dataclass
@@ -408,6 +445,7 @@ class Ending:
     gate: bool = False
     train: list[int] | None = None
     train_props: tuple[bool, bool, bool, bool, bool] = (False,) * 5  # bag, ticket, cap, dessert, hotdog
+    at: tuple[str, int] | None = dataclasses.field(default_factory=written_at)
 
 
 ENDINGS: dict[int, Ending] = {}
@@ -422,6 +460,7 @@ EMOJI_RE = re.compile("[\U0001F000-\U0001FAFF\u2600-\u27BF\u2B50\u2B55\u2764][\u
 # ---------------------------------------------------------------- the end of each day
 
 DAY_ENDS: dict[int, list] = {}
+DAY_ENDS_AT: dict[int, tuple[str, int] | None] = {}
 
 
 def day_end(d: int, *reqs):
@@ -430,6 +469,7 @@ def day_end(d: int, *reqs):
     them is ever started), and "post" means the player published one of the day's prepared
     posts or skipped posting. The rows are generated by resolve_day_ends()."""
     DAY_ENDS[d] = list(reqs)
+    DAY_ENDS_AT[d] = written_at()
 
 
 _resolved = [False]
@@ -440,6 +480,8 @@ def resolve_day_ends():
         return
     _resolved[0] = True
     for d, reqs in sorted(DAY_ENDS.items()):
+        # The rows of a day's end stand for the day_end() line that asks for them.
+        _written_here.append(DAY_ENDS_AT[d])
         names = []
         for i, req in enumerate(reqs, start=1):
             name = f"D{d:02}.req{i}"
@@ -455,3 +497,4 @@ def resolve_day_ends():
                     on("MESSAGE", cid, F(name), note=f"day {d}: {SCRIPTS[cid].file} ends")
         all_of(f"D{d:02}.over", *names)
         on_flag(f"D{d:02}.over", S(60040 + d))
+        _written_here.pop()

@@ -18,7 +18,9 @@ constexpr const char* kUsage =
     "placeholders match tags; trigger targets exist; no event cycle and no chain that loops\n"
     "without the player; flags that are read are raised; no empty table line; nothing left that\n"
     "no event reaches; no path past day 20. One line per finding:\n"
-    "  FILE:LINE [CELL] error|warning: MESSAGE\n"
+    "  FILE:LINE [CELL] error|warning: MESSAGE (written at SOURCE:LINE)\n"
+    "The part in parentheses, the story source line, is there when the folder's SourceMap.json\n"
+    "(written by the story build) knows the place.\n"
     "Exit status: 0 clean (warnings allowed), 1 errors (or warnings with --strict), 2 usage.\n"
     "  --no-pictures  skip the picture checks (content without its art)\n"
     "  --strict       count warnings as errors\n"
@@ -60,7 +62,7 @@ int RunLint(Args args) {
     std::vector<Diagnostic> found;
     const auto set = game::authoring::ContentSet::Load(content, found);
     for (const Diagnostic& d : found)
-        std::printf("%s\n", game::authoring::FormatDiagnostic(d).c_str());
+        std::printf("%s\n", game::authoring::FormatDiagnostic(d, set->Sources()).c_str());
     std::fflush(stdout);
     const size_t printed = found.size();
     std::fprintf(stderr, "lint: %zu scripts loaded, checking\n", set->Scripts().size());
@@ -83,7 +85,7 @@ int RunLint(Args args) {
         }
     }
     for (size_t i = printed; i < found.size(); ++i)
-        std::printf("%s\n", game::authoring::FormatDiagnostic(found[i]).c_str());
+        std::printf("%s\n", game::authoring::FormatDiagnostic(found[i], set->Sources()).c_str());
     const int errors = game::authoring::CountOf(found, Diagnostic::Severity::Error);
     const int warnings = game::authoring::CountOf(found, Diagnostic::Severity::Warning);
     std::fprintf(stderr, "lint: %d error%s, %d warning%s\n", errors, errors == 1 ? "" : "s", warnings,

@@ -18,6 +18,14 @@ std::string FormatDiagnostic(const Diagnostic& d) {
     return text + d.Message;
 }
 
+std::string FormatDiagnostic(const Diagnostic& d, const SourceMap* sources) {
+    std::string text = FormatDiagnostic(d);
+    if (sources)
+        if (const std::string at = sources->Of(d.File, d.Line, d.Cell); !at.empty())
+            text += " (written at " + at + ")";
+    return text;
+}
+
 std::unique_ptr<ContentSet> ContentSet::Load(const std::filesystem::path& folder,
                                              std::vector<Diagnostic>& out) {
     auto content = std::make_unique<ContentSet>();
@@ -28,6 +36,7 @@ std::unique_ptr<ContentSet> ContentSet::Load(const std::filesystem::path& folder
         content->m_Tables = std::make_unique<TableController>(*content->m_Store);
         return content;
     }
+    content->m_Sources = SourceMap::Load(*content->m_Store);
     for (const char* name : kTableNames)
         if (std::optional<std::string> text = content->m_Store->ReadText(std::string("CSV/") + name, "csv")) {
             // The game only warns of a renamed header; for an author it is an error.

@@ -7,6 +7,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "game/conversation/MessageData.h"
 #include "game/tables/CsvGrid.h"
+#include "game/tables/SourceMap.h"
 #include "game/tables/TableController.h"
 
 #include <filesystem>
@@ -30,6 +31,8 @@ struct Diagnostic {
 
 // "CSV/Post.csv:12 [ImageName] error: ..." (line and cell left out when unknown).
 std::string FormatDiagnostic(const Diagnostic& diagnostic);
+// The same, followed by " (written at tools/story/days_a.py:88)" when the map knows the place.
+std::string FormatDiagnostic(const Diagnostic& diagnostic, const SourceMap* sources);
 
 class ContentSet {
 public:
@@ -56,6 +59,8 @@ public:
     const TableController& Tables() const { return *m_Tables; }
     // True when every table loaded (the game would start).
     bool Complete() const { return m_Complete; }
+    // Where the story source wrote the rows and nodes, when the folder has a source map.
+    const SourceMap* Sources() const { return m_Sources ? &*m_Sources : nullptr; }
 
     // The raw grid of a table by resource name ("Trigger"), if its file exists.
     const CsvGrid* Grid(const std::string& table) const;
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<TableController> m_Tables;
     std::map<std::string, CsvGrid> m_Grids;
     std::map<std::string, Script> m_Scripts;
+    std::optional<SourceMap> m_Sources;
     bool m_Complete = false;
 };
 

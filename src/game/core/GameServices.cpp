@@ -8,6 +8,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveSystem.h"
+#include "game/tables/SourceMap.h"
 #include "game/tables/TableController.h"
 #include "game/ui/framework/UIController.h"
 
@@ -43,7 +44,8 @@ GameController::Services GameController::GameServices() {
         if (!world.Tables)
             world.Tables = std::make_unique<TableController>();
         if (std::optional<TableError> error = world.Tables->InitCSV())
-            return error->Message;
+            return error->Message + WrittenAtNote(engine::ResourceStore::Main(),
+                                                  "CSV/" + error->Table + ".csv", error->Line);
         SaveSystem::SetContentVersion(ContentVersion(engine::ResourceStore::Main()));
         // The story engine is made once, over the registry and the preference store in use.
         if (!world.Story)
