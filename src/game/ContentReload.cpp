@@ -11,6 +11,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveSystem.h"
+#include "game/tables/SourceMap.h"
 #include "game/tables/TableController.h"
 #include "game/ui/framework/UIController.h"
 
@@ -32,7 +33,7 @@ std::string CheckContent(const std::vector<std::string>& changed) {
     const engine::ResourceStore& store = engine::ResourceStore::Main();
     TableController probe(store);
     if (const std::optional<TableError> error = probe.InitCSV())
-        return error->Message;
+        return MessageWithSource(store, *error);
     for (const std::string& file : changed) {
         if (!EndsWith(file, ".json"))
             continue;
@@ -102,8 +103,9 @@ std::string ReloadContent(engine::Object& canvas, const std::vector<std::string>
     engine::TemplateLoader::Main().ClearCache();
     if (const std::optional<TableError> error = tables->InitCSV()) {
         // Checked a moment ago; a file changed again in between.
-        ShowError(canvas, error->Message);
-        return error->Message;
+        const std::string message = MessageWithSource(engine::ResourceStore::Main(), *error);
+        ShowError(canvas, message);
+        return message;
     }
     SaveSystem::SetContentVersion(ContentVersion(engine::ResourceStore::Main()));
     if (engine::Object* panel = canvas.Find(kErrorName))

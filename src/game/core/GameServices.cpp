@@ -44,8 +44,7 @@ GameController::Services GameController::GameServices() {
         if (!world.Tables)
             world.Tables = std::make_unique<TableController>();
         if (std::optional<TableError> error = world.Tables->InitCSV())
-            return error->Message + WrittenAtNote(engine::ResourceStore::Main(),
-                                                  "CSV/" + error->Table + ".csv", error->Line);
+            return MessageWithSource(engine::ResourceStore::Main(), *error);
         SaveSystem::SetContentVersion(ContentVersion(engine::ResourceStore::Main()));
         // The story engine is made once, over the registry and the preference store in use.
         if (!world.Story)

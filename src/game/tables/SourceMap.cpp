@@ -102,4 +102,8 @@ std::string WrittenAtNote(const engine::ResourceStore& store, std::string_view f
     return at.empty() ? "" : " (written at " + at + ")";
 }
 
+std::string MessageWithSource(const engine::ResourceStore& store, const TableError& error) {
+    return error.Message + WrittenAtNote(store, "CSV/" + error.Table + ".csv", error.Line);
+}
+
 } // namespace game

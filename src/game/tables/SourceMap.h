@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/resources/ResourceStore.h"
+#include "game/tables/TableError.h"
 
 #include <cstdint>
 #include <map>
@@ -43,5 +44,7 @@ private:
 // " (written at tools/story/days_a.py:88)" when the store's map knows the place, else "".
 std::string WrittenAtNote(const engine::ResourceStore& store, std::string_view file, int line,
                           std::string_view cell = {});
+// A table fault's message followed by that note: what the game shows when content fails to load.
+std::string MessageWithSource(const engine::ResourceStore& store, const TableError& error);
 
 } // namespace game

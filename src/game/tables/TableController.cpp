@@ -4,6 +4,7 @@
 #include "game/tables/CSVReader.h"
 #include "game/tables/CsvFormat.h"
 #include "game/tables/ResourcesLoader.h"
+#include "game/tables/SourceMap.h"
 
 namespace game {
 
@@ -25,6 +26,10 @@ const TextContext& TableController::Context() const {
     return m_Context ? *m_Context : fallback;
 }
 
+void TableController::LogFault(const TableError& error) const {
+    engine::LogError(MessageWithSource(m_Store ? *m_Store : engine::ResourceStore::Main(), error));
+}
+
 template <class Row>
 std::optional<TableError> TableController::Load(std::string_view name,
                                                 std::shared_ptr<const Table<Row>>& field) {
@@ -32,14 +37,14 @@ std::optional<TableError> TableController::Load(std::string_view name,
     if (!text)
         return TableError::Whole(name, "CSV not found : " + std::string(name));
     if (std::optional<TableError> fault = CheckCsvFormat(*text, name)) {
-        engine::LogError(fault->Message);
+        LogFault(*fault);
         return fault;
     }
     if (std::optional<TableError> header = CheckCsvHeader(*text, name))
         engine::LogWarning(header->Message);
     auto table = CSVReader<Row>::CreateTable(*text, name);
     if (!table) {
-        engine::LogError(table.Error().Message);
+        LogFault(table.Error());
         return table.Error();
     }
     field = std::make_shared<const Table<Row>>(std::move(table.Value()));
@@ -86,7 +91,7 @@ std::optional<TableError> TableController::SetEmojiUnicodeTable() {
             continue;
         }
         TableError error = TableError::AtCell("Emoji", row.SourceLine - 1, fault);
-        engine::LogError(error.Message);
+        LogFault(error);
         return error;
     }
     return std::nullopt;

@@ -77,6 +77,8 @@ public:
 private:
     template <class Row>
     std::optional<TableError> Load(std::string_view name, std::shared_ptr<const Table<Row>>& field);
+    // Logs a fault with the story source line that wrote the row, when the content's map knows it.
+    void LogFault(const TableError& error) const;
     const TextContext& Context() const;
 
     const engine::ResourceStore* m_Store = nullptr; // nullptr: the main store, looked up on use
