@@ -2,8 +2,8 @@
 # Installs the system packages of one or more groups, if any is missing. Debian 12; uses sudo
 # when not root. Safe to run again: it does nothing when all are present.
 #   tools/deps.sh build   what building and running the game needs (./play)
-#   tools/deps.sh test    the build's, plus the test frameworks and the packaging checks (./test)
-#   tools/deps.sh lint    the pinned formatter (tools/lint.sh)
+#   tools/deps.sh test    the build's, plus the test frameworks, the packaging checks and lint (./test)
+#   tools/deps.sh lint    the pinned formatter and Python (tools/lint.sh, also a test case)
 # Other words are taken as package names.
 set -euo pipefail
 
@@ -16,14 +16,14 @@ BUILD=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mi
 TEST=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file
       xvfb x11-utils
       fakeroot)
-LINT=(clang-format-14)
+LINT=(clang-format-14 python3)
 
 wanted=()
 [ $# -eq 0 ] && set -- build
 for word in "$@"; do
     case "$word" in
     build) wanted+=("${BUILD[@]}") ;;
-    test) wanted+=("${BUILD[@]}" "${TEST[@]}") ;;
+    test) wanted+=("${BUILD[@]}" "${TEST[@]}" "${LINT[@]}") ;;
     lint) wanted+=("${LINT[@]}") ;;
     *) wanted+=("$word") ;;
     esac

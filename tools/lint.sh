@@ -1,17 +1,73 @@
 #!/usr/bin/env bash
-# The one lint entry point: clang-format (pinned config) over the C++ sources, then
-# shell syntax of the scripts. `tools/lint.sh --fix` rewrites the sources in place.
+# The one lint entry point, also run by the suite as the `lint` case:
+#   - clang-format (pinned config) over the C++ sources; `tools/lint.sh --fix` rewrites them;
+#   - shell syntax of the scripts, and the Python under tools/ compiles (and passes pyflakes,
+#     when it is installed, apart from the story tables' deliberate star and side-effect imports);
+#   - words that do not belong in the project: references to outside design documents, other
+#     engines' API names, and absolute paths of a developer's machine, in tracked files and in
+#     the subjects of new commits;
+#   - the layering: the engine includes nothing of the game or the apps, the game nothing of the
+#     apps, and the engine's own tests nothing above the engine.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh lint
 status=0
+fail() {
+    echo "lint: $*" >&2
+    status=1
+}
+
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" = "--fix" ]; then
     clang-format-14 -i "${sources[@]}"
 else
-    clang-format-14 --dry-run --Werror "${sources[@]}" || status=1
+    clang-format-14 --dry-run --Werror "${sources[@]}" || fail "clang-format: run tools/lint.sh --fix"
 fi
-for script in play test .ci/run tools/*.sh; do
-    bash -n "$script" || status=1
+
+mapfile -t scripts < <(git ls-files '*.sh')
+for script in play test .ci/run "${scripts[@]}"; do
+    bash -n "$script" || fail "shell syntax: $script"
 done
+
+mapfile -t python < <(git ls-files 'tools/*.py')
+if [ ${#python[@]} -gt 0 ]; then
+    cache=$(mktemp -d)
+    PYTHONPYCACHEPREFIX="$cache" python3 -m py_compile "${python[@]}" || fail "python does not compile"
+    rm -rf "$cache"
+    flakes=$(command -v pyflakes3 || command -v pyflakes || true)
+    if [ -n "$flakes" ]; then
+        # The story scripts import their tables by `from dsl import *` and register days by
+        # importing modules for their side effects; everything else pyflakes finds is a fault.
+        found=$("$flakes" "${python[@]}" 2>&1 |
+            grep -v -e 'from star imports' -e 'unable to detect undefined names' -e 'imported but unused')
+        [ -z "$found" ] || fail "pyflakes:"$'\n'"$found"
+    fi
+fi
+
+banned=(
+    -e '\bspec(s|ification|ifications)?\b'
+    -e '\b[Pp]arts? [0-9]+\.[0-9]+' -e '\bPart [0-9]+\b'
+    -e 'documented example'
+    -e '\b(UnityEngine|Unity|MonoBehaviour|GameObject|ScriptableObject|Unreal|UObject|Godot)\b'
+    -e '\b(Mathf|Vector[234]|Quaternion)\.[A-Z][a-z]+'
+    -e "(^|[[:space:]\"'=:(])/(work|root|home)/[A-Za-z]" -e '/tmp/bash_jobs' -e '\.library/'
+)
+if hits=$(git grep -n -I -i -E "${banned[@]}" -- . ':!tools/lint.sh'); then
+    fail "words that do not belong in the project:"$'\n'"$hits"
+fi
+# Commit subjects from when this check was introduced on (older history is as it is).
+if hits=$(git log --since=2026-12-25T06:00:00Z --format='%h %s' 2>/dev/null | grep -i -E "${banned[@]}"); then
+    fail "commit subjects with words that do not belong:"$'\n'"$hits"
+fi
+
+# Layering: a folder may include only its own layer and those below it.
+layer_check() {
+    local folder="$1" above="$2" hits
+    if hits=$(git grep -n -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($above)/" -- "$folder"); then
+        fail "$folder includes from a layer above it:"$'\n'"$hits"
+    fi
+}
+layer_check src/engine 'game|app'
+layer_check src/game 'app'
+layer_check tests/unit/engine 'game|app'
 exit $status
