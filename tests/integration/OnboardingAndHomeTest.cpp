@@ -255,6 +255,9 @@ namespace {
 TEST(StartupTest, AGameStillRunningAtProcessExitShutsDownCleanly) {
     GameDriver driver; // for its fresh data folder
     const std::string dataDir = driver.DataDir().string();
+    // A fresh process for the game, not a fork of this one (whose other tests' threads are gone
+    // in a fork).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             static std::unique_ptr<engine::App> app;
