@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # A fault in generated content is named at the story source line that wrote it: lint on a copy
 # with a broken post row and a broken script link points at the post() and L() lines of the
-# day's source (found here by text, not through the map), and the game's start-up fault names
-# the same line. A copy without the map, or with a map that does not parse, keeps the generated
+# day's source (found here by text, not through the map), and the game's start-up fault and
+# its reload notice under --watch name the same line. A copy without the map, or with a map that does not parse, keeps the generated
 # places alone.
 set -u
 tool="$1/phonetale-tool"
 game="$1/phonetale"
 src="$2"
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+trap 'exec 7>&- 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 cp -r "$src/assets" "$dir/content"
@@ -41,6 +41,30 @@ sed -i '/^104,/s/^104,29999,\([^,]*\),[0-9]*,/104,29999,\1,lots,/' "$dir/content
   fail "the game starts on a broken table"
 grep -q "line $post_line .*(written at $days:$post_src)" "$dir/game.out" ||
   fail "start-up fault without its source line: $(tail -5 "$dir/game.out")"
+
+# The running game reloads the broken row, keeps the old content and shows where it was written.
+cp -r "$src/assets" "$dir/live"
+mkfifo "$dir/commands"
+"$game" --headless --watch --assets "$dir/live" --data-dir "$dir/live-data" --script "$dir/commands" \
+  >"$dir/live.out" 2>"$dir/live.err" &
+exec 7>"$dir/commands"
+answered() {
+  for _ in $(seq 1 100); do
+    [ "$(grep -c '^\[' "$dir/live.out")" -ge "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "the game does not answer ($(tail -3 "$dir/live.err"))"
+}
+printf 'frames 2\ndump stack\n' >&7
+answered 1
+sed -i '/^104,/s/,356,/,lots,/' "$dir/live/CSV/Post.csv"
+sleep 0.2
+printf 'frames 1\nwait 0.2\nframes 3\ndump tree Canvas/ReloadError\ndump stack\n' >&7
+answered 2
+exec 7>&-
+wait
+grep -q "\"text\": \"The changed content does not load.*Post line $post_line column 4.*(written at $days:$post_src)" "$dir/live.out" ||
+  fail "the reload notice does not name the source line: $(grep Reload "$dir/live.err")"
 
 # Without a map, or with a broken one, the findings are the same and name no source line.
 cp "$dir/Post.csv" "$dir/content/CSV/Post.csv"

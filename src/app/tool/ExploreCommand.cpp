@@ -74,7 +74,7 @@ int RunExplore(Args args) {
     const auto set = ContentSet::Load(content, problems);
     if (!set->Complete()) {
         for (const Diagnostic& d : problems)
-            std::fprintf(stderr, "%s\n", FormatDiagnostic(d).c_str());
+            std::fprintf(stderr, "%s\n", FormatDiagnostic(d, set->Sources()).c_str());
         return 2;
     }
     const ExploreReport report = Explore(*set, options);

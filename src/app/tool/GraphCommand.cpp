@@ -50,7 +50,7 @@ int RunGraph(Args args) {
     const auto set = game::authoring::ContentSet::Load(content, problems);
     if (!set->Complete()) {
         for (const auto& d : problems)
-            std::fprintf(stderr, "%s\n", game::authoring::FormatDiagnostic(d).c_str());
+            std::fprintf(stderr, "%s\n", game::authoring::FormatDiagnostic(d, set->Sources()).c_str());
         return 1;
     }
     std::fputs(game::authoring::StoryGraphDot(*set, options).c_str(), stdout);
