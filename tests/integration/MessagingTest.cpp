@@ -1,6 +1,7 @@
 // The messaging screens in the real game, headless: the conversation list opened from home, a
 // chat opened from it, a reply chosen and the lines that follow delivered, a like, the swipe that
 // glides back and the one that closes, and the list read again after the chat closed.
+#include "game/core/Enums.h"
 #include "integration/GameDriver.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ constexpr const char* kCateRow =
     "Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot/Conversation20102";
 constexpr const char* kChat = "Canvas/UIController/Message";
 constexpr int kCate = 20102;
-constexpr int kPlayer = 20101;
+constexpr int kPlayer = game::kDefaultPlayerAccountID;
 
 std::string Shot(const std::string& name) {
     return (GameDriver::ScreenshotDir() / name).string();

@@ -1,5 +1,6 @@
 #include "game/authoring/Linter.h"
 
+#include "game/core/Enums.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/CSVReader.h"
 
@@ -19,7 +20,7 @@ namespace game::authoring {
 namespace {
 
 using Severity = Diagnostic::Severity;
-constexpr int32_t kPlayer = 20101;
+constexpr int32_t kPlayer = kDefaultPlayerAccountID;
 
 std::string Csv(std::string_view table) {
     return "CSV/" + std::string(table) + ".csv";

@@ -22,7 +22,7 @@ public:
     // The text of the script resource "MessageJson/" + filename, or nothing when it is missing.
     virtual std::optional<std::string> ReadScript(std::string_view filename) const;
     // The account id that stands for the player.
-    virtual int32_t PlayerAccountID() const { return 20101; }
+    virtual int32_t PlayerAccountID() const { return kDefaultPlayerAccountID; }
 
     // The host conversations report to; null when none is installed (the walk then fires
     // nothing and every script's account is 0).

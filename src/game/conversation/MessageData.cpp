@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/core/Analytics.h"
+#include "game/core/Enums.h"
 
 #include <algorithm>
 #include <array>
@@ -48,7 +49,7 @@ private:
 
 int32_t PlayerAccount() {
     ConversationHost* host = ConversationHost::Current();
-    return host ? host->PlayerAccountID() : 20101;
+    return host ? host->PlayerAccountID() : kDefaultPlayerAccountID;
 }
 
 // JSON mapping with the few conversions a script may use; each failure names the path.

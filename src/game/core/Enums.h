@@ -32,6 +32,9 @@ enum class SpecialTrigger : std::int32_t {
 
 enum class NotificationType : std::int32_t { Message = 0, Post = 1, Battery = 2, Achievement = 3 };
 
+// The account that stands for the player, unless the game state configures another.
+inline constexpr std::int32_t kDefaultPlayerAccountID = 20101;
+
 // The kind of an account; it decides whether its profile shows posts or a lock panel.
 enum class AccountType : std::int32_t { Main = 0, Group = 1, Friend = 2, Work = 3, FanPage = 4, Random = 5 };
 

@@ -3,6 +3,7 @@
 // the table registry that the story engine uses.
 #pragma once
 
+#include "game/core/Enums.h"
 #include "game/core/GameData.h"
 
 #include <cstdint>
@@ -16,8 +17,7 @@ class TableController;
 
 class GlobalDefine {
 public:
-    static constexpr int32_t DefaultPlayerAccountID = 20101;
-    int32_t PlayerAccountID = DefaultPlayerAccountID;
+    int32_t PlayerAccountID = kDefaultPlayerAccountID;
 
     // The process-wide definitions.
     static GlobalDefine& Main();

@@ -11,9 +11,6 @@ namespace game {
 
 class TextContext {
 public:
-    // The account id that stands for the player when nothing else is configured.
-    static constexpr std::int32_t kDefaultPlayerAccountID = 20101;
-
     virtual ~TextContext() = default;
     // The name the player typed; empty before onboarding.
     virtual std::string PlayerName() const = 0;

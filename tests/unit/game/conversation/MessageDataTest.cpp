@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 
-constexpr int32_t kPlayer = 20101;
+constexpr int32_t kPlayer = kDefaultPlayerAccountID;
 
 // Scripts from memory, conversation accounts from a map, and every event recorded; a test can
 // react to an event (as trigger rows do) through OnEvent.

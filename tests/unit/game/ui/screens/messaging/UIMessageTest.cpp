@@ -7,6 +7,7 @@
 #include "engine/templates/TemplateLoader.h"
 #include "engine/widgets/Button.h"
 #include "game/GameScene.h"
+#include "game/core/Enums.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/messaging/UIMessageComponent.h"
 
@@ -16,7 +17,7 @@ namespace game {
 namespace {
 
 constexpr int kCate = 20102;
-constexpr int kPlayer = 20101;
+constexpr int kPlayer = game::kDefaultPlayerAccountID;
 
 MessageContentData Node(int account, int id, IdList links, bool head = false) {
     MessageContentData node;
