@@ -3,6 +3,7 @@
 #include "game/core/Enums.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/CSVReader.h"
+#include "game/text/EmojiConverter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -80,36 +81,6 @@ std::optional<int> PlaceholderCount(std::string_view text) {
 
 bool HasBraces(std::string_view text) {
     return text.find_first_of("{}") != std::string_view::npos;
-}
-
-// UTF-8 to UTF-16 code units, as the emoji converter scans texts.
-std::u16string ToUtf16(std::string_view text) {
-    std::u16string out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        uint32_t cp = c;
-        size_t len = 1;
-        if (c >= 0xF0 && i + 3 < text.size()) {
-            cp = ((c & 0x07u) << 18) | ((text[i + 1] & 0x3Fu) << 12) | ((text[i + 2] & 0x3Fu) << 6) |
-                 (text[i + 3] & 0x3Fu);
-            len = 4;
-        } else if (c >= 0xE0 && i + 2 < text.size()) {
-            cp = ((c & 0x0Fu) << 12) | ((text[i + 1] & 0x3Fu) << 6) | (text[i + 2] & 0x3Fu);
-            len = 3;
-        } else if (c >= 0xC0 && i + 1 < text.size()) {
-            cp = ((c & 0x1Fu) << 6) | (text[i + 1] & 0x3Fu);
-            len = 2;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(char16_t(0xD800 + (cp >> 10)));
-            out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(char16_t(cp));
-        }
-        i += len;
-    }
-    return out;
 }
 
 bool IsEmojiCodePoint(uint32_t cp) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
+#include "engine/text/RichText.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Image.h"
 #include "game/core/PlayerController.h"
@@ -137,33 +138,14 @@ engine::Task EmojiConverter::ParseEmoji(engine::Handle<engine::Text> label, std:
 std::u16string ToUtf16(const std::string& text) {
     std::u16string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        char32_t code = 0xFFFD;
-        std::size_t length = 1;
-        if (byte < 0x80) {
-            code = byte;
-        } else if ((byte >> 5) == 0x6 && i + 1 < text.size()) {
-            code = ((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-            length = 2;
-        } else if ((byte >> 4) == 0xE && i + 2 < text.size()) {
-            code = ((byte & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
-                   (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-            length = 3;
-        } else if ((byte >> 3) == 0x1E && i + 3 < text.size()) {
-            code = ((byte & 0x07u) << 18) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 12) |
-                   ((static_cast<unsigned char>(text[i + 2]) & 0x3Fu) << 6) |
-                   (static_cast<unsigned char>(text[i + 3]) & 0x3Fu);
-            length = 4;
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
+    for (const engine::DecodedChar& c : engine::DecodeUtf8(text)) {
+        if (c.Code >= 0x10000) {
+            const char32_t code = c.Code - 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
         } else {
-            out.push_back(static_cast<char16_t>(code));
+            out.push_back(static_cast<char16_t>(c.Code));
         }
-        i += length;
     }
     return out;
 }

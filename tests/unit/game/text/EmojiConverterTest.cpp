@@ -66,6 +66,24 @@ TEST(EmojiConverterTest, Utf16RoundTripKeepsSurrogatePairs) {
     EXPECT_EQ(ToUtf8(units), text);
 }
 
+// The game, its linter and the text layout read bytes that are no UTF-8 alike: a byte that
+// starts no character is one U+FFFD and reading goes on at the next byte; an overlong form or an
+// encoded surrogate is one U+FFFD for the whole sequence.
+TEST(EmojiConverterTest, BytesThatAreNoUtf8BecomeReplacementCharacters) {
+    const struct {
+        std::string bytes;
+        std::u16string units;
+    } cases[] = {
+        {std::string("a\x80") + "b", u"a\uFFFDb"},         // a stray continuation byte
+        {std::string("\xE4\xBD") + "A", u"\uFFFD\uFFFDA"}, // cut short: the letter after it is kept
+        {"\xC0\xAF", u"\uFFFD"},                           // an overlong form
+        {"\xED\xA0\x80", u"\uFFFD"},                       // a surrogate written as UTF-8
+        {"x\xF0\x9F\x98", u"x\uFFFD\uFFFD\uFFFD"},         // a four-byte sequence cut at the end
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToUtf16(c.bytes), c.units) << c.bytes;
+}
+
 } // namespace
 } // namespace game
 
