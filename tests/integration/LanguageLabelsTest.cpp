@@ -91,7 +91,7 @@ TEST_P(LanguageLabelsTest, EveryScreenSpeaksThePlayersLanguageAndFollowsTheSwitc
         return "screenshot " +
                (GameDriver::ScreenshotDir() / ("labels-" + lang + "-" + name + ".png")).string() + "\n";
     };
-    const std::string rows = screens + "/Setting/Rows";
+    const std::string rows = screens + "/Setting/Rows/Content";
     const std::vector<std::string> steps = {
         // The onboarding prompt and its button.
         "frames 2\n" + dump,

@@ -46,7 +46,7 @@ const char* kOnboarding = "frames 2\n"
                           "tap Loading.AvatarConfirmButton\n"
                           "seconds 1.2\n";
 
-constexpr const char* kRows = "Canvas/UIController/Setting/Rows";
+constexpr const char* kRows = "Canvas/UIController/Setting/Rows/Content";
 
 class SettingsTest : public ::testing::TestWithParam<Language> {};
 
@@ -177,6 +177,9 @@ TEST(SettingsEndingTest, TheEndingFieldPlaysTheTypedEndingOnlyForANumber) {
     const DriverRun run = driver.Run(std::string(kOnboarding) +
                                          "tap Main.SettingButton\n"
                                          "frames 3\n"
+                                         // The authors' row is the last one, below the comfort section.
+                                         "wheel Canvas/UIController/Setting/Rows -20\n"
+                                         "seconds 1\n"
                                          "tap " +
                                          play +
                                          "\n"

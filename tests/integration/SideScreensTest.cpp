@@ -49,10 +49,10 @@ TEST_P(SideScreensTest, TheAchievementListShowsTheEarnedShareAndReusesItsRows) {
     const DriverRun run = driver.Run(
         kOnboarding + "special 60002\nspecial 60080\nspecial 60081\nseconds 3.5\n" +
             Shot("banner-" + language.Name) + "seconds 16.5\n" + "tap Main.SettingButton\nseconds 1\n" +
-            Tap("Setting/Rows/AchievementButton") + "seconds 1\n" +
+            Tap("Setting/Rows/Content/AchievementButton") + "seconds 1\n" +
             "expect AchievementPopup.Percent text=19%\n" + Shot("achievements-" + language.Name) +
             "dump stack\n" + "dump tree " + content + "\n" + "key back\nframes 3\n" + "dump stack\n" +
-            Tap("Setting/Rows/AchievementButton") + "frames 3\n" + "dump tree " + content + "\n" +
+            Tap("Setting/Rows/Content/AchievementButton") + "frames 3\n" + "dump tree " + content + "\n" +
             Tap("AchievementPopup/Panel/CloseButton") + "frames 3\n" + "dump stack\n",
         "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
@@ -84,7 +84,7 @@ TEST_P(SideScreensTest, SlotsAreAddedRemovedAndRestoredIntoTheirDay) {
     GameDriver driver;
     const std::string list = kScreens + "RecorderList/ScrollView/Content";
     const std::string open =
-        "tap Main.SettingButton\nseconds 1\n" + Tap("Setting/Rows/RecordButton") + "seconds 1\n";
+        "tap Main.SettingButton\nseconds 1\n" + Tap("Setting/Rows/Content/RecordButton") + "seconds 1\n";
     const std::string close = "key back\nframes 3\n" + Tap("Setting/Header/CloseButton") + "frames 3\n";
     // Slot 1 on day 1, slot 2 on day 2; then day 3 begins.
     const std::string script =

@@ -86,3 +86,14 @@ TEXTS.fixed(10221, "存下目前進度", "Save current game")
 TEXTS.fixed(10222, "讀取", "Load")
 TEXTS.fixed(10223, "還沒有存檔紀錄。存下目前的進度，之後隨時可以回到這一天。",
             "No saved records yet. Save the current game to come back to this day at any time.")
+
+# The comfort section of the settings screen.
+TEXTS.fixed(10600, "舒適設定", "Comfort")
+TEXTS.fixed(10601, "從容", "Relaxed")
+TEXTS.fixed(10602, "一般", "Normal")
+TEXTS.fixed(10603, "快速", "Quick")
+TEXTS.fixed(10604, "立即", "Instant")
+TEXTS.fixed(10605, "打字速度", "Typing speed")
+TEXTS.fixed(10606, "音樂音量", "Music volume")
+TEXTS.fixed(10607, "按鈕音效音量", "Button sound volume")
+TEXTS.fixed(10608, "減少動態效果", "Reduced motion")

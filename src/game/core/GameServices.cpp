@@ -8,6 +8,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveSystem.h"
+#include "game/settings/ComfortSettings.h"
 #include "game/tables/SourceMap.h"
 #include "game/tables/TableController.h"
 #include "game/ui/framework/UIController.h"
@@ -66,12 +67,7 @@ GameController::Services GameController::GameServices() {
             if (UIControllerBasic* screen = controller->CreateUIController(static_cast<UITAG>(tag)))
                 screen->Show();
     };
-    services.SetVolumes = [](float music, float effect) {
-        if (AudioManager* audio = AudioManager::Instance()) {
-            audio->UpdateBGMVolume(music);
-            audio->UpdateEffectVolume(effect);
-        }
-    };
+    services.SetVolumes = [](float music, float effect) { comfort::ApplyVolumes(music > 0, effect > 0); };
     return services;
 }
 

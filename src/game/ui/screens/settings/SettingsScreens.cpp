@@ -2,6 +2,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "game/ui/screens/settings/UIAchievementPopup.h"
+#include "game/ui/screens/settings/UIComfortSettings.h"
 #include "game/ui/screens/settings/UIRecorderList.h"
 #include "game/ui/screens/settings/UISetting.h"
 
@@ -21,6 +22,13 @@ void RegisterSettingsScreens() {
         .Handler("OnClickAchievement", &UISetting::OnClickAchievement)
         .Handler("OnClickLanguage", &UISetting::OnClickLanguage)
         .Handler("Close", &UISetting::Close);
+    registry.Register<UIComfortSettings>("UIComfortSettings")
+        .Handler("OnClickPacing", &UIComfortSettings::OnClickPacing)
+        .Handler("OnClickMusicDown", &UIComfortSettings::OnClickMusicDown)
+        .Handler("OnClickMusicUp", &UIComfortSettings::OnClickMusicUp)
+        .Handler("OnClickSoundDown", &UIComfortSettings::OnClickSoundDown)
+        .Handler("OnClickSoundUp", &UIComfortSettings::OnClickSoundUp)
+        .Handler("OnClickReducedMotion", &UIComfortSettings::OnClickReducedMotion);
     registry.Register<UIAchievementPopup>("UIAchievementPopup").Handler("Close", &UIAchievementPopup::Close);
     registry.Register<UIAchievementComponent>("UIAchievementComponent");
     registry.Register<UIRecorderList>("UIRecorderList")

@@ -5,10 +5,10 @@
 #include "engine/text/InputField.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
-#include "game/audio/AudioManager.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveSystem.h"
+#include "game/settings/ComfortSettings.h"
 #include "game/tables/TableController.h"
 #include "game/text/TextAdjustment.h"
 #include "game/ui/framework/UIController.h"
@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kEnglish = 10;
 constexpr int kTraditionalChinese = 41;
-constexpr float kFullVolume = 100.0f;
 
 PlayerController* Story() {
     return PlayerController::Active();
@@ -89,8 +88,7 @@ void UISetting::OnClickSoundEffect() {
         return;
     const bool old = story->GetSoundEffect();
     story->SetSoundEffect(!old);
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->UpdateEffectVolume(old ? 0.0f : kFullVolume);
+    comfort::ApplyVolumes(story->GetMusic(), !old);
     SetSwitchImage(Sound, !old);
 }
 
@@ -100,8 +98,7 @@ void UISetting::OnClickMusic() {
         return;
     const bool old = story->GetMusic();
     story->SetMusic(!old);
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->UpdateBGMVolume(old ? 0.0f : kFullVolume);
+    comfort::ApplyVolumes(!old, story->GetSoundEffect());
     SetSwitchImage(Music, !old);
 }
 

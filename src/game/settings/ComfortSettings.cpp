@@ -1,0 +1,96 @@
+#include "game/settings/ComfortSettings.h"
+
+#include "engine/prefs/PreferenceStore.h"
+#include "game/audio/AudioManager.h"
+
+#include <algorithm>
+
+namespace game::comfort {
+namespace {
+
+int ReadLevel(const char* key) {
+    const std::optional<int32_t> value = engine::PreferenceStore::Main().GetInt(key);
+    if (!value || *value < 0 || *value > kMaxLevel)
+        return kMaxLevel;
+    return *value;
+}
+
+} // namespace
+
+Pacing GetPacing(const engine::PreferenceStore& store) {
+    const std::optional<int32_t> value = store.GetInt(kPacingKey);
+    if (!value || *value < static_cast<int32_t>(Pacing::Relaxed) ||
+        *value > static_cast<int32_t>(Pacing::Instant))
+        return Pacing::Normal;
+    return static_cast<Pacing>(*value);
+}
+
+Pacing GetPacing() {
+    return GetPacing(engine::PreferenceStore::Main());
+}
+
+void SetPacing(Pacing pacing) {
+    engine::PreferenceStore::Main().SetInt(kPacingKey, static_cast<int32_t>(pacing));
+}
+
+Pacing NextPacing(Pacing pacing) {
+    return pacing == Pacing::Instant ? Pacing::Relaxed
+                                     : static_cast<Pacing>(static_cast<int32_t>(pacing) + 1);
+}
+
+float PacingScale(Pacing pacing) {
+    switch (pacing) {
+    case Pacing::Relaxed:
+        return 1.5f;
+    case Pacing::Normal:
+        return 1.0f;
+    case Pacing::Quick:
+        return 0.4f;
+    case Pacing::Instant:
+        return 0.0f;
+    }
+    return 1.0f;
+}
+
+int GetMusicLevel() {
+    return ReadLevel(kMusicLevelKey);
+}
+
+int GetSoundLevel() {
+    return ReadLevel(kSoundLevelKey);
+}
+
+void SetMusicLevel(int level) {
+    engine::PreferenceStore::Main().SetInt(kMusicLevelKey, std::clamp(level, 0, kMaxLevel));
+}
+
+void SetSoundLevel(int level) {
+    engine::PreferenceStore::Main().SetInt(kSoundLevelKey, std::clamp(level, 0, kMaxLevel));
+}
+
+int StepLevel(int level, int steps) {
+    // A level between steps (an old or hand-edited value) moves to the neighbouring step first.
+    const int base = steps < 0 ? (level + kLevelStep - 1) / kLevelStep : level / kLevelStep;
+    return std::clamp((base + steps) * kLevelStep, 0, kMaxLevel);
+}
+
+bool GetReducedMotion() {
+    return engine::PreferenceStore::Main().GetInt(kReducedMotionKey).value_or(0) != 0;
+}
+
+void SetReducedMotion(bool on) {
+    engine::PreferenceStore::Main().SetInt(kReducedMotionKey, on ? 1 : 0);
+}
+
+float Volume(bool switchedOn, int level) {
+    return switchedOn ? static_cast<float>(std::clamp(level, 0, kMaxLevel)) : 0.0f;
+}
+
+void ApplyVolumes(bool music, bool soundEffect) {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->UpdateBGMVolume(Volume(music, GetMusicLevel()));
+        audio->UpdateEffectVolume(Volume(soundEffect, GetSoundLevel()));
+    }
+}
+
+} // namespace game::comfort

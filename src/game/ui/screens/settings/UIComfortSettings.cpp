@@ -1,0 +1,69 @@
+#include "game/ui/screens/settings/UIComfortSettings.h"
+
+#include "engine/scene/Object.h"
+#include "engine/templates/TemplateProperties.h"
+#include "engine/text/Text.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "game/core/PlayerController.h"
+#include "game/settings/ComfortSettings.h"
+#include "game/text/TextAdjustment.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+void ApplyStoryVolumes() {
+    const PlayerController* story = PlayerController::Active();
+    comfort::ApplyVolumes(story && story->GetMusic(), story && story->GetSoundEffect());
+}
+
+} // namespace
+
+void UIComfortSettings::Configure(engine::TemplateProperties& properties) {
+    properties.Field("PacingValue", PacingValue);
+    properties.Field("MusicLevel", MusicLevel);
+    properties.Field("SoundLevel", SoundLevel);
+    properties.Field("MotionToggle", MotionToggle);
+    properties.Field("ToggleOn", ToggleOn);
+    properties.Field("ToggleOff", ToggleOff);
+}
+
+void UIComfortSettings::Refresh() {
+    if (TextAdjustment* pacing = PacingValue.Get()) {
+        pacing->m_saver.TextID = kPacingFirstTID + static_cast<int>(comfort::GetPacing());
+        pacing->ReEnable();
+    }
+    if (engine::Text* music = MusicLevel.Get())
+        music->SetText(std::to_string(comfort::GetMusicLevel()));
+    if (engine::Text* sound = SoundLevel.Get())
+        sound->SetText(std::to_string(comfort::GetSoundLevel()));
+    if (const engine::Button* toggle = MotionToggle.Get())
+        if (engine::Image* image = toggle->GetObject().GetComponent<engine::Image>())
+            image->SetSprite(comfort::GetReducedMotion() ? ToggleOn : ToggleOff);
+}
+
+void UIComfortSettings::OnClickPacing() {
+    comfort::SetPacing(comfort::NextPacing(comfort::GetPacing()));
+    Refresh();
+}
+
+void UIComfortSettings::StepMusic(int steps) {
+    comfort::SetMusicLevel(comfort::StepLevel(comfort::GetMusicLevel(), steps));
+    ApplyStoryVolumes();
+    Refresh();
+}
+
+void UIComfortSettings::StepSound(int steps) {
+    comfort::SetSoundLevel(comfort::StepLevel(comfort::GetSoundLevel(), steps));
+    ApplyStoryVolumes();
+    Refresh();
+}
+
+void UIComfortSettings::OnClickReducedMotion() {
+    comfort::SetReducedMotion(!comfort::GetReducedMotion());
+    Refresh();
+}
+
+} // namespace game

@@ -1,0 +1,108 @@
+// The comfort section of the settings screen in the real game, headless: scrolled into view
+// under the other rows, its choices shown at once, stored under their own preference keys (the
+// save untouched) and shown again after a restart, in both languages.
+#include "integration/GameDriver.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace phonetale_test {
+namespace {
+
+constexpr const char* kComfort = "Canvas/UIController/Setting/Rows/Content/Comfort";
+
+struct Language {
+    const char* Name;
+    const char* Environment;
+    const char* Title;
+    const char* Quick;
+};
+
+constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "Comfort", "Quick"};
+constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8",
+                            "\xE8\x88\x92\xE9\x81\xA9\xE8\xA8\xAD\xE5\xAE\x9A", "\xE5\xBF\xAB\xE9\x80\x9F"};
+
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.Name;
+}
+
+class ComfortSettingsTest : public ::testing::TestWithParam<Language> {};
+
+TEST_P(ComfortSettingsTest, ChoicesShowAtOnceAndLastIntoTheNextStart) {
+    const Language& language = GetParam();
+    const std::string comfort = kComfort;
+    const std::string shot =
+        (GameDriver::ScreenshotDir() / ("comfort-" + std::string(language.Name) + ".png")).string();
+    const std::string script = "frames 2\n"
+                               "tap Loading.NameInput\n"
+                               "type Loading.NameInput Mia\n"
+                               "tap Loading.NameConfirmButton\n"
+                               "frames 30\n"
+                               "tap Loading.AvatarConfirmButton\n"
+                               "seconds 1.2\n"
+                               "tap Main.SettingButton\n"
+                               "frames 3\n"
+                               "wheel Canvas/UIController/Setting/Rows -10\n"
+                               "seconds 1\n"
+                               "expect " +
+                               comfort + "/Title text=" + language.Title +
+                               "\n"
+                               "tap " +
+                               comfort +
+                               "/PacingButton\n"
+                               "expect " +
+                               comfort + "/PacingButton/Value text=" + language.Quick +
+                               "\n"
+                               "tap " +
+                               comfort +
+                               "/MusicLevelRow/Down\n"
+                               "tap " +
+                               comfort +
+                               "/MusicLevelRow/Down\n"
+                               "tap " +
+                               comfort +
+                               "/SoundLevelRow/Up\n" // already at the top
+                               "tap " +
+                               comfort +
+                               "/MotionRow/MotionToggle\n"
+                               "frames 1\n"
+                               "screenshot " +
+                               shot +
+                               "\n"
+                               "dump state\n" // 0
+                               "restart\n"
+                               "frames 2\n"
+                               "dump prefs\n" // 1
+                               "tap Main.SettingButton\n"
+                               "frames 3\n"
+                               "expect " +
+                               comfort + "/PacingButton/Value text=" + language.Quick +
+                               "\n"
+                               "expect " +
+                               comfort +
+                               "/MusicLevelRow/Level text=80\n"
+                               "expect " +
+                               comfort +
+                               "/SoundLevelRow/Level text=100\n"
+                               "dump tree " +
+                               comfort + "/MotionRow/MotionToggle\n"; // 2
+    GameDriver driver;
+    const DriverRun run = driver.Run(script, "", language.Environment);
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u) << run.Output;
+    // The game state's switches stay the mute: the levels do not touch them.
+    EXPECT_EQ(dumps[0]["Music"], true);
+    EXPECT_EQ(dumps[0]["SoundEffect"], true);
+    EXPECT_EQ(dumps[1]["comfort.pacing"], 2) << dumps[1];
+    EXPECT_EQ(dumps[1]["comfort.musicLevel"], 80) << dumps[1];
+    EXPECT_EQ(dumps[1]["comfort.soundLevel"], 100) << dumps[1];
+    EXPECT_EQ(dumps[1]["comfort.reducedMotion"], 1) << dumps[1];
+    EXPECT_EQ(dumps[2]["picture"], "UI/ToggleOn") << dumps[2];
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ComfortSettingsTest, ::testing::Values(kEnglish, kChinese),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace phonetale_test
