@@ -104,5 +104,39 @@ TEST_P(ComfortSettingsTest, ChoicesShowAtOnceAndLastIntoTheNextStart) {
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ComfortSettingsTest, ::testing::Values(kEnglish, kChinese),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+TEST(ReducedMotionTest, TheChatIsInPlaceAfterOneFrameInsteadOfSliding) {
+    const std::string comfort = kComfort;
+    GameDriver driver;
+    const DriverRun run = driver.Run("frames 2\n"
+                                     "tap Loading.NameInput\n"
+                                     "type Loading.NameInput Mia\n"
+                                     "tap Loading.NameConfirmButton\n"
+                                     "frames 30\n"
+                                     "tap Loading.AvatarConfirmButton\n"
+                                     "seconds 1.2\n"
+                                     "tap Main.SettingButton\n"
+                                     "frames 3\n"
+                                     "wheel Canvas/UIController/Setting/Rows -10\n"
+                                     "seconds 1\n"
+                                     "tap " +
+                                     comfort +
+                                     "/MotionRow/MotionToggle\n"
+                                     "tap Canvas/UIController/Setting/Header/CloseButton\n"
+                                     "seconds 1\n"
+                                     "tap Main.MessageButton\n"
+                                     "frames 30\n"
+                                     "tap Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot/"
+                                     "Conversation20102\n"
+                                     "frames 2\n"
+                                     "dump stack\n"
+                                     "dump tree Canvas/UIController/Message/ChatArea\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Log;
+    const std::vector<nlohmann::json> dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << run.Output;
+    EXPECT_EQ(dumps[0].back(), "Message") << dumps[0];
+    // Sliding, the chat would be far to the right two frames in.
+    EXPECT_EQ(dumps[1].at("rect").at(0), 0) << dumps[1].at("rect");
+}
+
 } // namespace
 } // namespace phonetale_test

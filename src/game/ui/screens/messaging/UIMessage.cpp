@@ -9,6 +9,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "game/core/GlobalDefine.h"
+#include "game/settings/ComfortSettings.h"
 #include "game/tables/TableController.h"
 #include "game/text/EmojiConverter.h"
 #include "game/text/ImageLoader.h"
@@ -251,9 +252,10 @@ void UIMessage::OnSelectOption(const MessageContentData& data) {
     if (!conversation)
         return;
     conversation->SelectOption(data);
-    StartTask(DelayShowTalk(conversation));
+    // The answers go first: at the instant pace the reply is delivered within this call.
     DestroyOptions();
     StartTask(OptionMoveProcess(false, 0));
+    StartTask(DelayShowTalk(conversation));
 }
 
 engine::Task UIMessage::OptionMoveProcess(bool show, float height) {
@@ -303,18 +305,17 @@ engine::Task UIMessage::OptionMoveProcess(bool show, float height) {
 
 engine::Task UIMessage::DelayShowTalk(std::shared_ptr<MessageData> data) {
     InDelayShowTalk = true;
-    co_await engine::Seconds(0.1);
+    Hurried = false;
+    const float scale = comfort::PacingScale(comfort::GetPacing());
+    co_await WaitUnlessHurried(0.1f * scale, false);
     std::size_t i = MessageObjectList.size() + static_cast<std::size_t>(lastMessageIndex);
     while (i < data->HistoryMessage.size()) {
         CreateMessageObject(*data, data->HistoryMessage[i]);
         ResizeScrollviewContnet();
-        float pause = GetScene() ? GetScene()->RandomRange(0.8f, 1.2f) : 1.0f;
-        while (pause > 0) {
-            pause -= DeltaTime();
-            SetScrollPosition(ScrollPosition() / kScrollDivisor);
-            co_await engine::EndOfFrame();
-        }
-        if (i + 1 < data->HistoryMessage.size() && !data->HistoryMessage[i + 1].isPlayer) {
+        const float pause = GetScene() ? GetScene()->RandomRange(0.8f, 1.2f) : 1.0f;
+        co_await WaitUnlessHurried(pause * scale, true);
+        if (i + 1 < data->HistoryMessage.size() && !data->HistoryMessage[i + 1].isPlayer && scale > 0 &&
+            !Hurried) {
             const TableController* tables = messaging::ActiveTables();
             const std::string next =
                 tables ? tables->GetLocaliztionText(data->HistoryMessage[i + 1].MessageContent)
@@ -323,14 +324,37 @@ engine::Task UIMessage::DelayShowTalk(std::shared_ptr<MessageData> data) {
                 typing->SetActive(true);
                 typing->SetAsLastSibling();
             }
-            co_await engine::Seconds(messaging::TypingDelay(static_cast<int>(ToUtf16(next).size())));
+            co_await WaitUnlessHurried(messaging::TypingDelay(static_cast<int>(ToUtf16(next).size())) * scale,
+                                       false);
             if (engine::Object* typing = TypingText.Get())
                 typing->SetActive(false);
         }
+        Hurried = false;
         ++i;
+    }
+    if (scale <= 0) {
+        // Nothing waited: the answers come up once the panel has gone down.
+        ResizeScrollviewContnet();
+        SetScrollPosition(0);
+        for (int frame = 0; frame <= kPanelFrames; ++frame)
+            co_await engine::EndOfFrame();
     }
     SetOptions(data->GetOptions());
     InDelayShowTalk = false;
+}
+
+engine::Task UIMessage::WaitUnlessHurried(float seconds, bool scrolls) {
+    while (seconds > 0 && !Hurried) {
+        co_await engine::EndOfFrame();
+        seconds -= DeltaTime();
+        if (scrolls)
+            SetScrollPosition(ScrollPosition() / kScrollDivisor);
+    }
+}
+
+void UIMessage::OnPointerClick(const engine::PointerEvent&) {
+    if (InDelayShowTalk)
+        Hurried = true;
 }
 
 void UIMessage::OnClickLike() {
@@ -369,8 +393,10 @@ engine::Task UIMessage::PlayUIAnimationProcess(bool isShow) {
     const float distance = 2 * ScreenWidth();
     if (isShow)
         rect.AnchoredPosition = {distance, 0};
-    for (int i = 0; i < kSlideFrames; ++i) {
-        rect.AnchoredPosition.X += (isShow ? -distance : distance) / kSlideFrames;
+    // With reduced motion the chat is in place (or gone) after one frame.
+    const int frames = comfort::GetReducedMotion() ? 1 : kSlideFrames;
+    for (int i = 0; i < frames; ++i) {
+        rect.AnchoredPosition.X += (isShow ? -distance : distance) / static_cast<float>(frames);
         co_await engine::EndOfFrame();
     }
     rect.AnchoredPosition = {isShow ? 0 : distance, 0};

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/input/PointerEvents.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Task.h"
 #include "game/conversation/MessageData.h"
@@ -27,7 +28,7 @@ namespace game {
 
 class UIMessageComponent;
 
-class UIMessage : public UIControllerBasic {
+class UIMessage : public UIControllerBasic, public engine::PointerClickReceiver {
 public:
     // Lines shown when a conversation opens, and loaded per pull at the top.
     static constexpr int kPageSize = 30;
@@ -58,6 +59,7 @@ public:
     float beforeExpand = 0;
     bool ContentUpdate = false;
     bool IsOptionOpened = false;
+    bool Hurried = false;
 
     void Show() override;
     void SetTalk(std::shared_ptr<MessageData> data);
@@ -72,6 +74,9 @@ public:
     void OnClickLike();
     void OnDragMove(engine::Vec3 delta, bool isHorizontal);
     void OnDragEnd(float length);
+    // A tap on the chat while a line is on its way hurries it: the pause and the typing before
+    // the next line end at once.
+    void OnPointerClick(const engine::PointerEvent& event) override;
     float GetOptionHeight() const;
 
     void Configure(engine::TemplateProperties& properties) override;
@@ -87,6 +92,8 @@ private:
     void OnSelectOption(const MessageContentData& data);
     engine::Task OptionMoveProcess(bool show, float height);
     engine::Task DelayShowTalk(std::shared_ptr<MessageData> data);
+    // Waits this many seconds of frame time (none at all for 0), or until the player hurries.
+    engine::Task WaitUnlessHurried(float seconds, bool scrolls);
     engine::Task ScrollToBottom();
     engine::Task PlayUIAnimationProcess(bool isShow);
 

@@ -1,6 +1,7 @@
 #include "game/ui/screens/newsfeed/SwipeSlide.h"
 
 #include "engine/scene/Object.h"
+#include "game/settings/ComfortSettings.h"
 #include "game/ui/framework/UIControllerBasic.h"
 
 namespace game {
@@ -8,16 +9,18 @@ namespace game {
 engine::Task SlideTask(UIControllerBasic& screen, bool isShow, bool& isPlayingAnimation) {
     engine::RectTransform& rect = screen.GetObject().Transform();
     const float offscreen = 2 * rect.Width();
-    const engine::Vec2 step{offscreen / kSlideFrames, 0};
+    // With reduced motion the screen is in place (or gone) after one frame.
+    const int frames = comfort::GetReducedMotion() ? 1 : kSlideFrames;
+    const engine::Vec2 step{offscreen / static_cast<float>(frames), 0};
     if (isShow) {
         rect.AnchoredPosition = {offscreen, 0};
-        for (int i = 0; i < kSlideFrames; ++i) {
+        for (int i = 0; i < frames; ++i) {
             rect.AnchoredPosition = rect.AnchoredPosition - step;
             co_await engine::EndOfFrame();
         }
         rect.AnchoredPosition = {0, 0};
     } else {
-        for (int i = 0; i < kSlideFrames; ++i) {
+        for (int i = 0; i < frames; ++i) {
             rect.AnchoredPosition = rect.AnchoredPosition + step;
             co_await engine::EndOfFrame();
         }

@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
 #include "engine/widgets/Image.h"
+#include "game/settings/ComfortSettings.h"
 
 #include <algorithm>
 
@@ -69,7 +70,11 @@ engine::Task UIImagePopup::Opening(engine::Vec3 start) {
     if (engine::Image* background = Background.Get())
         background->SetAlpha(0);
     image->SetAlpha(0);
-    SetScale(*image, 0.5f);
+    // With reduced motion the picture only fades in, in its place and at its size.
+    const float fromScale = comfort::GetReducedMotion() ? 1.0f : 0.5f;
+    if (comfort::GetReducedMotion())
+        start = Origin;
+    SetScale(*image, fromScale);
     SetWorldPosition(image->GetObject(), start);
     co_await engine::EndOfFrame();
     for (int i = 0; i < kOpeningSteps; ++i) {
@@ -79,7 +84,7 @@ engine::Task UIImagePopup::Opening(engine::Vec3 start) {
         SetWorldPosition(image->GetObject(),
                          {Origin.X * t + start.X * (1 - t), Origin.Y * t + start.Y * (1 - t),
                           Origin.Z * t + start.Z * (1 - t)});
-        SetScale(*image, 0.5f * (1 - t) + t);
+        SetScale(*image, fromScale * (1 - t) + t);
         co_await engine::EndOfFrame();
     }
     SetScale(*image, 1.0f);
