@@ -83,14 +83,22 @@ void SetReducedMotion(bool on) {
 }
 
 float Volume(bool switchedOn, int level) {
-    return switchedOn ? static_cast<float>(std::clamp(level, 0, kMaxLevel)) : 0.0f;
+    return switchedOn ? static_cast<float>(std::clamp(level, 0, kMaxLevel)) / kMaxLevel : 0.0f;
+}
+
+void ApplyMusicVolume(bool music) {
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->UpdateBGMVolume(Volume(music, GetMusicLevel()));
+}
+
+void ApplySoundVolume(bool soundEffect) {
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->UpdateEffectVolume(Volume(soundEffect, GetSoundLevel()));
 }
 
 void ApplyVolumes(bool music, bool soundEffect) {
-    if (AudioManager* audio = AudioManager::Instance()) {
-        audio->UpdateBGMVolume(Volume(music, GetMusicLevel()));
-        audio->UpdateEffectVolume(Volume(soundEffect, GetSoundLevel()));
-    }
+    ApplyMusicVolume(music);
+    ApplySoundVolume(soundEffect);
 }
 
 } // namespace game::comfort

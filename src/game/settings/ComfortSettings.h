@@ -43,9 +43,12 @@ int StepLevel(int level, int steps);
 bool GetReducedMotion();
 void SetReducedMotion(bool on);
 
-// The volume (0 to 100) for a switch that is on or off at this level.
+// The channel volume (0 to 1) for a switch that is on or off at this level.
 float Volume(bool switchedOn, int level);
-// Applies both switches of the game state with the current levels to the audio.
+// Applies a switch of the game state with its current level to its channel of the audio (the
+// other channel is left as it is), or both.
+void ApplyMusicVolume(bool music);
+void ApplySoundVolume(bool soundEffect);
 void ApplyVolumes(bool music, bool soundEffect);
 
 } // namespace game::comfort

@@ -49,7 +49,8 @@ TEST(ComfortLevels, StepsMoveToTheNeighbouringStepAndStopAtTheEnds) {
                           Case{45, 1, 50}, Case{45, -1, 40}, Case{50, -2, 30}, Case{7, -1, 0}})
         EXPECT_EQ(StepLevel(c.Level, c.Steps), c.Expected) << c.Level << " by " << c.Steps;
     EXPECT_EQ(Volume(false, 80), 0.0f);
-    EXPECT_EQ(Volume(true, 80), 80.0f);
+    EXPECT_FLOAT_EQ(Volume(true, 80), 0.8f);
+    EXPECT_EQ(Volume(true, 100), 1.0f);
 }
 
 TEST(ComfortPacing, TheRowCyclesThroughEverySpeedAndOnlyInstantWaitsNothing) {

@@ -14,9 +14,14 @@
 namespace game {
 namespace {
 
-void ApplyStoryVolumes() {
+bool MusicOn() {
     const PlayerController* story = PlayerController::Active();
-    comfort::ApplyVolumes(story && story->GetMusic(), story && story->GetSoundEffect());
+    return story && story->GetMusic();
+}
+
+bool SoundOn() {
+    const PlayerController* story = PlayerController::Active();
+    return story && story->GetSoundEffect();
 }
 
 } // namespace
@@ -51,13 +56,13 @@ void UIComfortSettings::OnClickPacing() {
 
 void UIComfortSettings::StepMusic(int steps) {
     comfort::SetMusicLevel(comfort::StepLevel(comfort::GetMusicLevel(), steps));
-    ApplyStoryVolumes();
+    comfort::ApplyMusicVolume(MusicOn());
     Refresh();
 }
 
 void UIComfortSettings::StepSound(int steps) {
     comfort::SetSoundLevel(comfort::StepLevel(comfort::GetSoundLevel(), steps));
-    ApplyStoryVolumes();
+    comfort::ApplySoundVolume(SoundOn());
     Refresh();
 }
 

@@ -88,7 +88,7 @@ void UISetting::OnClickSoundEffect() {
         return;
     const bool old = story->GetSoundEffect();
     story->SetSoundEffect(!old);
-    comfort::ApplyVolumes(story->GetMusic(), !old);
+    comfort::ApplySoundVolume(!old);
     SetSwitchImage(Sound, !old);
 }
 
@@ -98,7 +98,7 @@ void UISetting::OnClickMusic() {
         return;
     const bool old = story->GetMusic();
     story->SetMusic(!old);
-    comfort::ApplyVolumes(!old, story->GetSoundEffect());
+    comfort::ApplyMusicVolume(!old);
     SetSwitchImage(Music, !old);
 }
 

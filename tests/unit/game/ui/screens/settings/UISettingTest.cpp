@@ -1,5 +1,6 @@
 #include "game/ui/screens/settings/UISetting.h"
 
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -7,6 +8,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "game/audio/AudioManager.h"
+#include "game/settings/ComfortSettings.h"
 #include "game/text/TextAdjustment.h"
 #include "game/ui/framework/UIController.h"
 #include "support/StoryFixture.h"
@@ -79,6 +81,16 @@ TEST_F(UISettingTest, ShowDrawsEachSwitchFromTheGameState) {
     m_Setting->Show();
     EXPECT_EQ(Picture(m_Setting->Music), "UI/ToggleOff");
     EXPECT_EQ(Picture(m_Setting->Sound), "UI/ToggleOn");
+}
+
+TEST_F(UISettingTest, ASwitchTurnedOnPlaysAtTheComfortLevel) {
+    comfort::SetMusicLevel(40);
+    Data().Music = false;
+    m_Setting->Show();
+    m_Setting->OnClickMusic();
+    EXPECT_FLOAT_EQ(m_Music.Volume(), 0.4f);
+    EXPECT_EQ(m_Click.Volume(), 0.5f); // the other channel is left alone
+    engine::PreferenceStore::Main().DeleteKey(comfort::kMusicLevelKey);
 }
 
 TEST_F(UISettingTest, EachSwitchFlipsItsSettingItsVolumeAndItsImage) {
