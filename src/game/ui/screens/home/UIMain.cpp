@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
+#include "engine/text/Text.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "game/core/GlobalDefine.h"
@@ -12,6 +13,9 @@
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/day/UICredits.h"
 #include "game/ui/screens/home/UIStoryCue.h"
+
+#include <algorithm>
+#include <string>
 
 namespace game {
 namespace {
@@ -78,16 +82,40 @@ void UIMain::UpdateButtonState() {
     enable(ProfileButton, UITAG::Profile);
 }
 
+std::string UIMain::DotLabel(int count) {
+    if (count <= 0)
+        return "!";
+    return count > 9 ? "9+" : std::to_string(count);
+}
+
 void UIMain::UpdateReddot() {
     const PlayerController* story = Story();
-    const auto show = [](const engine::Handle<engine::Object>& dot, bool visible) {
-        if (engine::Object* object = dot.Get())
-            object->SetActive(visible);
+    // Not by colour alone: a dot shows how many items wait.
+    const auto show = [](const engine::Handle<engine::Object>& dot, bool visible, int count) {
+        engine::Object* object = dot.Get();
+        if (!object)
+            return;
+        object->SetActive(visible);
+        if (engine::Text* label = object->GetComponentInChildren<engine::Text>())
+            label->SetText(DotLabel(count));
     };
-    show(NotificationReddot, story && story->IsNotificationUnread());
-    show(MessageReddot, story && story->IsMessageUnread());
-    // A finished day waiting behind the newsfeed also marks it.
-    show(NewsfeedReddot, story && (story->IsNewsfeedUnread() || DayEndWaits(*story)));
+    const auto unread = [](const auto& list, const auto& isUnread) {
+        return static_cast<int>(std::count_if(list.begin(), list.end(), isUnread));
+    };
+    if (!story) {
+        show(NotificationReddot, false, 0);
+        show(MessageReddot, false, 0);
+        show(NewsfeedReddot, false, 0);
+        return;
+    }
+    const GameData& data = story->gameData;
+    show(NotificationReddot, story->IsNotificationUnread(),
+         unread(data.Notifications, [](const auto& n) { return !n->IsRead; }));
+    show(MessageReddot, story->IsMessageUnread(),
+         unread(data.MessageList, [](const auto& m) { return m->IsMessageUnread(); }));
+    // A finished day waiting behind the newsfeed also marks it (with "!" when no post waits).
+    show(NewsfeedReddot, story->IsNewsfeedUnread() || DayEndWaits(*story),
+         unread(data.PostList, [](const auto& p) { return !p->IsRead; }));
 }
 
 void UIMain::UpdateCues() {

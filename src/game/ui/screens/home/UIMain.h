@@ -41,6 +41,8 @@ public:
     void UpdatePage() override;
     void UpdateButtonState();
     void UpdateReddot();
+    // The label of a dock dot for this many unread items: the number, "9+" above nine, "!" for none.
+    static std::string DotLabel(int count);
     void OnClickNotification();
     void OnClickSetting();
     void OnClickMessage();

@@ -51,6 +51,9 @@ void UIMessageListComponent::SetMessage(std::shared_ptr<MessageData> messageData
     }
     if (engine::Image* background = Background.Get())
         background->SetColor(unread > 0 ? BackgroundUnreadColor : engine::Color::White());
+    // Not by the tint alone: an unread row's name is bold as well.
+    if (engine::Text* account = Account.Get())
+        account->SetStyle(unread > 0 ? engine::FontStyle::Bold : engine::FontStyle::Normal);
 
     messageDataCache = std::move(messageData);
     if (engine::Text* account = Account.Get())
