@@ -48,7 +48,8 @@ banned=(
     -e '\bspec(s|ification|ifications)?\b'
     -e '\b[Pp]arts? [0-9]+\.[0-9]+' -e '\bPart [0-9]+\b'
     -e 'documented example'
-    -e '\b(UnityEngine|Unity|MonoBehaviour|GameObject|ScriptableObject|Unreal|UObject|Godot)\b'
+    # (other engines' class names, spelled with a bracket so this list does not name them itself)
+    -e '\b(Unit[y]Engine|Unit[y]|MonoBehavi[o]ur|GameObjec[t]|ScriptableObjec[t]|Unrea[l]|UObjec[t]|Godo[t])\b'
     -e '\b(Mathf|Vector[234]|Quaternion)\.[A-Z][a-z]+'
     -e "(^|[[:space:]\"'=:(])/(work|root|home)/[A-Za-z]" -e '/tmp/bash_jobs' -e '\.library/'
 )
