@@ -33,13 +33,7 @@ TEST_P(ComfortSettingsTest, ChoicesShowAtOnceAndLastIntoTheNextStart) {
     const std::string comfort = kComfort;
     const std::string shot =
         (GameDriver::ScreenshotDir() / ("comfort-" + std::string(language.Name) + ".png")).string();
-    const std::string script = "frames 2\n"
-                               "tap Loading.NameInput\n"
-                               "type Loading.NameInput Mia\n"
-                               "tap Loading.NameConfirmButton\n"
-                               "frames 30\n"
-                               "tap Loading.AvatarConfirmButton\n"
-                               "seconds 1.2\n"
+    const std::string script = kNewPlayerOnHome +
                                "tap Main.SettingButton\n"
                                "frames 3\n"
                                "wheel Canvas/UIController/Setting/Rows -10\n"
@@ -107,13 +101,7 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, ComfortSettingsTest, ::testing::Values(k
 TEST(ReducedMotionTest, TheChatIsInPlaceAfterOneFrameInsteadOfSliding) {
     const std::string comfort = kComfort;
     GameDriver driver;
-    const DriverRun run = driver.Run("frames 2\n"
-                                     "tap Loading.NameInput\n"
-                                     "type Loading.NameInput Mia\n"
-                                     "tap Loading.NameConfirmButton\n"
-                                     "frames 30\n"
-                                     "tap Loading.AvatarConfirmButton\n"
-                                     "seconds 1.2\n"
+    const DriverRun run = driver.Run(kNewPlayerOnHome +
                                      "tap Main.SettingButton\n"
                                      "frames 3\n"
                                      "wheel Canvas/UIController/Setting/Rows -10\n"

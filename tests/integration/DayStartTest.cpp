@@ -56,13 +56,7 @@ TEST(DayStartTest, AChoicesFileIsPlayedFirstAndAPlayersSaveIsNeverReplaced) {
     EXPECT_EQ(again.Dumps().at(0).at("StroyDay"), 4);
 
     GameDriver player;
-    const DriverRun onboarding = player.Run("frames 2\n"
-                                            "tap Loading.NameInput\n"
-                                            "type Loading.NameInput Mia\n"
-                                            "tap Loading.NameConfirmButton\n"
-                                            "frames 30\n"
-                                            "tap Loading.AvatarConfirmButton\n"
-                                            "seconds 1.2\n");
+    const DriverRun onboarding = player.Run(kNewPlayerOnHome);
     ASSERT_EQ(onboarding.ExitCode, 0) << onboarding.Log;
     const DriverRun refused = player.Run("frames 2\n", "--day 5");
     EXPECT_EQ(refused.ExitCode, 1);

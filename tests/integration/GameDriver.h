@@ -23,6 +23,16 @@ struct DriverRun {
 // allows, from the command that opens it ("ending 2", or "special 60102" as the story does).
 std::string PlayEndingTwo(const std::string& opening);
 
+// The opening of most driver scripts: a new player named Mia through the onboarding, on the home
+// screen a little over a second later (the periodic save has run).
+inline const std::string kNewPlayerOnHome = "frames 2\n"
+                                            "tap Loading.NameInput\n"
+                                            "type Loading.NameInput Mia\n"
+                                            "tap Loading.NameConfirmButton\n"
+                                            "frames 30\n"
+                                            "tap Loading.AvatarConfirmButton\n"
+                                            "seconds 1.2\n";
+
 class GameDriver {
 public:
     GameDriver();

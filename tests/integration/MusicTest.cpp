@@ -59,18 +59,11 @@ constexpr double kSilent = 0.001;
 TEST_F(MusicTest, TheThemeSoundsFromAFreshStartAndFollowsTheMusicSwitch) {
     EXPECT_GT(Record("frames 2\n", "fresh"), kAudible) << "the theme plays from a fresh start";
 
-    const double off = Record("frames 2\n"
-                              "tap Loading.NameInput\n"
-                              "type Loading.NameInput Mia\n"
-                              "tap Loading.NameConfirmButton\n"
-                              "frames 30\n"
-                              "tap Loading.AvatarConfirmButton\n"
-                              "seconds 1.2\n"
-                              "tap Main.SettingButton\n"
-                              "frames 3\n"
-                              "tap Setting.Sound\n"
-                              "tap Setting.Music\n"
-                              "seconds 1.2\n",
+    const double off = Record(kNewPlayerOnHome + "tap Main.SettingButton\n"
+                                                 "frames 3\n"
+                                                 "tap Setting.Sound\n"
+                                                 "tap Setting.Music\n"
+                                                 "seconds 1.2\n",
                               "switched-off");
     EXPECT_GE(off, 0);
     EXPECT_LT(off, kSilent) << "music and clicks switched off";

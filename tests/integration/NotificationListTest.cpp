@@ -12,20 +12,14 @@ namespace {
 TEST(NotificationListTest, OpeningTheListShowsNewestFirstAndMarksAllRead) {
     const std::string layout = "Canvas/UIController/NotificationList/ScrollView/NotifScrollLayout";
     GameDriver driver;
-    const DriverRun run = driver.Run("frames 2\n"
-                                     "tap Loading.NameInput\n"
-                                     "type Loading.NameInput Mia\n"
-                                     "tap Loading.NameConfirmButton\n"
-                                     "frames 30\n"
-                                     "tap Loading.AvatarConfirmButton\n"
-                                     "seconds 1.2\n"
-                                     "dump state\n" // 0
-                                     "expect Main.NotificationReddot visible\n"
-                                     "tap Main.NotificationButton\n"
-                                     "frames 3\n"
-                                     "dump stack\n" // 1
-                                     "dump state\n" // 2
-                                     "dump tree " +
+    const DriverRun run = driver.Run(kNewPlayerOnHome +
+                                         "dump state\n" // 0
+                                         "expect Main.NotificationReddot visible\n"
+                                         "tap Main.NotificationButton\n"
+                                         "frames 3\n"
+                                         "dump stack\n" // 1
+                                         "dump state\n" // 2
+                                         "dump tree " +
                                          layout +
                                          "\n" // 3
                                          "screenshot " +

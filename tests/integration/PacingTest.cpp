@@ -17,17 +17,10 @@ constexpr const char* kContent =
 // Onboarding, then the pacing row of the settings tapped `taps` times (from Normal: Quick,
 // Instant, Relaxed), then Cate's chat opened with its answers up.
 std::string OpenChatAt(int taps) {
-    std::string script = "frames 2\n"
-                         "tap Loading.NameInput\n"
-                         "type Loading.NameInput Mia\n"
-                         "tap Loading.NameConfirmButton\n"
-                         "frames 30\n"
-                         "tap Loading.AvatarConfirmButton\n"
-                         "seconds 1.2\n"
-                         "tap Main.SettingButton\n"
-                         "frames 3\n"
-                         "wheel Canvas/UIController/Setting/Rows -10\n"
-                         "seconds 1\n";
+    std::string script = kNewPlayerOnHome + "tap Main.SettingButton\n"
+                                            "frames 3\n"
+                                            "wheel Canvas/UIController/Setting/Rows -10\n"
+                                            "seconds 1\n";
     for (int i = 0; i < taps; ++i)
         script += "tap Canvas/UIController/Setting/Rows/Content/Comfort/PacingButton\n";
     return script +

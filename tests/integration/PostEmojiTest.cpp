@@ -27,20 +27,13 @@ constexpr const char* kFeed = "Canvas/UIController/Newsfeed/MainScrollView/PostR
 
 // Days 2, 6 and 18 add posts whose bodies and comments wrap around an emoji.
 std::string Script(const Language& language) {
-    return std::string("frames 2\n"
-                       "tap Loading.NameInput\n"
-                       "type Loading.NameInput Mia\n"
-                       "tap Loading.NameConfirmButton\n"
-                       "frames 30\n"
-                       "tap Loading.AvatarConfirmButton\n"
-                       "seconds 1.2\n"
-                       "special 60002\n"
-                       "special 60006\n"
-                       "special 60018\n"
-                       "frames 2\n"
-                       "show Newsfeed\n"
-                       "seconds 1\n"
-                       "dump tree ") +
+    return std::string(kNewPlayerOnHome + "special 60002\n"
+                                          "special 60006\n"
+                                          "special 60018\n"
+                                          "frames 2\n"
+                                          "show Newsfeed\n"
+                                          "seconds 1\n"
+                                          "dump tree ") +
            kFeed +
            "\n"
            "dump glyphs " +

@@ -38,13 +38,7 @@ std::string Shot(const std::string& name) {
     return (GameDriver::ScreenshotDir() / name).string();
 }
 
-const char* kOnboarding = "frames 2\n"
-                          "tap Loading.NameInput\n"
-                          "type Loading.NameInput Mia\n"
-                          "tap Loading.NameConfirmButton\n"
-                          "frames 30\n"
-                          "tap Loading.AvatarConfirmButton\n"
-                          "seconds 1.2\n";
+const std::string kOnboarding = kNewPlayerOnHome;
 
 constexpr const char* kRows = "Canvas/UIController/Setting/Rows/Content";
 

@@ -21,13 +21,7 @@ std::string Shot(const std::string& name) {
     return "screenshot " + (GameDriver::ScreenshotDir() / (name + ".png")).string() + "\n";
 }
 
-const std::string kOnboarding = "frames 2\n"
-                                "tap Loading.NameInput\n"
-                                "type Loading.NameInput Mia\n"
-                                "tap Loading.NameConfirmButton\n"
-                                "frames 30\n"
-                                "tap Loading.AvatarConfirmButton\n"
-                                "seconds 1.2\n";
+const std::string kOnboarding = kNewPlayerOnHome;
 
 const std::string kConversation = "MessageList/TalkLayer/ScrollView/ListRoot/Conversation20102";
 const std::string kChatHint = "Message/BottomBar/DayEndHint/Label";

@@ -11,18 +11,11 @@ namespace {
 
 TEST(UnreadMarkersTest, TheMessagesDotCountsTheConversationsTheListMarks) {
     GameDriver driver;
-    const DriverRun run =
-        driver.Run("frames 2\n"
-                   "tap Loading.NameInput\n"
-                   "type Loading.NameInput Mia\n"
-                   "tap Loading.NameConfirmButton\n"
-                   "frames 30\n"
-                   "tap Loading.AvatarConfirmButton\n"
-                   "seconds 1.2\n"
-                   "dump tree Main.MessageReddot\n" // 0
-                   "tap Main.MessageButton\n"
-                   "frames 30\n"
-                   "dump tree Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot\n"); // 1
+    const DriverRun run = driver.Run(
+        kNewPlayerOnHome + "dump tree Main.MessageReddot\n" // 0
+                           "tap Main.MessageButton\n"
+                           "frames 30\n"
+                           "dump tree Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot\n"); // 1
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 2u) << run.Output;
