@@ -61,14 +61,32 @@ if hits=$(git log --since=2026-12-25T06:00:00Z --format='%h %s' 2>/dev/null | gr
     fail "commit subjects with words that do not belong:"$'\n'"$hits"
 fi
 
-# Layering: a folder may include only its own layer and those below it.
+# Layering: a folder may include only its own layer and those below it. The second argument
+# matches the include paths of the layers above (an extended regex).
 layer_check() {
     local folder="$1" above="$2" hits
-    if hits=$(git grep -n -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($above)/" -- "$folder"); then
+    if hits=$(git grep -n -E "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($above)" -- "$folder"); then
         fail "$folder includes from a layer above it:"$'\n'"$hits"
     fi
 }
-layer_check src/engine 'game|app'
-layer_check src/game 'app'
-layer_check tests/unit/engine 'game|app'
+layer_check src/engine '(game|app)/'
+layer_check src/game 'app/'
+layer_check tests/unit/engine '(game|app)/'
+
+# Inside the game, lowest first: a folder includes only from itself and the folders before it.
+# The files directly under src/game (the scene and its services) stand above them all.
+#   base          dependency-free vocabulary: enums, singletons, analytics, date-times
+#   tables        the content tables and their readers
+#   conversation  the message flow's data
+#   audio, settings
+#   ui/framework  the screen stack, input, tags
+#   core          the game state, the story engine, saves, the start-up machine
+#   text          text and images resolved against the story
+#   ui/screens    the screens (its subfolders may include one another)
+#   authoring     the content tools: linter, explorer, console
+game_layers=(base tables conversation audio settings ui/framework core text ui/screens authoring)
+for ((i = 0; i < ${#game_layers[@]}; i++)); do
+    above=$(IFS='|'; echo "${game_layers[*]:i+1}")
+    layer_check "src/game/${game_layers[i]}" "game/([A-Za-z0-9_]+\\.h\"${above:+|($above)/})"
+done
 exit $status

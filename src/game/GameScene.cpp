@@ -9,11 +9,12 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Image.h"
+#include "game/GameServices.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioSourceChannel.h"
 #include "game/audio/UIButtonSound.h"
-#include "game/core/Analytics.h"
+#include "game/base/Analytics.h"
 #include "game/core/GameController.h"
 #include "game/core/GameDataJson.h"
 #include "game/core/PlayerController.h"
@@ -155,6 +156,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
     screens.SetKeyboardFocus(&focus);
     canvas.AddChild("StorageNotice").AddComponent<StorageNotice>();
     GameController& game = canvas.AddChild("GameController").AddComponent<GameController>();
+    game.SetServices(GameServices());
     game.Start();
     ConnectEndingTransition();
 

@@ -1,7 +1,7 @@
 // The messaging screens in the real game, headless: the conversation list opened from home, a
 // chat opened from it, a reply chosen and the lines that follow delivered, a like, the swipe that
 // glides back and the one that closes, and the list read again after the chat closed.
-#include "game/core/Enums.h"
+#include "game/base/Enums.h"
 #include "integration/GameDriver.h"
 
 #include <gtest/gtest.h>

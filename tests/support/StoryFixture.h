@@ -5,7 +5,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
-#include "game/core/Analytics.h"
+#include "game/base/Analytics.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
 

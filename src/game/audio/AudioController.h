@@ -6,7 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/audio/SoundChannel.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 
 #include <string>
 

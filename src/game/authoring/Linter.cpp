@@ -1,6 +1,6 @@
 #include "game/authoring/Linter.h"
 
-#include "game/core/Enums.h"
+#include "game/base/Enums.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/CSVReader.h"
 #include "game/text/EmojiConverter.h"

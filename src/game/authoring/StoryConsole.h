@@ -4,7 +4,7 @@
 // author's run on a later day by replaying a path of these commands.
 #pragma once
 
-#include "game/core/Analytics.h"
+#include "game/base/Analytics.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
 

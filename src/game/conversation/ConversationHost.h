@@ -3,7 +3,7 @@
 // resources. The story engine installs itself as the current host; tests install a fake.
 #pragma once
 
-#include "game/core/Enums.h"
+#include "game/base/Enums.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
-#include "game/core/Analytics.h"
-#include "game/core/Enums.h"
+#include "game/base/Analytics.h"
+#include "game/base/Enums.h"
 
 #include <algorithm>
 #include <array>

@@ -1,17 +1,24 @@
 #include "game/core/GameController.h"
 
-#include "game/ui/framework/UITag.h"
+#include "game/core/PlayerController.h"
+#include "game/tables/TableController.h"
 
 namespace game {
 
-GameController::GameController() : m_Services(GameServices()) {}
+GameController::StoryWorld::StoryWorld() = default;
+GameController::StoryWorld::~StoryWorld() = default;
+
+GameController::StoryWorld& GameController::World() {
+    static StoryWorld world;
+    return world;
+}
 
 void GameController::SwitchGameState(GameState state) {
     switch (state) {
     case GameState::Gameplay:
         for (const UITAG tag : {UITAG::Main, UITAG::Newsfeed, UITAG::PushNotification})
             if (m_Services.ShowScreen)
-                m_Services.ShowScreen(static_cast<int>(tag));
+                m_Services.ShowScreen(tag);
         break;
     case GameState::Loading: {
         const std::optional<SoundSettings> saved =
@@ -22,7 +29,7 @@ void GameController::SwitchGameState(GameState state) {
             if (m_Services.SetVolumes)
                 m_Services.SetVolumes(saved->Music ? 100.0f : 0.0f, saved->SoundEffect ? 100.0f : 0.0f);
         } else if (m_Services.ShowScreen) {
-            m_Services.ShowScreen(static_cast<int>(UITAG::Loading));
+            m_Services.ShowScreen(UITAG::Loading);
         }
         break;
     }

@@ -6,8 +6,9 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/core/Analytics.h"
-#include "game/core/Singleton.h"
+#include "game/base/Analytics.h"
+#include "game/base/Singleton.h"
+#include "game/ui/framework/UITag.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 
 namespace game {
 
+class PlayerController;
 class TableController;
 
 enum class GameState : int { None = 0, Init = 1, Loading = 2, Gameplay = 3 };
@@ -37,17 +39,25 @@ public:
         // Reads the current save and installs it; its sound settings, or nothing without a save.
         std::function<std::optional<SoundSettings>()> InstallSavedGame;
         // Fetches and shows one screen (the fetch failing is logged by the screen stack).
-        std::function<void(int uitag)> ShowScreen;
+        std::function<void(UITAG tag)> ShowScreen;
         // Sets the music and click volumes (100 is full volume).
         std::function<void(float music, float effect)> SetVolumes;
     };
 
-    GameController();
-
-    // The services of the real game (tables, story engine, save system, screens, audio).
-    static Services GameServices();
+    // The table registry and the story engine of the real game: made by the first Init and
+    // kept for the whole run (see GameServices).
+    struct StoryWorld {
+        StoryWorld();
+        ~StoryWorld();
+        std::unique_ptr<TableController> Tables;
+        std::unique_ptr<PlayerController> Story;
+    };
+    static StoryWorld& World();
     // The table registry of the real game, once the first Init has made it.
-    static TableController* Tables();
+    static TableController* Tables() { return World().Tables.get(); }
+
+    // Without services the machine only records its states; the game scene installs the real
+    // ones (GameServices) before the start hook runs.
     void SetServices(Services services) { m_Services = std::move(services); }
 
     // The start hook: runs the whole start sequence within this call.

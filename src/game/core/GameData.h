@@ -3,9 +3,9 @@
 // save system. Posts find their table rows lazily through the table registry.
 #pragma once
 
+#include "game/base/DateTime.h"
+#include "game/base/Enums.h"
 #include "game/conversation/MessageData.h"
-#include "game/core/DateTime.h"
-#include "game/core/Enums.h"
 #include "game/core/FlagMap.h"
 
 #include <cstdint>

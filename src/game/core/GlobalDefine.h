@@ -3,7 +3,7 @@
 // the table registry that the story engine uses.
 #pragma once
 
-#include "game/core/Enums.h"
+#include "game/base/Enums.h"
 #include "game/core/GameData.h"
 
 #include <cstdint>

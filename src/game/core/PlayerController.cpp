@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
-#include "game/core/Analytics.h"
+#include "game/base/Analytics.h"
 #include "game/core/GlobalDefine.h"
 #include "game/tables/TableController.h"
 

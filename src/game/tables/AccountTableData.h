@@ -2,7 +2,7 @@
 // follower count. The player's own account takes its name and avatar from the game state.
 #pragma once
 
-#include "game/core/Enums.h"
+#include "game/base/Enums.h"
 #include "game/tables/BaseTable.h"
 
 #include <optional>

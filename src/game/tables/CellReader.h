@@ -4,7 +4,7 @@
 // columns in order and returns Status().
 #pragma once
 
-#include "game/core/Enums.h"
+#include "game/base/Enums.h"
 #include "game/tables/CsvGrid.h"
 #include "game/tables/TableError.h"
 

@@ -2,7 +2,7 @@
 // traditional Chinese and in English.
 #pragma once
 
-#include "game/core/Enums.h"
+#include "game/base/Enums.h"
 #include "game/tables/BaseTable.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // the account id that stands for the player. The game state implements it; tests use a fake.
 #pragma once
 
-#include "game/core/Enums.h"
+#include "game/base/Enums.h"
 
 #include <cstdint>
 #include <string>

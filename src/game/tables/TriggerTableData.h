@@ -2,7 +2,7 @@
 // flags it needs, and what it does (kind and id of its target). Walked in file order.
 #pragma once
 
-#include "game/core/Enums.h"
+#include "game/base/Enums.h"
 #include "game/tables/BaseTable.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Task.h"
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 #include "game/ui/framework/UIControllerBasic.h"
 
 #include <functional>

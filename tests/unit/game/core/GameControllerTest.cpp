@@ -26,9 +26,7 @@ struct Recorder {
             Calls.push_back("load save");
             return Save;
         };
-        services.ShowScreen = [this](int tag) {
-            Calls.push_back("show " + std::string(UITagName(static_cast<UITAG>(tag))));
-        };
+        services.ShowScreen = [this](UITAG tag) { Calls.push_back("show " + std::string(UITagName(tag))); };
         services.SetVolumes = [this](float music, float effect) {
             Calls.push_back("volumes " + std::to_string(int(music)) + " " + std::to_string(int(effect)));
         };

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "game/core/DateTime.h"
+#include "game/base/DateTime.h"
 
 #include <cstdint>
 #include <functional>

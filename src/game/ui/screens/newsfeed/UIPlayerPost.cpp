@@ -5,7 +5,7 @@
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Image.h"
-#include "game/core/Analytics.h"
+#include "game/base/Analytics.h"
 #include "game/core/GameController.h"
 #include "game/core/GameData.h"
 #include "game/core/PlayerController.h"

@@ -8,7 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/core/DateTime.h"
+#include "game/base/DateTime.h"
 #include "game/ui/framework/UIControllerBasic.h"
 
 #include <cstdint>

@@ -28,7 +28,7 @@ protected:
         UIController::ResetStatus();
         GameController::ResetStatus();
         GameController::Services services;
-        services.ShowScreen = [this](int tag) { m_Shown.push_back(static_cast<UITAG>(tag)); };
+        services.ShowScreen = [this](UITAG tag) { m_Shown.push_back(tag); };
         m_Game.SetServices(services);
 
         engine::Object& root = m_Scene.Root().AddChild("Loading");

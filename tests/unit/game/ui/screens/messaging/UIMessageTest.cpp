@@ -7,7 +7,7 @@
 #include "engine/templates/TemplateLoader.h"
 #include "engine/widgets/Button.h"
 #include "game/GameScene.h"
-#include "game/core/Enums.h"
+#include "game/base/Enums.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/messaging/UIMessageComponent.h"
 

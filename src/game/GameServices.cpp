@@ -1,11 +1,12 @@
 // The start-up services of the real game: the table registry and the story engine (kept for the
 // whole run and reloaded on every pass through Init), the save system, the screen stack and the
 // audio manager.
+#include "game/GameServices.h"
+
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ContentVersion.h"
-#include "game/core/GameController.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveSystem.h"
 #include "game/settings/ComfortSettings.h"
@@ -22,26 +23,13 @@ namespace {
 // hold every past notification as new.
 constexpr std::size_t kNewNotificationsKeptAtLoad = 3;
 
-struct StoryWorld {
-    std::unique_ptr<TableController> Tables;
-    std::unique_ptr<PlayerController> Story;
-};
-
-StoryWorld& World() {
-    static StoryWorld world;
-    return world;
-}
-
 } // namespace
 
-TableController* GameController::Tables() {
-    return World().Tables.get();
-}
-
-GameController::Services GameController::GameServices() {
-    Services services;
+GameController::Services GameServices() {
+    using StoryWorld = GameController::StoryWorld;
+    GameController::Services services;
     services.LoadTables = []() -> std::optional<std::string> {
-        StoryWorld& world = World();
+        StoryWorld& world = GameController::World();
         if (!world.Tables)
             world.Tables = std::make_unique<TableController>();
         if (std::optional<TableError> error = world.Tables->InitCSV())
@@ -52,19 +40,19 @@ GameController::Services GameController::GameServices() {
             world.Story = std::make_unique<PlayerController>(*world.Tables, engine::PreferenceStore::Main());
         return std::nullopt;
     };
-    services.InitStory = [] { World().Story->Init(); };
-    services.InstallSavedGame = []() -> std::optional<SoundSettings> {
+    services.InitStory = [] { GameController::World().Story->Init(); };
+    services.InstallSavedGame = []() -> std::optional<GameController::SoundSettings> {
         std::optional<GameData> saved = SaveSystem::LoadSave();
         if (!saved)
             return std::nullopt;
-        PlayerController& story = *World().Story;
+        PlayerController& story = *GameController::World().Story;
         story.gameData = std::move(*saved);
         story.gameData.KeepNewestNotificationsNew(kNewNotificationsKeptAtLoad);
-        return SoundSettings{story.gameData.Music, story.gameData.SoundEffect};
+        return GameController::SoundSettings{story.gameData.Music, story.gameData.SoundEffect};
     };
-    services.ShowScreen = [](int tag) {
+    services.ShowScreen = [](UITAG tag) {
         if (UIController* controller = UIController::Instance())
-            if (UIControllerBasic* screen = controller->CreateUIController(static_cast<UITAG>(tag)))
+            if (UIControllerBasic* screen = controller->CreateUIController(tag))
                 screen->Show();
     };
     services.SetVolumes = [](float music, float effect) { comfort::ApplyVolumes(music > 0, effect > 0); };

@@ -1,4 +1,4 @@
-#include "game/core/DateTime.h"
+#include "game/base/DateTime.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/core/Singleton.h"
+#include "game/base/Singleton.h"
 
 #include "engine/core/Log.h"
 

@@ -1,7 +1,7 @@
-#include "game/core/Analytics.h"
+#include "game/base/Analytics.h"
 
 #include "engine/core/Log.h"
-#include "game/core/DateTime.h"
+#include "game/base/DateTime.h"
 
 #include <algorithm>
 #include <cerrno>

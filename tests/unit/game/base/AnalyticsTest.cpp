@@ -1,4 +1,4 @@
-#include "game/core/Analytics.h"
+#include "game/base/Analytics.h"
 
 #include "engine/core/Log.h"
 
