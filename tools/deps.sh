@@ -14,7 +14,7 @@ BUILD=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mi
 # Test frameworks; the validators of the desktop entry and the metadata; what building and
 # unpacking the Debian package needs (dpkg-shlibdeps is in dpkg-dev and reads `file`).
 TEST=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file
-      xvfb x11-utils
+      xvfb x11-utils python3-fonttools
       fakeroot)
 LINT=(clang-format-14 python3)
 

@@ -1,8 +1,11 @@
 // Font discovery and the two faces. fontconfig is asked for the family by name and the answer
-// is checked, since fontconfig substitutes some other font rather than fail.
+// is checked, since fontconfig substitutes some other font rather than fail. A build that carries
+// its own fonts (PHONETALE_FONT_DIR, the web build) opens them from that folder instead.
 #include "engine/text/FontLibrary.h"
 
+#ifndef PHONETALE_FONT_DIR
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include "engine/core/Log.h"
@@ -10,6 +13,7 @@
 #include <cmath>
 #include <hb-ot.h>
 #include <hb.h>
+#include <string_view>
 
 namespace engine {
 
@@ -22,6 +26,7 @@ struct FoundFont {
     int Index = 0;
 };
 
+#ifndef PHONETALE_FONT_DIR
 bool FindFont(bool bold, FoundFont& found) {
     // A configuration of our own, released after the lookup: the fonts are opened by file.
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -52,6 +57,27 @@ bool FindFont(bool bold, FoundFont& found) {
     FcPatternDestroy(pattern);
     FcConfigDestroy(config);
     return ok;
+}
+#endif
+
+// The face of `file` whose family is kFamily in the wanted weight (a collection holds several
+// regions' faces), or -1.
+int FaceIndexIn(FT_Library library, const std::filesystem::path& file, bool bold) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, file.c_str(), -1, &face) != 0)
+        return -1;
+    const FT_Long count = face->num_faces;
+    FT_Done_Face(face);
+    for (FT_Long i = 0; i < count; ++i) {
+        if (FT_New_Face(library, file.c_str(), i, &face) != 0)
+            continue;
+        const bool match = face->family_name && std::string_view(face->family_name) == kFamily &&
+                           bool(face->style_flags & FT_STYLE_FLAG_BOLD) == bold;
+        FT_Done_Face(face);
+        if (match)
+            return int(i);
+    }
+    return -1;
 }
 
 } // namespace
@@ -125,7 +151,43 @@ size_t FontFace::AtlasBytes() const {
     return total;
 }
 
+std::unique_ptr<FontLibrary> FontLibrary::OpenFolder(const std::filesystem::path& folder,
+                                                     std::string& error) {
+    std::unique_ptr<FontLibrary> library(new FontLibrary());
+    if (FT_Init_FreeType(&library->m_Ft) != 0) {
+        error = "cannot start FreeType";
+        return nullptr;
+    }
+    // The subset made for the build, else the collections as Debian ships them.
+    const char* const kFiles[2][2] = {{"NotoSansCJKtc-Regular.otf", "NotoSansCJK-Regular.ttc"},
+                                      {"NotoSansCJKtc-Bold.otf", "NotoSansCJK-Bold.ttc"}};
+    for (int style = 0; style < 2; ++style) {
+        int index = -1;
+        std::filesystem::path file;
+        for (const char* name : kFiles[style]) {
+            file = folder / name;
+            if ((index = FaceIndexIn(library->m_Ft, file, style == 1)) >= 0)
+                break;
+        }
+        if (index < 0) {
+            error = std::string("font \"") + kFamily + "\" (" + (style == 0 ? "regular" : "bold") +
+                    ") not found in " + folder.string() + " (" + kFiles[style][0] + " or " +
+                    kFiles[style][1] + ")";
+            return nullptr;
+        }
+        library->m_Faces[style] = std::make_unique<FontFace>(library->m_Ft, file.string(), index);
+        if (!library->m_Faces[style]->IsValid()) {
+            error = "cannot open font " + file.string() + " face " + std::to_string(index);
+            return nullptr;
+        }
+    }
+    return library;
+}
+
 std::unique_ptr<FontLibrary> FontLibrary::Open(std::string& error) {
+#ifdef PHONETALE_FONT_DIR
+    return OpenFolder(PHONETALE_FONT_DIR, error);
+#else
     std::unique_ptr<FontLibrary> library(new FontLibrary());
     if (FT_Init_FreeType(&library->m_Ft) != 0) {
         error = "cannot start FreeType";
@@ -146,6 +208,7 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(std::string& error) {
         }
     }
     return library;
+#endif
 }
 
 FontLibrary* FontLibrary::Shared() {

@@ -6,6 +6,7 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/RichText.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +69,10 @@ public:
     static FontLibrary* Shared();
     // Opens the two faces; on failure returns null and says why in `error`.
     static std::unique_ptr<FontLibrary> Open(std::string& error);
+    // Opens the two faces from files in `folder`: NotoSansCJKtc-Regular.otf and -Bold.otf (a
+    // subset made by tools/web/subset_font.py), else Debian's NotoSansCJK-Regular.ttc and
+    // -Bold.ttc. What a build with its own fonts uses in place of fontconfig.
+    static std::unique_ptr<FontLibrary> OpenFolder(const std::filesystem::path& folder, std::string& error);
 
     ~FontLibrary();
     FontFace& Face(FontStyle style) { return *m_Faces[static_cast<int>(style)]; }
