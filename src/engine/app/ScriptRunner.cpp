@@ -122,33 +122,88 @@ std::string DescriptionValue(Object& object, const std::string& key) {
 ScriptRunner::ScriptRunner(App& app) : m_App(app), m_Out(&std::cout) {}
 
 int ScriptRunner::RunFile(const std::string& file) {
-    if (file == "-")
-        return Run(std::cin, "stdin");
-    std::ifstream in(file);
-    if (!in) {
-        LogError("Script: cannot read " + file);
+    if (!Begin(file))
         return 1;
-    }
-    return Run(in, file);
+    std::optional<int> status;
+    while (!(status = Advance()))
+        ;
+    return *status;
 }
 
 int ScriptRunner::Run(std::istream& in, const std::string& name) {
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (m_App.QuitRequested())
+    Begin(in, name);
+    std::optional<int> status;
+    while (!(status = Advance()))
+        ;
+    return *status;
+}
+
+bool ScriptRunner::Begin(const std::string& file) {
+    if (file == "-") {
+        Begin(std::cin, "stdin");
+        return true;
+    }
+    auto in = std::make_unique<std::ifstream>(file);
+    if (!*in) {
+        LogError("Script: cannot read " + file);
+        return false;
+    }
+    Begin(*in, file);
+    m_OwnInput = std::move(in);
+    return true;
+}
+
+void ScriptRunner::Begin(std::istream& in, const std::string& name) {
+    m_OwnInput.reset();
+    m_In = &in;
+    m_Name = name;
+    m_Line = 0;
+    m_Steps.clear();
+}
+
+std::optional<int> ScriptRunner::Advance() {
+    for (;;) {
+        if (!m_Steps.empty()) {
+            Step& step = m_Steps.front();
+            if (step.Frames == 0) {
+                std::function<void()> action = std::move(step.Action);
+                m_Steps.pop_front();
+                action();
+                continue;
+            }
+            if (m_App.QuitRequested()) {
+                m_Steps.pop_front();
+                continue;
+            }
+            --step.Frames;
+            if (step.Frames == 0)
+                m_Steps.pop_front();
+            m_App.Step();
+            return std::nullopt;
+        }
+        if (!m_In)
             return 0;
-        int status = Execute(line, name + ":" + std::to_string(number));
-        if (status >= 0)
-            return status;
         // A script fed through a pipe waits on what it printed (an author's tool, a test that
         // edits the content between commands): nothing stays in the buffer once the input
         // runs dry.
-        if (in.rdbuf()->in_avail() <= 0)
+        if (m_In->rdbuf()->in_avail() <= 0)
             m_Out->flush();
+        std::string line;
+        if (!std::getline(*m_In, line) || m_App.QuitRequested()) {
+            m_In = nullptr;
+            m_OwnInput.reset();
+            m_Out->flush();
+            return 0;
+        }
+        ++m_Line;
+        if (int status = Execute(line, m_Name + ":" + std::to_string(m_Line)); status >= 0) {
+            m_In = nullptr;
+            m_OwnInput.reset();
+            m_Steps.clear();
+            m_Out->flush();
+            return status;
+        }
     }
-    return 0;
 }
 
 int ScriptRunner::Fail(const std::string& where, const std::string& message) {
@@ -159,8 +214,12 @@ int ScriptRunner::Fail(const std::string& where, const std::string& message) {
 }
 
 void ScriptRunner::Frames(int count) {
-    for (int i = 0; i < count && !m_App.QuitRequested(); ++i)
-        m_App.Step();
+    if (count > 0)
+        m_Steps.push_back({nullptr, count});
+}
+
+void ScriptRunner::Then(std::function<void()> action) {
+    m_Steps.push_back({std::move(action), 0});
 }
 
 Object* ScriptRunner::Resolve(std::string_view path) const {
@@ -219,12 +278,12 @@ int ScriptRunner::Execute(const std::string& rawLine, const std::string& where) 
         if (int status = target(words[1], object); status >= 0)
             return status;
         Vec2 point = centre(*object);
-        input.PointerDown(0, point);
+        Then([&input, point] { input.PointerDown(0, point); });
         Frames(1);
-        input.PointerUp(0, point);
+        Then([&input, point] { input.PointerUp(0, point); });
         Frames(1);
         if (command == "type") {
-            input.TextTyped(RestAfter(line, 2));
+            Then([&input, text = RestAfter(line, 2)] { input.TextTyped(text); });
             Frames(1);
         }
         return -1;
@@ -238,15 +297,15 @@ int ScriptRunner::Execute(const std::string& rawLine, const std::string& where) 
         if (int status = target(words[1], object); status >= 0)
             return status;
         Vec2 start = centre(*object);
-        input.PointerDown(0, start);
+        Then([&input, start] { input.PointerDown(0, start); });
         Frames(1);
         int count = int(steps);
         for (int i = 1; i <= count; ++i) {
             float t = float(i) / float(count);
-            input.PointerMove(0, start + Vec2{float(dx) * t, float(dy) * t});
+            Then([&input, at = start + Vec2{float(dx) * t, float(dy) * t}] { input.PointerMove(0, at); });
             Frames(1);
         }
-        input.PointerUp(0, start + Vec2{float(dx), float(dy)});
+        Then([&input, end = start + Vec2{float(dx), float(dy)}] { input.PointerUp(0, end); });
         Frames(1);
         return -1;
     }
@@ -259,7 +318,7 @@ int ScriptRunner::Execute(const std::string& rawLine, const std::string& where) 
             return status;
         m_Touch = centre(*object);
         m_Touching = true;
-        input.PointerDown(0, m_Touch);
+        Then([&input, at = m_Touch] { input.PointerDown(0, at); });
         Frames(1);
         return -1;
     }
@@ -275,7 +334,7 @@ int ScriptRunner::Execute(const std::string& rawLine, const std::string& where) 
         for (int i = 1; i <= count; ++i) {
             const float t = float(i) / float(count);
             m_Touch = start + Vec2{float(dx) * t, float(dy) * t};
-            input.PointerMove(0, m_Touch);
+            Then([&input, at = m_Touch] { input.PointerMove(0, at); });
             Frames(1);
         }
         return -1;
@@ -284,7 +343,7 @@ int ScriptRunner::Execute(const std::string& rawLine, const std::string& where) 
         if (words.size() != 1 || !m_Touching)
             return Fail(where, m_Touching ? "usage: release" : "release needs a press first");
         m_Touching = false;
-        input.PointerUp(0, m_Touch);
+        Then([&input, at = m_Touch] { input.PointerUp(0, at); });
         Frames(1);
         return -1;
     }
@@ -295,7 +354,7 @@ int ScriptRunner::Execute(const std::string& rawLine, const std::string& where) 
         Object* object;
         if (int status = target(words[1], object); status >= 0)
             return status;
-        input.Wheel(centre(*object), {0, float(notches)});
+        Then([&input, at = centre(*object), notches] { input.Wheel(at, {0, float(notches)}); });
         Frames(1);
         return -1;
     }
@@ -304,7 +363,7 @@ int ScriptRunner::Execute(const std::string& rawLine, const std::string& where) 
         if (words.size() != 2 || !KeyFromName(words[1], key))
             return Fail(where, "usage: key back|tab|shift+tab|up|down|left|right|return|space|1..9|"
                                "home|end|backspace|delete|ctrl+a|ctrl+c|ctrl+x|ctrl+v");
-        input.KeyPressed(key);
+        Then([&input, key] { input.KeyPressed(key); });
         Frames(1);
         return -1;
     }

@@ -201,6 +201,34 @@ TEST_F(GalleryTest, TypingGoesToTheTappedField) {
     EXPECT_EQ(field->GetText(), "Hello there");
 }
 
+// A frame loop that gives control back between frames (a browser's) runs a script one frame
+// per Advance: a command's input lands between its frames, as in a run in one go.
+TEST_F(GalleryTest, AScriptRunStepwiseTakesOneFramePerAdvance) {
+    Open("Gallery/Button");
+    int clicks = 0;
+    root->Find("Primary")->GetComponent<Button>()->OnClick = [&] { ++clicks; };
+    ScriptRunner runner(*app);
+    runner.SetOutput(out);
+    std::istringstream in("frames 3\n# a comment takes no frame\ntap Canvas/ButtonGallery/Primary\n"
+                          "expect Canvas/ButtonGallery/Nothing visible\nframes 5\n");
+    runner.Begin(in, "stepwise");
+    int advances = 0;
+    std::optional<int> status;
+    while (!(status = runner.Advance()) && advances < 100) {
+        ++advances;
+        // The press is given before the tap's first frame and released before its second.
+        if (advances == 4) {
+            EXPECT_EQ(clicks, 0);
+        }
+    }
+    // Three frames, the tap's two; the failed expectation ends the run before the last five.
+    EXPECT_EQ(advances, 5);
+    EXPECT_EQ(status, std::optional<int>(1));
+    EXPECT_EQ(clicks, 1);
+    // Nothing is left to run.
+    EXPECT_EQ(runner.Advance(), std::optional<int>(0));
+}
+
 TEST_F(GalleryTest, TheSimulatedNotchShrinksTheSafeArea) {
     AppOptions options;
     options.Headless = true;
