@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ContentLocation.h"
 #include "engine/platform/DisplayDensity.h"
+#include "engine/platform/WebKeyboard.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TemplateLoader.h"
 
@@ -262,16 +263,22 @@ Vec2 App::NormalizedToViewport(float x, float y) const {
 void App::UpdateTextInputRect() {
     // The input method's candidate window opens beside the selected field's caret: the caret is
     // in viewport pixels (y up), the window wants points from its top-left corner.
-    const Rect caret = m_Scene->GetInput().TextInputRect();
+    Input& input = m_Scene->GetInput();
+    const Rect caret = input.TextInputRect();
+    const float ratio = std::max(m_Scene->GetDisplay().PixelRatio, 0.01f);
+    const Rect points{(caret.X + float(m_ViewX)) / ratio,
+                      (float(m_ViewH) - (caret.Y + caret.Height) + float(m_ViewY)) / ratio,
+                      std::max(1.f, caret.Width / ratio), std::max(1.f, caret.Height / ratio)};
+    // In a browser the phone's keyboard opens while a field is selected.
+    platform::SetWebKeyboard(input.Selected() != nullptr, points);
     if (caret == m_TextInputRect)
         return;
     m_TextInputRect = caret;
-    const float ratio = std::max(m_Scene->GetDisplay().PixelRatio, 0.01f);
     SDL_Rect rect;
-    rect.x = int(std::lround((caret.X + float(m_ViewX)) / ratio));
-    rect.y = int(std::lround((float(m_ViewH) - (caret.Y + caret.Height) + float(m_ViewY)) / ratio));
-    rect.w = std::max(1, int(std::lround(caret.Width / ratio)));
-    rect.h = std::max(1, int(std::lround(caret.Height / ratio)));
+    rect.x = int(std::lround(points.X));
+    rect.y = int(std::lround(points.Y));
+    rect.w = int(std::lround(points.Width));
+    rect.h = int(std::lround(points.Height));
     SDL_SetTextInputRect(&rect);
 }
 
@@ -472,6 +479,7 @@ void App::Step() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
+    platform::DeliverWebKeyboardEvents(m_Scene->GetInput());
     uint64_t now = SDL_GetPerformanceCounter();
     double elapsed = double(now - m_LastCounter) / double(SDL_GetPerformanceFrequency());
     m_LastCounter = now;

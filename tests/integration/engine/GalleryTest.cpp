@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WebKeyboard.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/text/InputField.h"
 #include "engine/widgets/Button.h"
@@ -190,6 +191,34 @@ TEST_F(GalleryTest, ScriptDragsReachTheNearestDragReceiverUpTheTree) {
     EXPECT_EQ(sum.Ends, 1);
     EXPECT_NEAR(sum.Total.X, 0, 0.01);
     EXPECT_NEAR(sum.Total.Y, -120, 0.01);
+}
+
+// The phone's keyboard in a browser: the hidden box's events (typed text, an input method's
+// composition, editing keys) reach the selected field as the window's text events do.
+TEST_F(GalleryTest, TheWebKeyboardsEventsReachTheSelectedField) {
+    Open("Gallery/Input");
+    auto* field = root->GetComponentInChildren<InputField>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(Run("frames 1\ntap " + field->GetObject().Path() + "\n"), 0);
+    Input& input = app->GetScene().GetInput();
+    EXPECT_EQ(platform::ApplyWebKeyboardEvents(R"([{"composition": "ni", "cursor": 2}])", input), 1);
+    ASSERT_EQ(Run("frames 1\n"), 0);
+    EXPECT_EQ(field->Composition(), "ni");
+    EXPECT_EQ(field->GetText(), "");
+    // The composition ends and its text is committed; then a key, an unknown key, a stray entry.
+    EXPECT_EQ(
+        platform::ApplyWebKeyboardEvents(R"([{"composition": ""}, {"text": "你好"}, {"key": "backspace"},
+                                                   {"key": "hyperspace"}, {"colour": 3}, 7, {"text": "呀"}])",
+                                         input),
+        4);
+    ASSERT_EQ(Run("frames 1\n"), 0);
+    EXPECT_EQ(field->Composition(), "");
+    EXPECT_EQ(field->GetText(), "你呀");
+    // What is not a list changes nothing.
+    EXPECT_EQ(platform::ApplyWebKeyboardEvents("{\"text\": \"x\"", input), 0);
+    EXPECT_EQ(platform::ApplyWebKeyboardEvents(R"({"text": "x"})", input), 0);
+    ASSERT_EQ(Run("frames 1\n"), 0);
+    EXPECT_EQ(field->GetText(), "你呀");
 }
 
 TEST_F(GalleryTest, TypingGoesToTheTappedField) {
