@@ -1,12 +1,13 @@
-// The game state record of one play-through (GameData) with its newsfeed posts (PostData) and
-// notification entries (NotificationData). Owned by the story engine and persisted whole by the
-// save system. Posts find their table rows lazily through the table registry.
+// The game state record of one play-through (GameData) with its notification entries
+// (NotificationData) and newsfeed posts (PostData.h). Owned by the story engine and persisted
+// whole by the save system.
 #pragma once
 
 #include "game/base/DateTime.h"
 #include "game/base/Enums.h"
 #include "game/conversation/MessageData.h"
 #include "game/core/FlagMap.h"
+#include "game/core/PostData.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,60 +17,6 @@
 #include <vector>
 
 namespace game {
-
-class PostTableData;
-class PostContextTableData;
-
-class PostData {
-public:
-    int32_t ID = 0;
-    bool IsLike = false;
-    bool FirstLike = false;
-    bool IsRead = false;
-
-    PostData() = default;
-    explicit PostData(const PostTableData& row);
-
-    void SetNewsfeedData(const PostTableData& row) { m_PostRow = &row; }
-
-    // The post row, looked up by ID on first use; nothing (with an error line) without one.
-    const PostTableData* PostTableDataCache() const;
-    // The body row (the last order-1 row of this post in file order); looked for again on
-    // every read while there is none.
-    const PostContextTableData* PostContextTableDataCache() const;
-
-    int32_t AccountID() const;
-    // The body row's tags; empty without a post row or a body row.
-    const IdList& TagName() const;
-    // The body row's text id; 0 without a post row or a body row.
-    int32_t ContentID() const;
-    // The post row's time stamp; the current local time without a post row.
-    DateTime Time() const;
-    int32_t Like() const;
-    // The post row's picture name; empty without a post row or picture.
-    std::string ImageName() const;
-    // The post's comment rows (every other order), in the table's file order.
-    std::vector<const PostContextTableData*> GetCommentDataList() const;
-
-    // Drops the row caches (the tables were loaded again).
-    void ForgetRows() const {
-        m_PostRow = nullptr;
-        m_BodyRow = nullptr;
-        m_PostRowMissing = false;
-    }
-
-    // Compares the persisted fields.
-    bool operator==(const PostData& other) const {
-        return ID == other.ID && IsLike == other.IsLike && FirstLike == other.FirstLike &&
-               IsRead == other.IsRead;
-    }
-
-private:
-    mutable const PostTableData* m_PostRow = nullptr;
-    mutable const PostContextTableData* m_BodyRow = nullptr;
-    // The error of a missing row is written once per post, not on every frame that reads it.
-    mutable bool m_PostRowMissing = false;
-};
 
 class NotificationData {
 public:

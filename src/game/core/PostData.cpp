@@ -1,5 +1,6 @@
+#include "game/core/PostData.h"
+
 #include "engine/core/Log.h"
-#include "game/core/GameData.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
 

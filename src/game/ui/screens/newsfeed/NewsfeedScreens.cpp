@@ -5,6 +5,7 @@
 #include "game/ui/screens/newsfeed/UINewsfeed_Post.h"
 #include "game/ui/screens/newsfeed/UINewsfeed_SinglePost.h"
 #include "game/ui/screens/newsfeed/UIPlayerPost.h"
+#include "game/ui/screens/newsfeed/UIPostPopup.h"
 #include "game/ui/screens/newsfeed/UIProfile.h"
 
 namespace game {

@@ -1,14 +1,12 @@
 // UIPlayerPost: the composer in which the player publishes one of the posts the story engine
 // has prepared, one page of a paged view per post, or skips publishing for the day. Either way
 // the prepared posts are discarded and the newsfeed comes back. UIPlayerPostComponent is the
-// page layout, shared with UIPostPopup, the popup that shows one post from a profile's grid.
+// page layout, shared with UIPostPopup (the popup that shows one post from a profile's grid).
 #pragma once
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/ui/framework/UIControllerBasic.h"
-
-#include <memory>
 
 namespace engine {
 class Image;
@@ -48,17 +46,6 @@ public:
 private:
     // Discards the prepared posts, empties the pages, closes and shows the newsfeed.
     void Leave();
-};
-
-class UIPostPopup : public UIControllerBasic {
-public:
-    engine::Handle<UIPlayerPostComponent> Component;
-
-    using UIControllerBasic::Show;
-    void Show(std::shared_ptr<PostData> data);
-    void OnClickClose() { Close(); }
-
-    void Configure(engine::TemplateProperties& properties) override;
 };
 
 } // namespace game

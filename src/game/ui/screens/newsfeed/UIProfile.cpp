@@ -18,6 +18,7 @@
 #include "game/ui/screens/newsfeed/PostText.h"
 #include "game/ui/screens/newsfeed/SwipeSlide.h"
 #include "game/ui/screens/newsfeed/UIPlayerPost.h"
+#include "game/ui/screens/newsfeed/UIPostPopup.h"
 
 #include <random>
 
