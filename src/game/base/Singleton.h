@@ -26,11 +26,12 @@ public:
     // the instance is kept by the accessor for the rest of the run.
     using Spawner = std::function<T*(const std::string& objectName, std::string& textForm)>;
 
+    // The common path (an instance already recorded) only takes the lock: the type's name is
+    // worked out on the paths that write a log line.
     static T* Instance() {
-        const std::string typeName = SingletonTypeName(typeid(T));
         if (applicationIsQuitting) {
             engine::LogWarning(
-                "[Singleton] Instance '" + typeName +
+                "[Singleton] Instance '" + SingletonTypeName(typeid(T)) +
                 "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
@@ -43,6 +44,7 @@ public:
                     "[Singleton] Something went really wrong  - there should never be more than 1 "
                     "singleton! Reopening the scene might fix it.");
             } else if (s.Instance == nullptr) {
+                const std::string typeName = SingletonTypeName(typeid(T));
                 const std::string objectName = "(singleton) " + typeName;
                 std::string textForm = objectName + " (" + typeName + ")";
                 if (s.Spawn) {
