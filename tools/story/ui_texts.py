@@ -97,3 +97,12 @@ TEXTS.fixed(10605, "打字速度", "Typing speed")
 TEXTS.fixed(10606, "音樂音量", "Music volume")
 TEXTS.fixed(10607, "按鈕音效音量", "Button sound volume")
 TEXTS.fixed(10608, "減少動態效果", "Reduced motion")
+
+# The story so far today: its row in the settings, its screen and the heading of each event.
+TEXTS.fixed(10620, "今日回顧", "Story so far")
+TEXTS.fixed(10621, "第 {0} 天到目前為止", "Day {0} so far")
+TEXTS.fixed(10622, "今天還沒有發生什麼事。聊天、讀過的貼文和你的回覆都會依序列在這裡。",
+            "Nothing has happened yet today. Chats, the posts you read and your answers will be listed here as they come.")
+TEXTS.fixed(10623, "你回覆 {0}", "You, to {0}")
+TEXTS.fixed(10624, "{0} 的貼文", "Post by {0}")
+TEXTS.fixed(10625, "你發布的貼文", "Your post")

@@ -29,6 +29,7 @@ constexpr std::array<std::string_view, kUITagCount> kNames{
     "Newsfeed_SinglePost",
     "ImagePopup",
     "AchievementPopup",
+    "StoryLog",
 };
 
 } // namespace

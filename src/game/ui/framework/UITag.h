@@ -31,9 +31,10 @@ enum class UITAG : int {
     Newsfeed_SinglePost = 20,
     ImagePopup = 21,
     AchievementPopup = 22,
+    StoryLog = 23,
 };
 
-inline constexpr int kUITagCount = 23;
+inline constexpr int kUITagCount = 24;
 
 // What showing and closing a screen does to the stack.
 enum class UIType : int {

@@ -180,6 +180,12 @@ void UIMain::OnClickProfile() {
 
 void UIMain::OnUpdate(float deltaTime) {
     UpdateTimer += deltaTime;
+    if (PlayerController* story = Story()) {
+        if (!m_StoryLog)
+            m_StoryLog = StoryLog::Load(story->Preferences());
+        if (m_StoryLog->Observe(story->gameData, story->PlayerAccountID()))
+            m_StoryLog->Store(story->Preferences());
+    }
     if (!m_ReddotsShown) {
         m_ReddotsShown = true;
         UpdateReddot();

@@ -3,13 +3,17 @@
 // settings and the player's profile; three red dots tell where something unread waits. Once it
 // has been active for more than a second it refreshes its buttons and dots and saves the game
 // on every frame. Two cues above the dock say where the story stands: the day is over (the
-// next-day pop-up waits behind the newsfeed) or the story has ended. Reads the story engine's
-// queries and state; writes through the save system.
+// next-day pop-up waits behind the newsfeed) or the story has ended. It also keeps the story
+// log of the day up to date on every frame. Reads the story engine's queries and state; writes
+// through the save system.
 #pragma once
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Handle.h"
+#include "game/core/StoryLog.h"
 #include "game/ui/framework/UIControllerBasic.h"
+
+#include <optional>
 
 namespace engine {
 class Button;
@@ -68,6 +72,9 @@ private:
     // The red dots are right from the home screen's first frame; the buttons and the save wait
     // for the timer.
     bool m_ReddotsShown = false;
+    // The story so far today, looked at on every frame and stored beside the save when it grows;
+    // read from the preference store on the first frame.
+    std::optional<StoryLog> m_StoryLog;
 };
 
 } // namespace game

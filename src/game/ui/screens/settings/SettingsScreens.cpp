@@ -5,6 +5,7 @@
 #include "game/ui/screens/settings/UIComfortSettings.h"
 #include "game/ui/screens/settings/UIRecorderList.h"
 #include "game/ui/screens/settings/UISetting.h"
+#include "game/ui/screens/settings/UIStoryLog.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void RegisterSettingsScreens() {
         .Handler("OnClickRecrodList", &UISetting::OnClickRecrodList)
         .Handler("OnClickAchievement", &UISetting::OnClickAchievement)
         .Handler("OnClickLanguage", &UISetting::OnClickLanguage)
+        .Handler("OnClickStoryLog", &UISetting::OnClickStoryLog)
         .Handler("Close", &UISetting::Close);
     registry.Register<UIComfortSettings>("UIComfortSettings")
         .Handler("OnClickPacing", &UIComfortSettings::OnClickPacing)
@@ -31,6 +33,8 @@ void RegisterSettingsScreens() {
         .Handler("OnClickReducedMotion", &UIComfortSettings::OnClickReducedMotion);
     registry.Register<UIAchievementPopup>("UIAchievementPopup").Handler("Close", &UIAchievementPopup::Close);
     registry.Register<UIAchievementComponent>("UIAchievementComponent");
+    registry.Register<UIStoryLog>("UIStoryLog").Handler("Close", &UIStoryLog::Close);
+    registry.Register<UIStoryLogRow>("UIStoryLogRow");
     registry.Register<UIRecorderList>("UIRecorderList")
         .Handler("OnClickAddNewRecord", &UIRecorderList::OnClickAddNewRecord)
         .Handler("OnPressBackButton", &UIRecorderList::OnPressBackButton);

@@ -147,6 +147,11 @@ void UISetting::OnClickAchievement() {
         screen->Show();
 }
 
+void UISetting::OnClickStoryLog() {
+    if (UIControllerBasic* screen = Controller().CreateUIController(UITAG::StoryLog))
+        screen->Show();
+}
+
 void UISetting::OnClickLanguage() {
     PlayerController* story = Story();
     if (!story)

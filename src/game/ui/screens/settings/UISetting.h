@@ -1,7 +1,8 @@
 // UISetting: the settings screen opened from home. Two switches turn the music and the button
 // sounds on and off (at once on the audio, in the game state for the next save), a button flips
 // the language between traditional Chinese and English, and others open the credits, the
-// achievement list and the save slot list, reset the current game, or play an ending by number.
+// achievement list, the story so far today and the save slot list, reset the current game, or
+// play an ending by number.
 // Reads and writes the story engine's game state; reaches the audio, the screen stack, the save
 // system and the start-up state machine through their single instances.
 #pragma once
@@ -42,6 +43,7 @@ public:
     void OnClickEndingTest();
     void OnClickRecrodList();
     void OnClickAchievement();
+    void OnClickStoryLog();
     void OnClickLanguage();
 
     // The language that follows code on the switch: 10 (English) becomes 41 (traditional
