@@ -21,23 +21,22 @@ struct Language {
     const char* Name;
     const char* Environment;
     const char* Cate;
-    const char* Answer;     // the heading of the player's answer to Cate
+    const char* Answer; // the heading of the player's answer to Cate
     const char* Photo;
-    const char* Hint;       // the start of the empty log's hint
+    const char* Hint; // the start of the empty log's hint
     const char* DayTwo;
 };
 
-constexpr Language kEnglish{"en",           "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8",
-                            "Cate", "You, to Cate",
-                            "[Photo]",      "Nothing has happened yet today.",
-                            "Day 2 so far"};
-constexpr Language kChinese{"zh",
-                            "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8",
-                            "\xE5\x87\xB1\xE7\x89\xB9",
-                            "\xE4\xBD\xA0\xE5\x9B\x9E\xE8\xA6\x86 \xE5\x87\xB1\xE7\x89\xB9",
-                            "\xEF\xBC\xBB\xE5\x9C\x96\xE7\x89\x87\xEF\xBC\xBD",
-                            "\xE4\xBB\x8A\xE5\xA4\xA9\xE9\x82\x84\xE6\xB2\x92\xE6\x9C\x89",
-                            "\xE7\xAC\xAC 2 \xE5\xA4\xA9\xE5\x88\xB0\xE7\x9B\xAE\xE5\x89\x8D\xE7\x82\xBA\xE6\xAD\xA2"};
+constexpr Language kEnglish{"en",      "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "Cate",        "You, to Cate",
+                            "[Photo]", "Nothing has happened yet today.",     "Day 2 so far"};
+constexpr Language kChinese{
+    "zh",
+    "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8",
+    "\xE5\x87\xB1\xE7\x89\xB9",
+    "\xE4\xBD\xA0\xE5\x9B\x9E\xE8\xA6\x86 \xE5\x87\xB1\xE7\x89\xB9",
+    "\xEF\xBC\xBB\xE5\x9C\x96\xE7\x89\x87\xEF\xBC\xBD",
+    "\xE4\xBB\x8A\xE5\xA4\xA9\xE9\x82\x84\xE6\xB2\x92\xE6\x9C\x89",
+    "\xE7\xAC\xAC 2 \xE5\xA4\xA9\xE5\x88\xB0\xE7\x9B\xAE\xE5\x89\x8D\xE7\x82\xBA\xE6\xAD\xA2"};
 
 void PrintTo(const Language& language, std::ostream* out) {
     *out << language.Name;
@@ -143,19 +142,21 @@ TEST_P(StoryLogTest, ListsWhatTheDayBroughtInOrderAndAgainAfterARestart) {
 TEST_P(StoryLogTest, IsEmptyWithAHintWhileTheNewDayHasShownNothing) {
     const Language& language = GetParam();
     GameDriver driver;
-    const DriverRun run = driver.Run(kNewPlayerOnHome + "special 60041\n"
-                                                        "show NextDayPopup\n"
-                                                        "frames 3\n"
-                                                        "tap Canvas/UIController/NextDayPopup/Dialog/NextDayButton\n"
-                                                        "frames 5\n"
-                                                        "show StoryLog\n"
-                                                        "frames 3\n"
-                                                        "dump tree " +
-                                         std::string(kLogContent) + "\n" +
-                                         "expect Canvas/UIController/StoryLog/Panel/EmptyHint visible\n"
-                                         "expect Canvas/UIController/StoryLog/Panel/Day text=" +
-                                         language.DayTwo + "\ndump tree Canvas/UIController/StoryLog/Panel/EmptyHint\n",
-                                     "", language.Environment);
+    const DriverRun run =
+        driver.Run(kNewPlayerOnHome +
+                       "special 60041\n"
+                       "show NextDayPopup\n"
+                       "frames 3\n"
+                       "tap Canvas/UIController/NextDayPopup/Dialog/NextDayButton\n"
+                       "frames 5\n"
+                       "show StoryLog\n"
+                       "frames 3\n"
+                       "dump tree " +
+                       std::string(kLogContent) + "\n" +
+                       "expect Canvas/UIController/StoryLog/Panel/EmptyHint visible\n"
+                       "expect Canvas/UIController/StoryLog/Panel/Day text=" +
+                       language.DayTwo + "\ndump tree Canvas/UIController/StoryLog/Panel/EmptyHint\n",
+                   "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 2u) << run.Output;

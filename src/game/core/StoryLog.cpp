@@ -29,7 +29,8 @@ std::size_t ReadPrefix(const std::vector<History>& history, std::size_t from) {
 }
 
 bool IsInt(const nlohmann::json& value) {
-    return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+    return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
+           value.get<int64_t>() <= INT32_MAX;
 }
 
 bool IsIntRow(const nlohmann::json& row, std::size_t size) {

@@ -1,10 +1,10 @@
 // StoryLog: what has happened so far in the current story day, for a player who stepped away:
 // the chat lines with their speakers and the player's answers (once a chat has shown them), the
-// posts read and the player's own posts, in the order they came. The log copies no text: it keeps only where each event sits in
-// the game state (a conversation's account and line number, a post's id), found by looking at
-// the state once per frame, and every entry is read back from the state when shown, so it can
-// miss an event but never show one the state does not hold. It is kept in the preference store
-// under its own key beside the save, never in the save record.
+// posts read and the player's own posts, in the order they came. The log copies no text: it
+// keeps only where each event sits in the game state (a conversation's account and line number,
+// a post's id), found by looking at the state once per frame, and every entry is read back from
+// the state when shown, so it can miss an event but never show one the state does not hold. It
+// is kept in the preference store under its own key beside the save, never in the save record.
 #pragma once
 
 #include "game/core/GameData.h"

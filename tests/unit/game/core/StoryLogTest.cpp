@@ -1,6 +1,6 @@
 // The story log over hand-made game states: events come in the order the state gained them
-// (lines once a chat has shown them), a new day starts empty, a state that does not continue the one seen starts the log over, and
-// the stored form reads back (or is refused when it is not a log).
+// (lines once a chat has shown them), a new day starts empty, a state that does not continue the one seen
+// starts the log over, and the stored form reads back (or is refused when it is not a log).
 #include "game/core/StoryLog.h"
 
 #include "game/tables/PostTableData.h"
@@ -83,8 +83,8 @@ TEST_F(StoryLogTest, EventsComeInTheOrderTheStateGainedThem) {
     Say(kCate, kCate, 603);
     AddPost(103, kPlayer); // published: logged without being read
     const std::vector<StoryLogEntry> expected{
-        {Kind::Line, kMom, 0, 501},    {Kind::Line, kMom, 1, 502},    {Kind::Post, 0, 0, 101},
-        {Kind::Line, kCate, 0, 601},   {Kind::Choice, kCate, 1, 602}, {Kind::Line, kCate, 3, 603},
+        {Kind::Line, kMom, 0, 501},  {Kind::Line, kMom, 1, 502},    {Kind::Post, 0, 0, 101},
+        {Kind::Line, kCate, 0, 601}, {Kind::Choice, kCate, 1, 602}, {Kind::Line, kCate, 3, 603},
         {Kind::OwnPost, 0, 0, 103},
     };
     EXPECT_EQ(Look(), expected);
@@ -160,9 +160,9 @@ TEST_F(StoryLogTest, TheStoredFormReadsBackAndAnythingElseIsRefused) {
     again.Observe(m_Data, kPlayer);
     EXPECT_EQ(again.Entries().size(), 4u);
 
-    for (const char* text : {"", "not json", "[]", "{\"day\":\"1\"}", "{\"day\":-1}",
-                             "{\"day\":1,\"entries\":[[9,0,0,0]]}", "{\"day\":1,\"lines\":[[1,2]]}",
-                             "{\"day\":1,\"posts\":[1.5]}", "{\"day\":1,\"lines\":[[1,-2,0]]}"})
+    for (const char* text :
+         {"", "not json", "[]", "{\"day\":\"1\"}", "{\"day\":-1}", "{\"day\":1,\"entries\":[[9,0,0,0]]}",
+          "{\"day\":1,\"lines\":[[1,2]]}", "{\"day\":1,\"posts\":[1.5]}", "{\"day\":1,\"lines\":[[1,-2,0]]}"})
         EXPECT_FALSE(StoryLog::Decode(text)) << text;
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/scene/Layout.h"
 #include "engine/scene/Object.h"
+#include "engine/scroll/ScrollRect.h"
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Image.h"
-#include "engine/scroll/ScrollRect.h"
 #include "game/core/GlobalDefine.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
@@ -52,7 +52,8 @@ std::string UIStoryLog::SpeakerText(const StoryLogItem& item, const TableControl
     case StoryLogKind::Line:
         return item.Line ? tables.GetAccountText(item.Line->AccountID) : std::string();
     case StoryLogKind::Choice:
-        return FormatComposite(tables.GetLocaliztionText(kChoiceTID), {tables.GetAccountText(item.Conversation)});
+        return FormatComposite(tables.GetLocaliztionText(kChoiceTID),
+                               {tables.GetAccountText(item.Conversation)});
     case StoryLogKind::Post:
         return FormatComposite(tables.GetLocaliztionText(kPostTID),
                                {item.Post ? tables.GetAccountText(item.Post->AccountID()) : std::string()});
@@ -89,7 +90,8 @@ void UIStoryLog::Show() {
     if (story) {
         const StoryLog log = StoryLog::Load(story->Preferences());
         const bool today = log.Day() == story->gameData.StroyDay;
-        const std::vector<StoryLogItem> items = today ? log.Items(story->gameData) : std::vector<StoryLogItem>{};
+        const std::vector<StoryLogItem> items =
+            today ? log.Items(story->gameData) : std::vector<StoryLogItem>{};
         if (engine::Text* day = DayLabel.Get())
             day->SetText(FormatComposite(story->Tables().GetLocaliztionText(kDayTID),
                                          {std::to_string(story->gameData.StroyDay)}));
