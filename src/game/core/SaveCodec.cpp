@@ -1,17 +1,24 @@
 #include "game/core/SaveCodec.h"
 
+#include "game/core/SaveSchema.h"
+
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstring>
-#include <google/protobuf/io/coded_stream.h>
 #include <limits>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace game {
 
-using google::protobuf::io::CodedInputStream;
-using google::protobuf::io::CodedOutputStream;
+using save::FieldCount;
+using save::FieldOf;
+using save::Kind;
+using save::Presence;
+using save::Schema;
 
 namespace {
 
@@ -28,6 +35,33 @@ constexpr uint32_t Tag(uint32_t field, WireType type) {
     return (field << 3) | type;
 }
 
+// How a record's fields are told apart: the flat ones are written straight into the reserved
+// bytes, the nested ones (records, lists of records, time stamps) reserve their own.
+template <class R, size_t I> constexpr bool IsFlat() {
+    constexpr Kind kind = FieldOf<R, I>.Kind;
+    return kind != Kind::Record && kind != Kind::Records && kind != Kind::Timestamp;
+}
+template <class R> constexpr bool AllFlat() {
+    return []<size_t... I>(std::index_sequence<I...>) {
+        return (IsFlat<R, I>() && ...);
+    }
+    (std::make_index_sequence<FieldCount<R>>{});
+}
+
+// The list a Records field holds (nothing for an absent optional list), and one of its elements.
+template <class T> const std::vector<T>* ListOf(const std::vector<T>& list) {
+    return &list;
+}
+template <class T> const std::vector<T>* ListOf(const std::optional<std::vector<T>>& list) {
+    return list ? &*list : nullptr;
+}
+template <class T> const T& Deref(const std::shared_ptr<T>& element) {
+    return *element;
+}
+template <class T> const T& Deref(const T& element) {
+    return element;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Encoding. The writer fills its buffer from the end towards the front, writing each record's
 // fields in descending order and each list backwards. A nested record's length is then known
@@ -36,7 +70,8 @@ constexpr uint32_t Tag(uint32_t field, WireType type) {
 
 // The primitives take the write position and return the new one, so it stays in a register:
 // stores through a byte pointer could alias a position kept in memory and force a reload after
-// every byte. Each record first reserves its upper bound; the primitives write unchecked.
+// every byte. Each run of flat fields first reserves its upper bound; the primitives write
+// unchecked.
 using Out = uint8_t*;
 
 template <uint32_t Field, WireType Type> inline Out PutKey(Out p) {
@@ -52,29 +87,45 @@ template <uint32_t Field, WireType Type> inline Out PutKey(Out p) {
     return p;
 }
 
+inline unsigned VarintSize(uint64_t value) {
+    return unsigned(std::bit_width(value | 1) + 6) / 7;
+}
+
+// The varint of value, written forwards from p.
+inline void WriteVarint(uint8_t* p, uint64_t value) {
+    while (value >= 0x80) {
+        *p++ = uint8_t(value | 0x80);
+        value >>= 7;
+    }
+    *p = uint8_t(value);
+}
+
+inline Out PutVarint64(Out p, uint64_t value) {
+    p -= VarintSize(value);
+    WriteVarint(p, value);
+    return p;
+}
+
 inline Out PutVarint32(Out p, uint32_t value) {
     if (value < 0x80) {
         *--p = uint8_t(value);
         return p;
     }
-    p -= CodedOutputStream::VarintSize32(value);
-    CodedOutputStream::WriteVarint32ToArray(value, p);
-    return p;
-}
-
-inline Out PutVarint64(Out p, uint64_t value) {
-    p -= CodedOutputStream::VarintSize64(value);
-    CodedOutputStream::WriteVarint64ToArray(value, p);
-    return p;
+    return PutVarint64(p, value);
 }
 
 // A 32-bit value sign-extended to 64 bits: ten bytes when negative.
 inline Out PutInt32(Out p, int32_t value) {
     if (value >= 0) [[likely]]
         return PutVarint32(p, uint32_t(value));
-    p -= 10;
-    CodedOutputStream::WriteVarint32SignExtendedToArray(value, p);
-    return p;
+    return PutVarint64(p, uint64_t(int64_t(value)));
+}
+
+constexpr uint64_t ZigZag(int64_t value) {
+    return (uint64_t(value) << 1) ^ uint64_t(value >> 63);
+}
+constexpr int64_t UnZigZag(uint64_t value) {
+    return int64_t((value >> 1) ^ (~(value & 1) + 1));
 }
 
 // Scalar fields are written without a branch on their value: the key and the varint are built
@@ -86,16 +137,6 @@ template <uint32_t Field> struct KeyBytes {
     static constexpr uint64_t Bytes = Tag < 0x80 ? Tag : ((Tag & 0x7f) | 0x80) | (uint64_t(Tag >> 7) << 8);
     static constexpr unsigned Length = Tag < 0x80 ? 1 : 2;
 };
-
-// The varint of value as little-endian bytes, and its length (at most 5).
-inline uint64_t VarintWord(uint32_t value, unsigned& length) {
-    const uint64_t x = value;
-    length = unsigned(CodedOutputStream::VarintSize32(value));
-    const uint64_t spread = (x & 0x7f) | ((x & 0x3f80) << 1) | ((x & 0x1fc000) << 2) |
-                            ((x & 0xfe00000) << 3) | ((x & 0xf0000000) << 4);
-    const uint64_t continuation = 0x0000008080808080ull & ((uint64_t(1) << (8 * (length - 1))) - 1);
-    return spread | continuation;
-}
 
 // Stores the low length bytes of word so that they end at p (the eight bytes below p must be
 // reserved), and returns p moved down by length when write is true.
@@ -247,121 +288,137 @@ private:
 
 using W = ReverseWriter;
 
-template <uint32_t Field> void WritePost(W& w, const PostData& post) {
-    Out p = w.Reserve(4 * MaxScalar + MaxKeyAndLength);
-    const uint8_t* end = p;
-    p = PutBoolField<30>(p, post.IsRead);
-    p = PutBoolField<21>(p, post.FirstLike);
-    p = PutBoolField<20>(p, post.IsLike);
-    p = PutInt32Field<10>(p, post.ID);
-    w.Commit(PutLength<Field>(p, end));
+// The upper bound of one flat field's bytes.
+template <class R, size_t I> inline size_t Bound(const R& record) {
+    constexpr auto& field = FieldOf<R, I>;
+    const auto& value = record.*field.Member;
+    if constexpr (field.Kind == Kind::Text)
+        return MaxText(value);
+    else if constexpr (field.Kind == Kind::IntList)
+        return MaxList(value);
+    else if constexpr (field.Kind == Kind::Flags)
+        return value.Size() * (FieldCount<FlagMap::Entry> * MaxScalar + MaxKeyAndLength);
+    else
+        return MaxScalar;
 }
 
-void WriteNotification(W& w, const NotificationData& entry) {
-    Out p = w.Reserve(6 * MaxScalar + MaxList(entry.Tags) + MaxKeyAndLength);
-    const uint8_t* end = p;
-    p = PutInt32Field<7>(p, entry.PostID);
-    p = PutIntList<6>(p, entry.Tags);
-    p = PutInt32Field<5>(p, entry.TextID);
-    p = PutInt32Field<4>(p, entry.AccountID);
-    p = PutInt32Field<3>(p, int32_t(entry.Type));
-    p = PutBoolField<2>(p, entry.IsNew);
-    p = PutBoolField<1>(p, entry.IsRead);
-    w.Commit(PutLength<40>(p, end));
-}
-
-void WriteHistory(W& w, const History& line) {
-    Out p = w.Reserve(5 * MaxScalar + MaxList(line.Tags) + MaxText(line.ImageName) + MaxKeyAndLength);
-    const uint8_t* end = p;
-    p = PutIntList<60>(p, line.Tags);
-    p = PutText<50>(p, line.ImageName);
-    p = PutInt32Field<40>(p, int32_t(line.Frame));
-    p = PutBoolField<30>(p, line.Read);
-    p = PutInt32Field<20>(p, line.MessageContent);
-    p = PutBoolField<10>(p, line.isPlayer);
-    p = PutInt32Field<1>(p, line.AccountID);
-    w.Commit(PutLength<20>(p, end));
-}
-
-void WriteNode(W& w, const MessageContentData& node) {
-    Out p = w.Reserve(4 * MaxScalar + MaxList(node.Tags) + MaxList(node.Links) + MaxText(node.Frame) +
-                      MaxText(node.ImageName) + MaxKeyAndLength);
-    const uint8_t* end = p;
-    p = PutBoolField<80>(p, node.IsHead);
-    p = PutText<70>(p, node.ImageName);
-    p = PutText<60>(p, node.Frame);
-    p = PutIntList<50>(p, node.Links);
-    p = PutIntList<40>(p, node.Tags);
-    p = PutInt32Field<30>(p, node.TID);
-    p = PutInt32Field<20>(p, node.NodeID);
-    p = PutInt32Field<10>(p, node.Account);
-    w.Commit(PutLength<20>(p, end));
-}
-
-void WriteScript(W& w, const MessageJson& script) {
-    const size_t start = w.Written();
-    w.Commit(PutIntList<30>(w.Reserve(MaxList(script.Accounts)), script.Accounts));
-    if (script.Contents)
-        for (auto it = script.Contents->rbegin(); it != script.Contents->rend(); ++it)
-            WriteNode(w, *it);
-    w.Commit(PutInt32Field<10>(w.Reserve(MaxScalar), script.ID));
-    w.EndRecord<50>(start);
-}
-
-void WriteConversation(W& w, const MessageData& conversation) {
-    const size_t start = w.Written();
-    if (conversation.messageJson)
-        WriteScript(w, *conversation.messageJson);
-    Out p = w.Reserve(MaxScalar + MaxText(conversation.CurrentMessageFile));
-    p = PutText<40>(p, conversation.CurrentMessageFile);
-    w.Commit(PutInt32Field<30>(p, conversation.CurrentCID));
-    for (auto it = conversation.HistoryMessage.rbegin(); it != conversation.HistoryMessage.rend(); ++it)
-        WriteHistory(w, *it);
-    w.Commit(PutInt32Field<10>(w.Reserve(MaxScalar), conversation.AccountID));
-    w.EndRecord<20>(start);
-}
-
-void WriteTimestamp(W& w, DateTime time) {
-    const TimestampFields fields = TimestampFromDateTime(time);
-    Out p = w.Reserve(2 * MaxScalar + MaxKeyAndLength);
-    const uint8_t* end = p;
-    if (fields.Scale != 0)
-        p = PutKey<2, Varint>(PutInt32(p, fields.Scale));
-    if (fields.Value != 0)
-        p = PutKey<1, Varint>(
-            PutVarint64(p, (uint64_t(fields.Value) << 1) ^ uint64_t(fields.Value >> 63))); // zigzag
-    w.Commit(PutLength<5>(p, end));
-}
-
-void WriteGameData(W& w, const GameData& data) {
-    Out p = w.Reserve(3 * MaxScalar + data.Flags.Size() * (2 * MaxScalar + MaxKeyAndLength));
-    p = PutInt32Field<71>(p, data.Language);
-    // Written also when false, so that a player's sound settings survive a restart; a reader
-    // that finds them absent keeps the fresh value, true.
-    p = PutBoolAlways<61>(p, data.SoundEffect);
-    p = PutBoolAlways<60>(p, data.Music);
-    for (auto it = data.Flags.end(); it != data.Flags.begin();) {
-        --it;
-        const uint8_t* end = p;
-        p = PutBoolAlways<2>(p, it->second);
-        p = PutKey<1, Varint>(PutInt32(p, it->first));
-        p = PutLength<50>(p, end);
+template <class R, size_t Begin, size_t End> inline size_t RunBound(const R& record) {
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+        return (size_t(0) + ... + Bound<R, Begin + I>(record));
     }
-    w.Commit(p);
-    for (auto it = data.Notifications.rbegin(); it != data.Notifications.rend(); ++it)
-        WriteNotification(w, **it);
-    for (auto it = data.PlayerPost.rbegin(); it != data.PlayerPost.rend(); ++it)
-        WritePost<30>(w, **it);
-    for (auto it = data.MessageList.rbegin(); it != data.MessageList.rend(); ++it)
-        WriteConversation(w, **it);
-    for (auto it = data.PostList.rbegin(); it != data.PostList.rend(); ++it)
-        WritePost<10>(w, **it);
-    WriteTimestamp(w, data.SaveTime);
-    p = w.Reserve(3 * MaxScalar + MaxText(data.PlayerName));
-    p = PutBoolField<4>(p, data.NextDay);
-    p = PutInt32Field<3>(p, data.StroyDay);
-    p = PutInt32Field<2>(p, data.PlayerAvatarIndex);
-    w.Commit(PutText<1>(p, data.PlayerName));
+    (std::make_index_sequence<End - Begin>{});
+}
+
+template <class R, size_t Begin, size_t End> inline Out PutRun(Out p, const R& record);
+
+// One flat field, written below p by its kind and presence rule.
+template <class R, size_t I> inline Out PutFlat(Out p, const R& record) {
+    constexpr auto& field = FieldOf<R, I>;
+    constexpr uint32_t number = field.Number;
+    constexpr bool always = field.Presence == Presence::Always;
+    const auto& value = record.*field.Member;
+    if constexpr (field.Kind == Kind::Int32) {
+        if constexpr (always)
+            return PutKeyed<number>(p, int32_t(value));
+        else
+            return PutInt32Field<number>(p, int32_t(value));
+    } else if constexpr (field.Kind == Kind::Bool) {
+        if constexpr (always)
+            return PutBoolAlways<number>(p, value);
+        else
+            return PutBoolField<number>(p, value);
+    } else if constexpr (field.Kind == Kind::Sint64) {
+        if (!always && value == 0)
+            return p;
+        return PutKey<number, Varint>(PutVarint64(p, ZigZag(value)));
+    } else if constexpr (field.Kind == Kind::Text) {
+        return PutText<number>(p, value);
+    } else if constexpr (field.Kind == Kind::IntList) {
+        return PutIntList<number>(p, value);
+    } else {
+        static_assert(field.Kind == Kind::Flags);
+        for (auto it = value.end(); it != value.begin();) {
+            --it;
+            const uint8_t* end = p;
+            p = PutRun<FlagMap::Entry, 0, FieldCount<FlagMap::Entry>>(p, *it);
+            p = PutLength<number>(p, end);
+        }
+        return p;
+    }
+}
+
+// Fields Begin to End - 1, the last first.
+template <class R, size_t Begin, size_t End> inline Out PutRun(Out p, const R& record) {
+    if constexpr (End > Begin)
+        return PutRun<R, Begin, End - 1>(PutFlat<R, End - 1>(p, record), record);
+    else
+        return p;
+}
+
+template <class R, size_t End = FieldCount<R>> void WriteFields(W& w, const R& record);
+
+// The first field of the run of flat fields that ends with field I.
+template <class R, size_t I> constexpr size_t RunBegin() {
+    if constexpr (I == 0)
+        return 0;
+    else if constexpr (!IsFlat<R, I - 1>())
+        return I;
+    else
+        return RunBegin<R, I - 1>();
+}
+
+// A nested record under field number Number: a record of flat fields reserves once for its
+// fields and its key; any other is closed after its fields are written.
+template <uint32_t Number, class R> void WriteRecord(W& w, const R& record) {
+    if constexpr (AllFlat<R>()) {
+        constexpr size_t count = FieldCount<R>;
+        Out p = w.Reserve(RunBound<R, 0, count>(record) + MaxKeyAndLength);
+        const uint8_t* end = p;
+        p = PutRun<R, 0, count>(p, record);
+        w.Commit(PutLength<Number>(p, end));
+    } else {
+        const size_t start = w.Written();
+        WriteFields(w, record);
+        w.EndRecord<Number>(start);
+    }
+}
+
+template <class R, size_t I> void WriteNested(W& w, const R& record) {
+    constexpr auto& field = FieldOf<R, I>;
+    constexpr uint32_t number = field.Number;
+    const auto& value = record.*field.Member;
+    using T = std::remove_cvref_t<decltype(value)>;
+    if constexpr (field.Kind == Kind::Timestamp) {
+        WriteRecord<number>(w, TimestampFromDateTime(value));
+    } else if constexpr (field.Kind == Kind::Record) {
+        if constexpr (std::is_same_v<T, std::optional<save::ElementOf<T>>>) {
+            if (value)
+                WriteRecord<number>(w, *value);
+        } else {
+            WriteRecord<number>(w, value);
+        }
+    } else {
+        static_assert(field.Kind == Kind::Records);
+        if (const auto* list = ListOf(value))
+            for (auto it = list->rbegin(); it != list->rend(); ++it)
+                WriteRecord<number>(w, Deref(*it));
+    }
+}
+
+// Fields 0 to End - 1 of a record, the last first: each run of flat fields in one reservation.
+template <class R, size_t End> void WriteFields(W& w, const R& record) {
+    if constexpr (End > 0) {
+        constexpr size_t last = End - 1;
+        if constexpr (IsFlat<R, last>()) {
+            constexpr size_t begin = RunBegin<R, last>();
+            Out p = w.Reserve(RunBound<R, begin, End>(record));
+            w.Commit(PutRun<R, begin, End>(p, record));
+            WriteFields<R, begin>(w, record);
+        } else {
+            WriteNested<R, last>(w, record);
+            WriteFields<R, last>(w, record);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -371,11 +428,8 @@ void WriteGameData(W& w, const GameData& data) {
 class Reader {
 public:
     Reader(std::string_view bytes, std::string* error)
-        : m_In(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size())), m_Error(error) {
-        m_In.SetTotalBytesLimit(int(bytes.size()) + 1);
-    }
-
-    CodedInputStream& In() { return m_In; }
+        : m_Begin(reinterpret_cast<const uint8_t*>(bytes.data())), m_Pos(m_Begin),
+          m_Limit(m_Begin + bytes.size()), m_Error(error) {}
 
     bool Fail(std::string message) {
         if (m_Error && m_Error->empty())
@@ -388,22 +442,14 @@ public:
     // field number 0 is a fault, never an end.
     bool NextTag(uint32_t& tag) {
         tag = 0;
-        if (m_In.BytesUntilLimit() == 0)
+        if (m_Pos == m_Limit)
             return true;
-        const int at = m_In.CurrentPosition();
+        const size_t at = Position();
         tag = ReadKey();
         if (tag != 0 && (tag >> 3) != 0)
             return true;
         return Fail(tag == 0 ? "truncated or malformed key at byte " + std::to_string(at)
                              : "field number 0 at byte " + std::to_string(at));
-    }
-
-    // A key: a varint of at most five bytes (CodedInputStream would take up to ten and drop
-    // the high bits); 0 when it is cut short or longer.
-    uint32_t ReadKey() {
-        const int at = m_In.CurrentPosition();
-        const uint32_t tag = m_In.ReadTag();
-        return m_In.CurrentPosition() - at > 5 ? 0 : tag;
     }
 
     bool Expect(uint32_t tag, WireType type, std::string_view record) {
@@ -414,9 +460,9 @@ public:
     }
 
     bool Varint(uint64_t& value) {
-        if (m_In.ReadVarint64(&value))
+        if (ReadVarint(value))
             return true;
-        return Fail("truncated varint at byte " + std::to_string(m_In.CurrentPosition()));
+        return Fail("truncated varint at byte " + std::to_string(Position()));
     }
     bool Int32(uint32_t tag, std::string_view record, int32_t& out) {
         uint64_t value = 0;
@@ -432,16 +478,23 @@ public:
         out = value != 0;
         return true;
     }
+    bool Sint64(uint32_t tag, std::string_view record, int64_t& out) {
+        uint64_t value = 0;
+        if (!Expect(tag, WireType::Varint, record) || !Varint(value))
+            return false;
+        out = UnZigZag(value);
+        return true;
+    }
     bool Text(uint32_t tag, std::string_view record, std::optional<std::string>& out) {
-        int length = 0;
+        size_t length = 0;
         if (!Expect(tag, WireType::LengthDelimited, record))
             return false;
-        if (!m_In.ReadVarintSizeAsInt(&length) || length < 0)
+        if (!ReadLength(length))
             return Fail("bad text length in " + std::string(record));
-        std::string text;
-        if (!m_In.ReadString(&text, length))
+        if (length > Remaining())
             return Fail("truncated text in " + std::string(record));
-        out = std::move(text);
+        out.emplace(reinterpret_cast<const char*>(m_Pos), length);
+        m_Pos += length;
         return true;
     }
     // One element, or a packed run of elements, of an integer list.
@@ -455,34 +508,36 @@ public:
         }
         if (!Expect(tag, WireType::LengthDelimited, record))
             return false;
-        CodedInputStream::Limit limit;
-        if (!Enter(limit))
+        const uint8_t* outer = nullptr;
+        if (!Enter(outer))
             return false;
-        while (m_In.BytesUntilLimit() > 0) {
+        while (m_Pos != m_Limit) {
             uint64_t value = 0;
             if (!Varint(value))
                 return false;
             (out ? *out : out.emplace()).push_back(int32_t(uint32_t(value)));
         }
-        m_In.PopLimit(limit);
+        m_Limit = outer;
         return true;
     }
 
-    // Starts a nested record (after its length-delimited key).
-    bool Enter(CodedInputStream::Limit& limit) {
-        int length = 0;
-        if (!m_In.ReadVarintSizeAsInt(&length) || length < 0)
-            return Fail("bad length at byte " + std::to_string(m_In.CurrentPosition()));
+    // Starts a nested record (after its length-delimited key): its end becomes the limit, and
+    // outer keeps the enclosing one.
+    bool Enter(const uint8_t*& outer) {
+        size_t length = 0;
+        if (!ReadLength(length))
+            return Fail("bad length at byte " + std::to_string(Position()));
         // Within the enclosing record, which the whole save's bytes enclose.
-        if (length > m_In.BytesUntilLimit())
-            return Fail("nested record runs past the end at byte " + std::to_string(m_In.CurrentPosition()));
-        limit = m_In.PushLimit(length);
+        if (length > Remaining())
+            return Fail("nested record runs past the end at byte " + std::to_string(Position()));
+        outer = m_Limit;
+        m_Limit = m_Pos + length;
         return true;
     }
     // Ends a nested record: its bytes must have been read to their end.
-    bool Leave(CodedInputStream::Limit limit) {
-        const bool whole = m_In.BytesUntilLimit() == 0;
-        m_In.PopLimit(limit);
+    bool Leave(const uint8_t* outer) {
+        const bool whole = m_Pos == m_Limit;
+        m_Limit = outer;
         return whole || Fail("nested record ends early");
     }
 
@@ -494,14 +549,14 @@ public:
             return Varint(ignored);
         }
         case WireType::Fixed64:
-            return m_In.Skip(8) || Fail("truncated fixed64 field");
+            return SkipBytes(8) || Fail("truncated fixed64 field");
         case WireType::Fixed32:
-            return m_In.Skip(4) || Fail("truncated fixed32 field");
+            return SkipBytes(4) || Fail("truncated fixed32 field");
         case WireType::LengthDelimited: {
-            int length = 0;
-            if (!m_In.ReadVarintSizeAsInt(&length) || length < 0)
+            size_t length = 0;
+            if (!ReadLength(length))
                 return Fail("bad length of an unknown field");
-            return m_In.Skip(length) || Fail("truncated unknown field");
+            return SkipBytes(length) || Fail("truncated unknown field");
         }
         case WireType::StartGroup: {
             // Groups nest; skip to the end group that closes this one, without recursion.
@@ -522,22 +577,165 @@ public:
             return true;
         }
         default:
-            return Fail("wire type " + std::to_string(tag & 7) + " at byte " +
-                        std::to_string(m_In.CurrentPosition()));
+            return Fail("wire type " + std::to_string(tag & 7) + " at byte " + std::to_string(Position()));
         }
     }
 
 private:
-    CodedInputStream m_In;
+    size_t Position() const { return size_t(m_Pos - m_Begin); }
+    size_t Remaining() const { return size_t(m_Limit - m_Pos); }
+
+    // A varint of at most ten bytes inside the current record; bits past the 64th are dropped.
+    bool ReadVarint(uint64_t& value) {
+        value = 0;
+        for (unsigned shift = 0; shift < 70; shift += 7) {
+            if (m_Pos == m_Limit)
+                return false;
+            const uint8_t byte = *m_Pos++;
+            value |= uint64_t(byte & 0x7f) << shift;
+            if (!(byte & 0x80))
+                return true;
+        }
+        return false;
+    }
+    // A key: a varint of at most five bytes, kept to its low 32 bits; 0 when it is cut short
+    // or longer.
+    uint32_t ReadKey() {
+        uint32_t tag = 0;
+        for (unsigned shift = 0; shift < 35; shift += 7) {
+            if (m_Pos == m_Limit)
+                return 0;
+            const uint8_t byte = *m_Pos++;
+            tag |= uint32_t(byte & 0x7f) << shift;
+            if (!(byte & 0x80))
+                return tag;
+        }
+        return 0;
+    }
+    // A length: a varint no greater than the largest int.
+    bool ReadLength(size_t& length) {
+        uint64_t value = 0;
+        if (!ReadVarint(value) || value > uint64_t(INT_MAX))
+            return false;
+        length = size_t(value);
+        return true;
+    }
+    bool SkipBytes(size_t count) {
+        if (count > Remaining())
+            return false;
+        m_Pos += count;
+        return true;
+    }
+
+    const uint8_t* m_Begin;
+    const uint8_t* m_Pos;
+    const uint8_t* m_Limit;
     std::string* m_Error;
 };
 
-// Reads the fields of one nested record with readField(tag) -> bool (false = fault), skipping
-// unknown ones: readField returns through handled whether it knew the field.
-template <class ReadField> bool ReadRecord(Reader& r, ReadField&& readField) {
-    CodedInputStream::Limit limit;
-    if (!r.Enter(limit))
-        return false;
+// A new element at the end of a Records field's list.
+template <class T> T& AddElement(std::vector<std::shared_ptr<T>>& list) {
+    return *list.emplace_back(std::make_shared<T>());
+}
+template <class T> T& AddElement(std::vector<T>& list) {
+    return list.emplace_back();
+}
+template <class T> T& AddElement(std::optional<std::vector<T>>& list) {
+    return (list ? *list : list.emplace()).emplace_back();
+}
+
+template <class R> bool ReadBody(Reader& r, R& record);
+
+// A nested record: its length, its fields, and nothing past its end.
+template <class R> bool ReadRecord(Reader& r, R& record) {
+    const uint8_t* outer = nullptr;
+    return r.Enter(outer) && ReadBody(r, record) && r.Leave(outer);
+}
+
+// The time stamp fields a record has read so far: a time stamp given twice merges field by field,
+// so its date-time is judged once the record ends.
+using PendingTime = std::optional<TimestampFields>;
+
+template <class R, size_t I> bool ReadField(Reader& r, uint32_t tag, R& record, PendingTime& time) {
+    constexpr auto& field = FieldOf<R, I>;
+    constexpr std::string_view name = Schema<R>::Name;
+    auto& value = record.*field.Member;
+    using T = std::remove_cvref_t<decltype(value)>;
+    if constexpr (field.Kind == Kind::Int32) {
+        int32_t number = 0;
+        if (!r.Int32(tag, name, number))
+            return false;
+        value = T(number);
+        return true;
+    } else if constexpr (field.Kind == Kind::Bool) {
+        return r.Bool(tag, name, value);
+    } else if constexpr (field.Kind == Kind::Sint64) {
+        return r.Sint64(tag, name, value);
+    } else if constexpr (field.Kind == Kind::Text) {
+        return r.Text(tag, name, value);
+    } else if constexpr (field.Kind == Kind::IntList) {
+        return r.IntList(tag, name, value);
+    } else {
+        if (!r.Expect(tag, WireType::LengthDelimited, name))
+            return false;
+        if constexpr (field.Kind == Kind::Record) {
+            if constexpr (std::is_same_v<T, std::optional<save::ElementOf<T>>>)
+                return ReadRecord(r, value ? *value : value.emplace());
+            else
+                return ReadRecord(r, value);
+        } else if constexpr (field.Kind == Kind::Records) {
+            return ReadRecord(r, AddElement(value));
+        } else if constexpr (field.Kind == Kind::Timestamp) {
+            return ReadRecord(r, time ? *time : time.emplace());
+        } else {
+            static_assert(field.Kind == Kind::Flags);
+            FlagMap::Entry entry{0, false};
+            if (!ReadRecord(r, entry))
+                return false;
+            return value.Add(entry.first, entry.second) ||
+                   r.Fail("flag " + std::to_string(entry.first) + " is given twice");
+        }
+    }
+}
+
+// Reads the field the tag names, if the record knows its number (handled says whether it did).
+template <class R, size_t... I>
+bool ReadKnownField(Reader& r, uint32_t tag, R& record, PendingTime& time, bool& handled,
+                    std::index_sequence<I...>) {
+    const uint32_t number = tag >> 3;
+    bool ok = true;
+    (void)((number == FieldOf<R, I>.Number && (handled = true, ok = ReadField<R, I>(r, tag, record, time))) ||
+           ...);
+    return ok;
+}
+
+// The date-time of the record's time stamp field, once the record has been read.
+template <class R, size_t... I>
+bool SetTime(Reader& r, R& record, const PendingTime& time, std::index_sequence<I...>) {
+    static_assert(((FieldOf<R, I>.Kind == Kind::Timestamp) + ... + 0) <= 1, "one time stamp per record");
+    if (!time)
+        return true;
+    bool ok = true;
+    (void)((FieldOf<R, I>.Kind == Kind::Timestamp &&
+            [&] {
+                if constexpr (FieldOf<R, I>.Kind == Kind::Timestamp) {
+                    constexpr auto& field = FieldOf<R, I>;
+                    if (const std::optional<DateTime> at = DateTimeFromTimestamp(*time))
+                        record.*field.Member = *at;
+                    else
+                        ok = r.Fail(std::string(field.Name) + " has value " + std::to_string(time->Value) +
+                                    " at scale " + std::to_string(time->Scale) + ", which is no date-time");
+                }
+                return true;
+            }()) ||
+           ...);
+    return ok;
+}
+
+// The fields of a record up to the current limit, skipping those of numbers it does not know.
+template <class R> bool ReadBody(Reader& r, R& record) {
+    constexpr auto fields = std::make_index_sequence<FieldCount<R>>{};
+    PendingTime time;
     for (;;) {
         uint32_t tag = 0;
         if (!r.NextTag(tag))
@@ -545,276 +743,12 @@ template <class ReadField> bool ReadRecord(Reader& r, ReadField&& readField) {
         if (tag == 0)
             break;
         bool handled = false;
-        if (!readField(tag, handled))
+        if (!ReadKnownField(r, tag, record, time, handled, fields))
             return false;
         if (!handled && !r.Skip(tag))
             return false;
     }
-    return r.Leave(limit);
-}
-
-bool ReadPost(Reader& r, PostData& post) {
-    return ReadRecord(r, [&](uint32_t tag, bool& handled) {
-        handled = true;
-        switch (tag >> 3) {
-        case 10:
-            return r.Int32(tag, "PostData", post.ID);
-        case 20:
-            return r.Bool(tag, "PostData", post.IsLike);
-        case 21:
-            return r.Bool(tag, "PostData", post.FirstLike);
-        case 30:
-            return r.Bool(tag, "PostData", post.IsRead);
-        default:
-            handled = false;
-            return true;
-        }
-    });
-}
-
-bool ReadNotification(Reader& r, NotificationData& entry) {
-    return ReadRecord(r, [&](uint32_t tag, bool& handled) {
-        handled = true;
-        int32_t type = 0;
-        switch (tag >> 3) {
-        case 1:
-            return r.Bool(tag, "NotificationData", entry.IsRead);
-        case 2:
-            return r.Bool(tag, "NotificationData", entry.IsNew);
-        case 3:
-            if (!r.Int32(tag, "NotificationData", type))
-                return false;
-            entry.Type = NotificationType(type);
-            return true;
-        case 4:
-            return r.Int32(tag, "NotificationData", entry.AccountID);
-        case 5:
-            return r.Int32(tag, "NotificationData", entry.TextID);
-        case 6:
-            return r.IntList(tag, "NotificationData", entry.Tags);
-        case 7:
-            return r.Int32(tag, "NotificationData", entry.PostID);
-        default:
-            handled = false;
-            return true;
-        }
-    });
-}
-
-bool ReadHistory(Reader& r, History& line) {
-    return ReadRecord(r, [&](uint32_t tag, bool& handled) {
-        handled = true;
-        int32_t frame = 0;
-        switch (tag >> 3) {
-        case 1:
-            return r.Int32(tag, "History", line.AccountID);
-        case 10:
-            return r.Bool(tag, "History", line.isPlayer);
-        case 20:
-            return r.Int32(tag, "History", line.MessageContent);
-        case 30:
-            return r.Bool(tag, "History", line.Read);
-        case 40:
-            if (!r.Int32(tag, "History", frame))
-                return false;
-            line.Frame = MessageFrameType(frame);
-            return true;
-        case 50:
-            return r.Text(tag, "History", line.ImageName);
-        case 60:
-            return r.IntList(tag, "History", line.Tags);
-        default:
-            handled = false;
-            return true;
-        }
-    });
-}
-
-bool ReadNode(Reader& r, MessageContentData& node) {
-    return ReadRecord(r, [&](uint32_t tag, bool& handled) {
-        handled = true;
-        switch (tag >> 3) {
-        case 10:
-            return r.Int32(tag, "MessageContentData", node.Account);
-        case 20:
-            return r.Int32(tag, "MessageContentData", node.NodeID);
-        case 30:
-            return r.Int32(tag, "MessageContentData", node.TID);
-        case 40:
-            return r.IntList(tag, "MessageContentData", node.Tags);
-        case 50:
-            return r.IntList(tag, "MessageContentData", node.Links);
-        case 60:
-            return r.Text(tag, "MessageContentData", node.Frame);
-        case 70:
-            return r.Text(tag, "MessageContentData", node.ImageName);
-        case 80:
-            return r.Bool(tag, "MessageContentData", node.IsHead);
-        default:
-            handled = false;
-            return true;
-        }
-    });
-}
-
-bool ReadScript(Reader& r, MessageJson& script) {
-    return ReadRecord(r, [&](uint32_t tag, bool& handled) {
-        handled = true;
-        switch (tag >> 3) {
-        case 10:
-            return r.Int32(tag, "MessageJson", script.ID);
-        case 20:
-            if (!r.Expect(tag, WireType::LengthDelimited, "MessageJson"))
-                return false;
-            if (!script.Contents)
-                script.Contents.emplace();
-            return ReadNode(r, script.Contents->emplace_back());
-        case 30:
-            return r.IntList(tag, "MessageJson", script.Accounts);
-        default:
-            handled = false;
-            return true;
-        }
-    });
-}
-
-bool ReadConversation(Reader& r, MessageData& conversation) {
-    return ReadRecord(r, [&](uint32_t tag, bool& handled) {
-        handled = true;
-        switch (tag >> 3) {
-        case 10:
-            return r.Int32(tag, "MessageData", conversation.AccountID);
-        case 20:
-            return r.Expect(tag, WireType::LengthDelimited, "MessageData") &&
-                   ReadHistory(r, conversation.HistoryMessage.emplace_back());
-        case 30:
-            return r.Int32(tag, "MessageData", conversation.CurrentCID);
-        case 40:
-            return r.Text(tag, "MessageData", conversation.CurrentMessageFile);
-        case 50:
-            if (!r.Expect(tag, WireType::LengthDelimited, "MessageData"))
-                return false;
-            if (!conversation.messageJson)
-                conversation.messageJson.emplace();
-            return ReadScript(r, *conversation.messageJson);
-        default:
-            handled = false;
-            return true;
-        }
-    });
-}
-
-bool ReadTimestamp(Reader& r, TimestampFields& fields) {
-    return ReadRecord(r, [&](uint32_t tag, bool& handled) {
-        handled = true;
-        uint64_t value = 0;
-        switch (tag >> 3) {
-        case 1:
-            if (!r.Expect(tag, WireType::Varint, "timestamp") || !r.Varint(value))
-                return false;
-            fields.Value = int64_t((value >> 1) ^ (~(value & 1) + 1)); // zigzag
-            return true;
-        case 2:
-            return r.Int32(tag, "timestamp", fields.Scale);
-        default:
-            handled = false;
-            return true;
-        }
-    });
-}
-
-bool ReadFlag(Reader& r, FlagMap& flags) {
-    int32_t key = 0;
-    bool value = false;
-    const bool ok = ReadRecord(r, [&](uint32_t tag, bool& handled) {
-        handled = true;
-        switch (tag >> 3) {
-        case 1:
-            return r.Int32(tag, "flag entry", key);
-        case 2:
-            return r.Bool(tag, "flag entry", value);
-        default:
-            handled = false;
-            return true;
-        }
-    });
-    if (!ok)
-        return false;
-    return flags.Add(key, value) || r.Fail("flag " + std::to_string(key) + " is given twice");
-}
-
-bool ReadGameData(Reader& r, GameData& data) {
-    TimestampFields saveTime;
-    bool hasSaveTime = false;
-    for (;;) {
-        uint32_t tag = 0;
-        if (!r.NextTag(tag))
-            return false;
-        if (tag == 0)
-            break;
-        bool ok = true;
-        int32_t language = 0;
-        switch (tag >> 3) {
-        case 1:
-            ok = r.Text(tag, "GameData", data.PlayerName);
-            break;
-        case 2:
-            ok = r.Int32(tag, "GameData", data.PlayerAvatarIndex);
-            break;
-        case 3:
-            ok = r.Int32(tag, "GameData", data.StroyDay);
-            break;
-        case 4:
-            ok = r.Bool(tag, "GameData", data.NextDay);
-            break;
-        case 5:
-            ok = r.Expect(tag, WireType::LengthDelimited, "GameData") && ReadTimestamp(r, saveTime);
-            hasSaveTime = true;
-            break;
-        case 10:
-            ok = r.Expect(tag, WireType::LengthDelimited, "GameData") &&
-                 ReadPost(r, *data.PostList.emplace_back(std::make_shared<PostData>()));
-            break;
-        case 20:
-            ok = r.Expect(tag, WireType::LengthDelimited, "GameData") &&
-                 ReadConversation(r, *data.MessageList.emplace_back(std::make_shared<MessageData>()));
-            break;
-        case 30:
-            ok = r.Expect(tag, WireType::LengthDelimited, "GameData") &&
-                 ReadPost(r, *data.PlayerPost.emplace_back(std::make_shared<PostData>()));
-            break;
-        case 40:
-            ok = r.Expect(tag, WireType::LengthDelimited, "GameData") &&
-                 ReadNotification(r, *data.Notifications.emplace_back(std::make_shared<NotificationData>()));
-            break;
-        case 50:
-            ok = r.Expect(tag, WireType::LengthDelimited, "GameData") && ReadFlag(r, data.Flags);
-            break;
-        case 60:
-            ok = r.Bool(tag, "GameData", data.Music);
-            break;
-        case 61:
-            ok = r.Bool(tag, "GameData", data.SoundEffect);
-            break;
-        case 71:
-            ok = r.Int32(tag, "GameData", language);
-            data.Language = language;
-            break;
-        default:
-            ok = r.Skip(tag);
-            break;
-        }
-        if (!ok)
-            return false;
-    }
-    if (hasSaveTime) {
-        const std::optional<DateTime> time = DateTimeFromTimestamp(saveTime);
-        if (!time)
-            return r.Fail("SaveTime has value " + std::to_string(saveTime.Value) + " at scale " +
-                          std::to_string(saveTime.Scale) + ", which is no date-time");
-        data.SaveTime = *time;
-    }
-    return true;
+    return SetTime(r, record, time, fields);
 }
 
 constexpr int64_t kScaleUnits[] = {864000000000, 36000000000, 600000000, 10000000, 10000, 1};
@@ -906,7 +840,7 @@ bool SameExceptSaveTime(std::string_view a, std::string_view b) {
 std::string_view EncodeGameDataView(const GameData& data) {
     thread_local ReverseWriter writer;
     writer.Reset();
-    WriteGameData(writer, data);
+    WriteFields(writer, data);
     return writer.View();
 }
 
@@ -923,10 +857,8 @@ std::optional<GameData> DecodeGameData(std::string_view bytes, std::string* erro
     std::string scratch;
     Reader reader(bytes, error ? error : &scratch);
     GameData data;
-    CodedInputStream::Limit limit = reader.In().PushLimit(int(bytes.size()));
-    if (!ReadGameData(reader, data))
+    if (!ReadBody(reader, data))
         return std::nullopt;
-    reader.In().PopLimit(limit);
     return data;
 }
 

@@ -1,8 +1,8 @@
-// The record encoding of a saved game: GameData and the six records inside it in the Protocol
-// Buffers wire format, byte for byte as every save of this game is written. Decoding reads with
-// libprotobuf's CodedInputStream; encoding walks the records by hand in one pass, with no
-// intermediate message objects, using CodedOutputStream's array primitives and, for the common
-// small scalar fields, key and value stored together as one word.
+// The record encoding of a saved game: GameData and the records inside it in the Protocol
+// Buffers wire format, byte for byte as every save of this game is written. The fields of each
+// record come from the tables in SaveSchema.h; the wire primitives are the codec's own. Encoding
+// walks the records in one pass, with no intermediate message objects, and for the common small
+// scalar fields stores key and value together as one word.
 #pragma once
 
 #include "game/core/GameData.h"
