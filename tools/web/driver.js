@@ -2,7 +2,8 @@
 // the game headless"). Loaded before phonetale.js. With ?script=LINES (the commands, URL-encoded,
 // one a line) or ?scriptFile=NAME (a file beside the page) the game runs those commands in the
 // canvas at the fixed 1/60 s step, in a data folder of the driver's own (a link cannot touch a
-// player's save). What the commands print goes to the console and to <pre id="driver-output">;
+// player's save). What the commands print goes to the console and to <pre id="driver-output">
+// (the game's log and a failed command's message to the console);
 // when the script ends the save is written to the browser's storage and the page's body gets
 // data-driver="done:STATUS". Screenshots (screenshot /driver/NAME.png) stay in the page's file
 // system: phonetaleDriver.readFile(NAME) gives one as base64.
@@ -21,9 +22,9 @@
   var scriptPath = "/driver/script.txt";
   var output = null;
   var lines = [];
+  var errors = [];
 
-  function show(text, isError) {
-    (isError ? console.error : console.log)(text);
+  function show(text) {
     lines.push(text);
     if (!output) {
       output = document.getElementById("driver-output");
@@ -49,13 +50,14 @@
   var args = ["--script", scriptPath, "--data-dir", "/data/driver"];
   Module.arguments = (Module.arguments || []).concat(args);
   var previousPrint = Module.print, previousError = Module.printErr;
+  // The page's own printing (the console) goes on as before.
   Module.print = function (text) {
-    show(text, false);
-    if (previousPrint) previousPrint(text);
+    show(text);
+    (previousPrint || console.log)(text);
   };
   Module.printErr = function (text) {
-    show(text, true);
-    if (previousError) previousError(text);
+    errors.push(text);
+    (previousError || console.error)(text);
   };
   Module.phonetaleDriverDone = finish;
   Module.preRun = [].concat(Module.preRun || []);
@@ -75,7 +77,7 @@
         FS.writeFile(scriptPath, text);
       })
       .catch(function (error) {
-        show("driver: " + error.message, true);
+        Module.printErr("driver: " + error.message);
         FS.writeFile(scriptPath, "");
       })
       .then(function () {
@@ -84,8 +86,12 @@
   });
 
   window.phonetaleDriver = {
+    // What the commands printed (the dumps), and the game's log and the failures.
     output: function () {
       return lines.join("\n");
+    },
+    errors: function () {
+      return errors.join("\n");
     },
     // A file the game wrote (a screenshot), as base64; null when there is none.
     readFile: function (path) {
