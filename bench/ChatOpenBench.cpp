@@ -7,6 +7,7 @@
 // the same frame on the home screen with nothing opened.
 #include "ReturningPlayer.h"
 #include "engine/app/App.h"
+#include "engine/context/EngineContext.h"
 #include "engine/render/DrawList.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/GameScene.h"
@@ -55,7 +56,8 @@ engine::App* Game() {
 // the history is as long as a day-20 chat.
 std::shared_ptr<game::MessageData> Day20Chat() {
     auto chat = std::make_shared<game::MessageData>();
-    const std::vector<std::string> scripts = engine::ResourceStore::Main().List("MessageJson", "json");
+    const std::vector<std::string> scripts =
+        engine::EngineContext::Current().Resources().List("MessageJson", "json");
     for (int round = 0; round < 4 && chat->HistoryMessage.size() < 63; ++round)
         for (const std::string& name : scripts) {
             if (name.find("_Mom_") == std::string::npos || chat->HistoryMessage.size() >= 63)

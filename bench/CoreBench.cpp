@@ -3,6 +3,7 @@
 // trigger table, and one answer in a conversation with its walk.
 #include "LateGameState.h"
 #include "core/SaveRecords.pb.h"
+#include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/core/Base64.h"
@@ -28,12 +29,12 @@ const game::GameData& State() {
 void BM_SaveGame(benchmark::State& state) {
     game::GameData data = State().Clone();
     engine::PreferenceStore store; // the cache the frame writes to
-    engine::PreferenceStore::SetMain(&store);
+    engine::EngineContext::Current().UsePreferences(&store);
     for (auto _ : state) {
         data.SaveTime = game::DateTime::Now();
         game::SaveSystem::SaveGame(data);
     }
-    engine::PreferenceStore::SetMain(nullptr);
+    engine::EngineContext::Current().UsePreferences(nullptr);
     const std::string text = game::SaveSystem::SerializeSaveData(data);
     state.counters["base64_bytes"] = double(text.size());
     state.counters["record_bytes"] = double(game::EncodeGameData(data).size());

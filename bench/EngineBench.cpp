@@ -1,6 +1,7 @@
 // Engine frame cost: a tree of 2,000 image widgets (input, ticks, layout and building the draw
 // batches, as one headless frame does), the software rasterisation of that frame beside it,
 // and instantiating a 500-node template.
+#include "engine/context/EngineContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Layout.h"
@@ -177,15 +178,16 @@ std::filesystem::path WriteTemplate() {
 }
 
 void Instantiate500(benchmark::State& state) {
-    ResourceStore::Main().Mount(WriteTemplate());
-    TemplateLoader::Main().ClearCache();
+    EngineContext::Current().Resources().Mount(WriteTemplate());
+    EngineContext::Current().Templates().ClearCache();
     Scene scene({float(kWidth), float(kHeight)});
     std::string error;
-    (void)TemplateLoader::Main().Instantiate("Bench/Big",
-                                             scene.Root()); // parse once, as the game's cache does
+    (void)EngineContext::Current().Templates().Instantiate(
+        "Bench/Big",
+        scene.Root()); // parse once, as the game's cache does
     scene.DestroyPending();
     for (auto _ : state) {
-        auto result = TemplateLoader::Main().Instantiate("Bench/Big", scene.Root());
+        auto result = EngineContext::Current().Templates().Instantiate("Bench/Big", scene.Root());
         state.PauseTiming();
         if (!result)
             state.SkipWithError(result.Error.c_str());
@@ -198,9 +200,9 @@ void Instantiate500(benchmark::State& state) {
 BENCHMARK(Instantiate500)->Unit(benchmark::kMicrosecond);
 
 void Clone500(benchmark::State& state) {
-    ResourceStore::Main().Mount(WriteTemplate());
+    EngineContext::Current().Resources().Mount(WriteTemplate());
     Scene scene({float(kWidth), float(kHeight)});
-    auto result = TemplateLoader::Main().Instantiate("Bench/Big", scene.Root());
+    auto result = EngineContext::Current().Templates().Instantiate("Bench/Big", scene.Root());
     for (auto _ : state) {
         Object& copy = Instantiate(*result.Root, scene.Root());
         state.PauseTiming();

@@ -2,6 +2,7 @@
 // the distribution of that cost and of the whole save over 10,000 frames with the writer thread
 // committing behind them, and the bytes written to disk per minute of play on the home screen.
 #include "LateGameState.h"
+#include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Base64.h"
 #include "game/core/SaveCodec.h"
@@ -78,7 +79,7 @@ BENCHMARK(BM_StoreWrite)->Unit(benchmark::kMicrosecond);
 void BM_TenThousandFrames(benchmark::State& state) {
     TempFile temp;
     engine::PreferenceStore store(temp.File);
-    engine::PreferenceStore::SetMain(&store);
+    engine::EngineContext::Current().UsePreferences(&store);
     game::GameData data = bench::LateGameState();
     std::vector<double> writes, saves;
     for (auto _ : state) {
@@ -98,7 +99,7 @@ void BM_TenThousandFrames(benchmark::State& state) {
         }
     }
     store.Flush();
-    engine::PreferenceStore::SetMain(nullptr);
+    engine::EngineContext::Current().UsePreferences(nullptr);
     state.counters["write_p50_us"] = Percentile(writes, 0.5);
     state.counters["write_p999_us"] = Percentile(writes, 0.999);
     state.counters["write_max_us"] = Percentile(writes, 1.0);
@@ -118,7 +119,7 @@ void BM_BytesPerMinuteOnTheHomeScreen(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         engine::PreferenceStore store(temp.File);
-        engine::PreferenceStore::SetMain(&store);
+        engine::EngineContext::Current().UsePreferences(&store);
         const auto [blockBefore, wcharBefore] = ProcessIo();
         const auto start = Clock::now();
         auto next = start;
@@ -134,7 +135,7 @@ void BM_BytesPerMinuteOnTheHomeScreen(benchmark::State& state) {
         blockBytes = blockAfter - blockBefore;
         writtenBytes = wcharAfter - wcharBefore;
         state.counters["commits"] = double(store.CommitCount());
-        engine::PreferenceStore::SetMain(nullptr);
+        engine::EngineContext::Current().UsePreferences(nullptr);
     }
     state.counters["written_MB_per_min"] = double(writtenBytes) / seconds * 60 / 1e6;
     state.counters["block_MB_per_min"] = double(blockBytes) / seconds * 60 / 1e6;

@@ -2,6 +2,7 @@
 // day 1 after the onboarding, written the way the game writes it.
 #pragma once
 
+#include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/core/PlayerController.h"
@@ -24,8 +25,8 @@ inline std::filesystem::path ReturningPlayerDir(const std::string& name) {
 inline bool WriteReturningPlayer(const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir);
     engine::PreferenceStore store(engine::PreferenceStore::DefaultFile(dir));
-    engine::PreferenceStore::SetMain(&store);
-    engine::ResourceStore::Main().Mount(PHONETALE_DEFAULT_ASSETS);
+    engine::EngineContext::Current().UsePreferences(&store);
+    engine::EngineContext::Current().Resources().Mount(PHONETALE_DEFAULT_ASSETS);
     bool ok = false;
     {
         game::TableController tables;
@@ -38,7 +39,7 @@ inline bool WriteReturningPlayer(const std::filesystem::path& dir) {
             ok = true;
         }
     }
-    engine::PreferenceStore::SetMain(nullptr);
+    engine::EngineContext::Current().UsePreferences(nullptr);
     return ok;
 }
 

@@ -3,6 +3,7 @@
 // the shaping kept (a width change), and a screen of 30 such labels given new texts and laid
 // out in one frame. Glyph bitmaps and shaped segments are warm, as they are after the first
 // frames of a screen. The counters report the atlas memory and the work done.
+#include "engine/context/EngineContext.h"
 #include "engine/layout/ContentSizeFitter.h"
 #include "engine/layout/LayoutGroup.h"
 #include "engine/scene/Layout.h"
@@ -38,7 +39,7 @@ std::string Paragraph(int variant = 0) {
 void Warm(Text& label) {
     label.Layout();
     // Rasterise every glyph once, as the first drawn frame does.
-    FontLibrary* fonts = FontLibrary::Shared();
+    FontLibrary* fonts = EngineContext::Current().Fonts();
     for (const GlyphSprite& sprite : label.Layout().Sprites)
         fonts->Face(sprite.Style).Atlas(label.UsedFontSize()).Get(sprite.Glyph);
     // And the drawable copies of the atlas pages.
@@ -74,10 +75,10 @@ void BM_LayoutParagraph(benchmark::State& state) {
         static_cast<double>(ParseRichText(texts[0], true, FontStyle::Normal).Chars.size());
     state.counters["lines"] = static_cast<double>(label.LineCount());
     state.counters["quads"] = static_cast<double>(label.Quads().size());
-    state.counters["atlasKB"] = static_cast<double>(FontLibrary::Shared()->AtlasBytes()) / 1024;
+    state.counters["atlasKB"] = static_cast<double>(EngineContext::Current().Fonts()->AtlasBytes()) / 1024;
     state.counters["glyphs"] =
-        static_cast<double>(FontLibrary::Shared()->Face(FontStyle::Normal).Atlas(40).GlyphCount() +
-                            FontLibrary::Shared()->Face(FontStyle::Bold).Atlas(40).GlyphCount());
+        static_cast<double>(EngineContext::Current().Fonts()->Face(FontStyle::Normal).Atlas(40).GlyphCount() +
+                            EngineContext::Current().Fonts()->Face(FontStyle::Bold).Atlas(40).GlyphCount());
 }
 BENCHMARK(BM_LayoutParagraph)->Unit(benchmark::kMicrosecond);
 
@@ -115,7 +116,7 @@ void BM_ThirtyLabelsInOneFrame(benchmark::State& state) {
         for (Text* label : labels)
             benchmark::DoNotOptimize(label->Layout().Quads.data());
     }
-    state.counters["atlasKB"] = static_cast<double>(FontLibrary::Shared()->AtlasBytes()) / 1024;
+    state.counters["atlasKB"] = static_cast<double>(EngineContext::Current().Fonts()->AtlasBytes()) / 1024;
 }
 BENCHMARK(BM_ThirtyLabelsInOneFrame)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // Any bytes as a label's text through rich-text parsing, shaping, line breaking and layout:
 // nothing may crash, and the result must hold together (lines in text order, every quad
 // pointing into the text). The first byte picks the settings: markup, wrapping, best fit, width.
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/text/TextLayout.h"
 
@@ -20,7 +21,7 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::SetLogToStderr(false), true);
     (void)quiet;
-    static engine::FontLibrary* fonts = engine::FontLibrary::Shared();
+    static engine::FontLibrary* fonts = engine::EngineContext::Current().Fonts();
     if (!fonts || size == 0)
         return 0;
     const uint8_t flags = data[0];

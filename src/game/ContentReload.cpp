@@ -1,5 +1,6 @@
 #include "game/ContentReload.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Object.h"
@@ -30,7 +31,7 @@ bool EndsWith(const std::string& text, std::string_view end) {
 // The first fault of the changed content, or empty: every table (they refer to each other),
 // each changed script and each changed template.
 std::string CheckContent(const std::vector<std::string>& changed) {
-    const engine::ResourceStore& store = engine::ResourceStore::Main();
+    const engine::ResourceStore& store = engine::EngineContext::Current().Resources();
     TableController probe(store);
     if (const std::optional<TableError> error = probe.InitCSV())
         return MessageWithSource(store, *error);
@@ -100,14 +101,14 @@ std::string ReloadContent(engine::Object& canvas, const std::vector<std::string>
     const bool playing = SaveSystem::IsRecord() || story->gameData.PlayerName.has_value();
     if (playing)
         SaveSystem::SaveGame(story->gameData);
-    engine::TemplateLoader::Main().ClearCache();
+    engine::EngineContext::Current().Templates().ClearCache();
     if (const std::optional<TableError> error = tables->InitCSV()) {
         // Checked a moment ago; a file changed again in between.
-        const std::string message = MessageWithSource(engine::ResourceStore::Main(), *error);
+        const std::string message = MessageWithSource(engine::EngineContext::Current().Resources(), *error);
         ShowError(canvas, message);
         return message;
     }
-    SaveSystem::SetContentVersion(ContentVersion(engine::ResourceStore::Main()));
+    SaveSystem::SetContentVersion(ContentVersion(engine::EngineContext::Current().Resources()));
     if (engine::Object* panel = canvas.Find(kErrorName))
         panel->Destroy();
     if (UIController* controller = UIController::Instance())

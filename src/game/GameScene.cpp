@@ -1,6 +1,7 @@
 #include "game/GameScene.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/input/KeyboardFocus.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -92,7 +93,7 @@ void ShowStartupError(engine::Object& canvas, const std::string& message) {
 } // namespace
 
 void RegisterGameComponents() {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Main();
+    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
     if (registry.Find("UIMain"))
         return;
     registry.Register<UIMain>("UIMain")
@@ -130,7 +131,7 @@ GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
     SceneState& state = State();
     state.Preferences =
         std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::DefaultFile(dataDir));
-    engine::PreferenceStore::SetMain(state.Preferences.get());
+    engine::EngineContext::Current().UsePreferences(state.Preferences.get());
     AnalyticsInit& analytics = canvas.AddChild("AnalyticsInit").AddComponent<AnalyticsInit>();
     analytics.SinkFile = dataDir / "analytics.jsonl";
     analytics.Start();
@@ -194,7 +195,7 @@ bool RunGameCommand(const std::vector<std::string>& words, std::ostream& out) {
     }
     if (words.size() == 2 && words[0] == "dump" && words[1] == "prefs") {
         nlohmann::ordered_json keys = nlohmann::ordered_json::object();
-        engine::PreferenceStore& store = engine::PreferenceStore::Main();
+        engine::PreferenceStore& store = engine::EngineContext::Current().Preferences();
         for (const std::string& key : store.Keys()) {
             if (auto text = store.GetString(key))
                 keys[key] = text->size() > 60 ? "<" + std::to_string(text->size()) + " characters>" : *text;

@@ -3,6 +3,7 @@
 // audio manager.
 #include "game/GameServices.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/audio/AudioManager.h"
@@ -33,11 +34,12 @@ GameController::Services GameServices() {
         if (!world.Tables)
             world.Tables = std::make_unique<TableController>();
         if (std::optional<TableError> error = world.Tables->InitCSV())
-            return MessageWithSource(engine::ResourceStore::Main(), *error);
-        SaveSystem::SetContentVersion(ContentVersion(engine::ResourceStore::Main()));
+            return MessageWithSource(engine::EngineContext::Current().Resources(), *error);
+        SaveSystem::SetContentVersion(ContentVersion(engine::EngineContext::Current().Resources()));
         // The story engine is made once, over the registry and the preference store in use.
         if (!world.Story)
-            world.Story = std::make_unique<PlayerController>(*world.Tables, engine::PreferenceStore::Main());
+            world.Story = std::make_unique<PlayerController>(*world.Tables,
+                                                             engine::EngineContext::Current().Preferences());
         return std::nullopt;
     };
     services.InitStory = [] { GameController::World().Story->Init(); };

@@ -118,15 +118,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (author.Day && options.Gallery.empty()) {
-        const std::string problem = game::authoring::PrepareDayStart(
-            engine::ResourceStore::Main(), app.DataDir(), author.Day, author.Choices);
+        const std::string problem = game::authoring::PrepareDayStart(app.Context().Resources(), app.DataDir(),
+                                                                     author.Day, author.Choices);
         if (!problem.empty()) {
             std::fprintf(stderr, "phonetale: %s\n", problem.c_str());
             return 1;
         }
     }
     if (!options.Gallery.empty()) {
-        auto result = engine::TemplateLoader::Main().Instantiate(options.Gallery, app.Canvas());
+        auto result = app.Context().Templates().Instantiate(options.Gallery, app.Canvas());
         if (!result) {
             std::fprintf(stderr, "phonetale: %s\n", result.Error.c_str());
             return 1;

@@ -4,6 +4,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/WindowSize.h"
 #include "engine/audio/Audio.h"
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ContentLocation.h"
 #include "engine/platform/DisplayDensity.h"
@@ -53,8 +54,8 @@ App::App(AppOptions options) : m_Options(std::move(options)) {
     uint32_t seed = m_Options.Seed ? *m_Options.Seed
                                    : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
     m_Random.seed(seed);
-    FieldLookup = [](std::string_view screen, std::string_view field) {
-        return TemplateLoader::Main().FindField(screen, field);
+    FieldLookup = [this](std::string_view screen, std::string_view field) {
+        return m_Context.Templates().FindField(screen, field);
     };
 }
 
@@ -124,7 +125,7 @@ bool App::Start(std::string& error) {
         platform::FindContent(m_Options.AssetsDir, platform::ExecutableDir(), error);
     if (!assets)
         return false;
-    if (!ResourceStore::Main().Mount(*assets)) {
+    if (!m_Context.Resources().Mount(*assets)) {
         error = "the content at " + assets->string() + " cannot be read";
         return false;
     }
@@ -186,7 +187,7 @@ bool App::Start(std::string& error) {
 }
 
 void App::SetWindowIcon() {
-    std::optional<std::string> png = ResourceStore::Main().ReadBytes("UI/AppIcon", "png");
+    std::optional<std::string> png = m_Context.Resources().ReadBytes("UI/AppIcon", "png");
     if (!png) {
         LogWarning("No window icon (UI/AppIcon.png)");
         return;
@@ -440,7 +441,7 @@ void App::DeliverContentChanges() {
         return;
     std::vector<std::string> due;
     due.swap(m_PendingChanges);
-    ResourceStore::Main().ForgetPictures(due);
+    m_Context.Resources().ForgetPictures(due);
     if (ContentChanged)
         ContentChanged(due);
     m_ForceRedraw = true;

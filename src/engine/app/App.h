@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/app/CommandLine.h"
+#include "engine/context/EngineContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/FolderWatch.h"
 #include "engine/scene/Scene.h"
@@ -50,6 +51,9 @@ public:
     void Shutdown();
 
     const AppOptions& Options() const { return m_Options; }
+    // The engine's services for this run: made with the app, current while it lives, gone
+    // after everything else of the app.
+    EngineContext& Context() { return m_Context; }
     Scene& GetScene() { return *m_Scene; }
     // The interface root (a CanvasScaler at the reference resolution) under the scene root.
     Object& Canvas() { return *m_Canvas; }
@@ -106,6 +110,7 @@ private:
     void Frame(float duration, bool draw);
     void UpdateTextInputRect();
 
+    EngineContext m_Context;
     AppOptions m_Options;
     std::filesystem::path m_DataDir;
     FolderWatch m_Watch;

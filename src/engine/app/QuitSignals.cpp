@@ -1,5 +1,6 @@
 #include "engine/app/QuitSignals.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -23,7 +24,7 @@ void OnSignal(int signal) {
 }
 
 void EndNow(int signal) {
-    PreferenceStore::Main().Flush();
+    EngineContext::Current().Preferences().Flush();
     LogInfo("Ended by signal " + std::to_string(signal));
     _exit(128 + signal);
 }

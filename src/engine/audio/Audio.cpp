@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TemplateProperties.h"
@@ -158,13 +159,13 @@ AudioClip Audio::LoadClip(std::string_view path, bool stream) {
     if (auto it = cache.find(path); it != cache.end())
         return it->second;
     AudioClip clip;
-    auto extension = ResourceStore::Main().FindExtension(path, {"ogg", "wav", "mp3"});
+    auto extension = EngineContext::Current().Resources().FindExtension(path, {"ogg", "wav", "mp3"});
     if (extension) {
         auto data = std::make_shared<AudioClip::Data>();
         data->Name = std::string(path);
         data->Stream = stream;
         if (!IsSilent()) {
-            auto bytes = ResourceStore::Main().ReadBytes(path, *extension);
+            auto bytes = EngineContext::Current().Resources().ReadBytes(path, *extension);
             if (!bytes || !Decode(*data, std::move(*bytes), device)) {
                 LogWarning("The sound " + std::string(path) + "." + *extension + " does not decode");
                 data.reset();

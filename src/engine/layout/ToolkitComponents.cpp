@@ -11,8 +11,7 @@
 
 namespace engine {
 
-void RegisterToolkitComponents() {
-    ComponentRegistry& registry = ComponentRegistry::Main();
+void RegisterToolkitComponents(ComponentRegistry& registry) {
     registry.Register<Text>("Text");
     registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");

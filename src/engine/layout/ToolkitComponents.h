@@ -3,5 +3,6 @@
 #pragma once
 
 namespace engine {
-void RegisterToolkitComponents();
-}
+class ComponentRegistry;
+void RegisterToolkitComponents(ComponentRegistry& registry);
+} // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 
 #include <cstdlib>
@@ -31,21 +32,6 @@ std::string Timestamp() {
     return text;
 }
 } // namespace
-
-namespace {
-PreferenceStore* g_Main = nullptr;
-} // namespace
-
-PreferenceStore& PreferenceStore::Main() {
-    if (g_Main)
-        return *g_Main;
-    static PreferenceStore memory;
-    return memory;
-}
-
-void PreferenceStore::SetMain(PreferenceStore* store) {
-    g_Main = store;
-}
 
 std::filesystem::path PreferenceStore::DataFolder(const std::filesystem::path& dataDir) {
     if (!dataDir.empty())
@@ -115,8 +101,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file, Options opti
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (g_Main == this)
-        g_Main = nullptr;
+    EngineContext::ForgetPreferences(this);
     if (m_Writer.joinable()) {
         {
             std::lock_guard lock(m_Mutex);

@@ -72,11 +72,6 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    // The process-wide store the game saves to: the one installed with SetMain, else a store
-    // in memory. The installed store must outlive its installation.
-    static PreferenceStore& Main();
-    static void SetMain(PreferenceStore* store);
-
     // The default file: $XDG_DATA_HOME/phonetale/prefs.sqlite3 (or ~/.local/share/...), or
     // dataDir/prefs.sqlite3 when a data folder is given.
     static std::filesystem::path DefaultFile(const std::filesystem::path& dataDir = {});

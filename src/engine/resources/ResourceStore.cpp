@@ -27,11 +27,6 @@ std::string FileName(std::string_view path, std::string_view extension) {
 }
 } // namespace
 
-ResourceStore& ResourceStore::Main() {
-    static ResourceStore store;
-    return store;
-}
-
 ResourceStore::ResourceStore() {
     static int next = 0;
     m_MountPoint = "/store" + std::to_string(next++);

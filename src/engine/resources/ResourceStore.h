@@ -19,8 +19,6 @@ namespace engine {
 
 class ResourceStore {
 public:
-    // The process-wide store the game reads from; mounted at start-up.
-    static ResourceStore& Main();
     ResourceStore();
     ~ResourceStore();
     ResourceStore(const ResourceStore&) = delete;

@@ -1,5 +1,6 @@
 #include "engine/scene/Object.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/render/Graphic.h"
@@ -357,6 +358,10 @@ std::unique_ptr<Object> Object::CloneStructure(const Object& original, detail::C
 }
 
 std::unique_ptr<Object> Object::Clone() const {
+    return Clone(EngineContext::Current().Components());
+}
+
+std::unique_ptr<Object> Object::Clone(const ComponentRegistry& registry) const {
     CloneTable table;
     table.Map.reserve(64);
     std::vector<std::pair<const Object*, Object*>> order;
@@ -366,7 +371,6 @@ std::unique_ptr<Object> Object::Clone() const {
     // can be re-pointed at its copy.
     const detail::CloneRemap* previous = detail::CloneRemap::Active();
     detail::CloneRemap::Active() = &table;
-    const ComponentRegistry& registry = ComponentRegistry::Main();
     for (const auto& [original, copy] : order) {
         copy->m_Transform = original->m_Transform;
         copy->m_Transform.m_Owner = copy;

@@ -23,6 +23,7 @@
 
 namespace engine {
 
+class ComponentRegistry;
 class Scene;
 
 // Whether SetParent keeps the object where it is on screen or keeps its local layout values.
@@ -130,6 +131,9 @@ public:
 
     // A deep copy of this tree (objects, rect transforms, components), not yet attached.
     // Handles inside the copied components that point into the tree point into the copy.
+    // The components are copied by their types in `registry`; without one, in the current
+    // engine context's.
+    std::unique_ptr<Object> Clone(const ComponentRegistry& registry) const;
     std::unique_ptr<Object> Clone() const;
 
 private:

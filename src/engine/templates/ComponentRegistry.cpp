@@ -1,15 +1,11 @@
 #include "engine/templates/ComponentRegistry.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/scene/Object.h"
 
 #include <cassert>
 
 namespace engine {
-
-ComponentRegistry& ComponentRegistry::Main() {
-    static ComponentRegistry registry;
-    return registry;
-}
 
 ComponentType& ComponentRegistry::Add(std::string name, std::type_index type,
                                       std::function<std::unique_ptr<Component>()> create,
@@ -38,7 +34,7 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) const {
 }
 
 std::function<void()> FindHandler(Object& from, std::string_view name) {
-    const ComponentRegistry& registry = ComponentRegistry::Main();
+    const ComponentRegistry& registry = EngineContext::Current().Components();
     for (Object* object = &from; object; object = object->Parent()) {
         for (size_t i = 0; i < object->ComponentCount(); ++i) {
             Component* component = object->ComponentAt(i);

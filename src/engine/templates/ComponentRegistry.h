@@ -3,7 +3,7 @@
 // widgets register themselves at start-up (RegisterEngineComponents); another module registers
 // its own types, e.g. from a function called before any template is loaded:
 //
-//   ComponentRegistry::Main().Register<UIMain>("UIMain")
+//   registry.Register<UIMain>("UIMain")
 //       .Handler("OnClickNewsfeed", &UIMain::OnClickNewsfeed);
 //
 // A registered type must be default-constructible and copy-constructible (cloning copies it).
@@ -30,8 +30,6 @@ struct ComponentType {
 
 class ComponentRegistry {
 public:
-    static ComponentRegistry& Main();
-
     template <class T> class Registration {
     public:
         explicit Registration(ComponentType& type) : m_Type(type) {}
@@ -76,11 +74,12 @@ struct HandlerRef {
 };
 
 // Finds the nearest component (from `from` upwards) whose type offers the handler; null if none.
+// The types are those of the current engine context's registry.
 std::function<void()> FindHandler(Object& from, std::string_view name);
 // Invokes it; false if no component up the tree offers it.
 bool InvokeHandler(Object& from, const HandlerRef& handler);
 
 // Registers the engine's own widget types (idempotent).
-void RegisterEngineComponents();
+void RegisterEngineComponents(ComponentRegistry& registry);
 
 } // namespace engine

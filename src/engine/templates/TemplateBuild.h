@@ -13,11 +13,18 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class ResourceStore;
+}
+
 namespace engine::detail {
 
 // The state of one instantiation: the file being read (a stack, for includes), the first
 // fault, and the references to resolve once every node exists.
 struct TemplateBuild {
+    explicit TemplateBuild(ResourceStore& store) : Store(store) {}
+    // Where the pictures that properties name come from.
+    ResourceStore& Store;
     struct Deferred {
         Object* Node;
         std::string Path;

@@ -51,6 +51,10 @@ Object* FollowPath(Object& from, std::string_view path) {
 // The loader
 
 struct TemplateLoader::Impl {
+    Impl(ResourceStore& store, ComponentRegistry& registry) : Store(store), Registry(registry) {}
+    ResourceStore& Store;
+    ComponentRegistry& Registry;
+
     struct Instance {
         Handle<Object> Root;
         std::string Name;
@@ -89,7 +93,7 @@ struct TemplateLoader::Impl {
         if (!document)
             return nullptr;
         auto prototype = std::make_unique<Prototype>();
-        detail::TemplateBuild build;
+        detail::TemplateBuild build{Store};
         prototype->Root = BuildDocument(*document, std::string(path) + ".json", nullptr, error, build,
                                         &prototype->Unresolved);
         if (!prototype->Root)
@@ -103,7 +107,7 @@ struct TemplateLoader::Impl {
     std::shared_ptr<json> Load(std::string_view path, std::string& error) {
         if (auto it = Parsed.find(path); it != Parsed.end())
             return it->second;
-        auto text = ResourceStore::Main().ReadText(path, "json");
+        auto text = Store.ReadText(path, "json");
         if (!text) {
             error = "no template \"" + std::string(path) + "\"";
             return nullptr;
@@ -214,7 +218,7 @@ struct TemplateLoader::Impl {
                 build.Fail(where, "a component needs a \"type\"");
                 return;
             }
-            const ComponentType* componentType = ComponentRegistry::Main().Find(type->get<std::string>());
+            const ComponentType* componentType = Registry.Find(type->get<std::string>());
             if (!componentType) {
                 build.Fail(Key(where, "type"), "unknown component type \"" + type->get<std::string>() + "\"");
                 return;
@@ -374,14 +378,8 @@ struct TemplateLoader::Impl {
     }
 };
 
-TemplateLoader& TemplateLoader::Main() {
-    static TemplateLoader loader;
-    return loader;
-}
-
-TemplateLoader::TemplateLoader() : m_Impl(std::make_unique<Impl>()) {
-    RegisterEngineComponents();
-}
+TemplateLoader::TemplateLoader(ResourceStore& store, ComponentRegistry& registry)
+    : m_Impl(std::make_unique<Impl>(store, registry)) {}
 TemplateLoader::~TemplateLoader() = default;
 
 namespace {
@@ -404,7 +402,7 @@ TemplateResult TemplateLoader::Instantiate(std::string_view path, Object& parent
             LogError("Template: " + error);
             return {nullptr, error};
         }
-    Object& attached = parent.AdoptChild(prototype->Root->Clone());
+    Object& attached = parent.AdoptChild(prototype->Root->Clone(m_Impl->Registry));
     std::erase_if(m_Impl->Instances, [](const Impl::Instance& i) { return !i.Root; });
     Impl::Instance instance{Handle<Object>(&attached), LastPart(path), {}};
     for (const auto& [name, indices] : prototype->Fields)
@@ -422,7 +420,7 @@ TemplateResult TemplateLoader::InstantiateText(std::string_view text, std::strin
         LogError("Template: " + error);
         return {nullptr, error};
     }
-    detail::TemplateBuild build;
+    detail::TemplateBuild build{m_Impl->Store};
     auto root = m_Impl->BuildDocument(*document, std::string(fileName), &parent, error, build);
     if (!root) {
         LogError("Template: " + error);
@@ -436,7 +434,7 @@ TemplateResult TemplateLoader::InstantiateText(std::string_view text, std::strin
 
 std::unique_ptr<Object> TemplateLoader::Build(std::string_view path, std::string& error) {
     Impl::Prototype* prototype = m_Impl->GetPrototype(path, error);
-    return prototype ? prototype->Root->Clone() : nullptr;
+    return prototype ? prototype->Root->Clone(m_Impl->Registry) : nullptr;
 }
 
 Object* TemplateLoader::FindField(std::string_view templateName, std::string_view field) const {

@@ -28,6 +28,9 @@
 
 namespace engine {
 
+class ComponentRegistry;
+class ResourceStore;
+
 struct TemplateResult {
     Object* Root = nullptr;
     std::string Error;
@@ -36,8 +39,9 @@ struct TemplateResult {
 
 class TemplateLoader {
 public:
-    static TemplateLoader& Main();
-    TemplateLoader();
+    // Reads templates and their pictures from `store` and builds the component types that
+    // `registry` knows; both must outlive the loader.
+    TemplateLoader(ResourceStore& store, ComponentRegistry& registry);
     ~TemplateLoader();
 
     // The template at this resource path (".json" added), instantiated as the last child of

@@ -208,7 +208,7 @@ bool TemplateProperties::Read(std::string_view key, Sprite& out) {
         out = Sprite();
         return true;
     }
-    Sprite sprite = ResourceStore::Main().LoadSprite(path);
+    Sprite sprite = m_Build.Store.LoadSprite(path);
     if (!sprite.IsValid()) {
         Fail(key, "no picture \"" + path + "\"");
         return false;
@@ -304,7 +304,7 @@ void TemplateProperties::Field(std::string_view name, Sprite& out) {
         return;
     }
     std::string path = it->get<std::string>().substr(6);
-    Sprite sprite = ResourceStore::Main().LoadSprite(path);
+    Sprite sprite = m_Build.Store.LoadSprite(path);
     if (!sprite.IsValid()) {
         m_Build.Fail(where, "no picture \"" + path + "\"");
         return;

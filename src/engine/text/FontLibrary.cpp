@@ -211,17 +211,6 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(std::string& error) {
 #endif
 }
 
-FontLibrary* FontLibrary::Shared() {
-    static std::unique_ptr<FontLibrary> shared = [] {
-        std::string error;
-        auto library = Open(error);
-        if (!library)
-            LogError("Text: " + error);
-        return library;
-    }();
-    return shared.get();
-}
-
 FontLibrary::~FontLibrary() {
     m_Faces[0].reset();
     m_Faces[1].reset();

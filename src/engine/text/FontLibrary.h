@@ -64,9 +64,6 @@ private:
 
 class FontLibrary {
 public:
-    // The process's font library, opened on first use. Returns null (and logs the reason once)
-    // when the fonts cannot be found or opened.
-    static FontLibrary* Shared();
     // Opens the two faces; on failure returns null and says why in `error`.
     static std::unique_ptr<FontLibrary> Open(std::string& error);
     // Opens the two faces from files in `folder`: NotoSansCJKtc-Regular.otf and -Bold.otf (a

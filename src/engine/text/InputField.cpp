@@ -1,5 +1,6 @@
 #include "engine/text/InputField.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -297,7 +298,7 @@ void InputField::Update() {
 
 bool InputField::CaretGeometry(int codePoints, float& x, float& top, float& bottom) {
     Text* text = TextComponent.Get();
-    FontLibrary* fonts = FontLibrary::Shared();
+    FontLibrary* fonts = EngineContext::Current().Fonts();
     if (!text || !fonts)
         return false;
     const TextLayoutResult& layout = text->Layout();

@@ -1,5 +1,6 @@
 #include "engine/text/Text.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
 
@@ -58,7 +59,7 @@ void Text::SetContentOffset(Vec2 offset) {
 }
 
 const ShapedText* Text::Shaped() const {
-    FontLibrary* fonts = FontLibrary::Shared();
+    FontLibrary* fonts = EngineContext::Current().Fonts();
     if (!fonts)
         return nullptr;
     if (!m_ShapedValid) {
@@ -85,7 +86,7 @@ const TextLayoutResult& Text::Layout() {
     TextSettings settings = m_Settings;
     settings.Tint = Color::White();
     const Rect shifted{rect.X + m_ContentOffset.X, rect.Y + m_ContentOffset.Y, rect.Width, rect.Height};
-    TextLayout(*FontLibrary::Shared()).Layout(*shaped, settings, shifted, m_Result);
+    TextLayout(*EngineContext::Current().Fonts()).Layout(*shaped, settings, shifted, m_Result);
     return m_Result;
 }
 
@@ -103,7 +104,7 @@ float Text::PreferredWidth() const {
     if (m_PreferredWidth < 0) {
         const ShapedText* shaped = Shaped();
         m_PreferredWidth =
-            shaped ? TextLayout(*FontLibrary::Shared()).PreferredWidth(*shaped, m_Settings) : 0;
+            shaped ? TextLayout(*EngineContext::Current().Fonts()).PreferredWidth(*shaped, m_Settings) : 0;
     }
     return m_PreferredWidth;
 }
@@ -113,7 +114,8 @@ float Text::PreferredHeight() const {
     if (m_PreferredHeightWidth != width) {
         const ShapedText* shaped = Shaped();
         m_PreferredHeight =
-            shaped ? TextLayout(*FontLibrary::Shared()).PreferredHeight(*shaped, m_Settings, width) : 0;
+            shaped ? TextLayout(*EngineContext::Current().Fonts()).PreferredHeight(*shaped, m_Settings, width)
+                   : 0;
         m_PreferredHeightWidth = width;
     }
     return m_PreferredHeight;
@@ -135,7 +137,7 @@ void Text::OnDraw(DrawContext& context) {
     const Color color = DrawColor();
     if (result.Sprites.empty() || color.A * context.Alpha <= 0)
         return;
-    FontLibrary* fonts = FontLibrary::Shared();
+    FontLibrary* fonts = EngineContext::Current().Fonts();
     // Glyphs are rasterised at the size they cover on screen.
     const int pixelSize = std::max(
         1, static_cast<int>(std::lround(static_cast<float>(result.FontSize) * context.PixelScale())));

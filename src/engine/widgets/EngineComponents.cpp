@@ -10,18 +10,15 @@
 
 namespace engine {
 
-void RegisterEngineComponents() {
-    static bool done = false;
-    if (done)
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    if (registry.Find("Image"))
         return;
-    done = true;
-    ComponentRegistry& registry = ComponentRegistry::Main();
     registry.Register<Image>("Image");
     registry.Register<Button>("Button");
     registry.Register<RectMask>("RectMask");
     registry.Register<CanvasScaler>("CanvasScaler");
     registry.Register<AudioSource>("AudioSource");
-    RegisterToolkitComponents();
+    RegisterToolkitComponents(registry);
 }
 
 } // namespace engine

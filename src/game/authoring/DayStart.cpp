@@ -1,5 +1,6 @@
 #include "game/authoring/DayStart.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/authoring/StoryConsole.h"
 #include "game/core/PlayerController.h"
@@ -16,10 +17,11 @@ namespace {
 // Restores the process-wide store when the day start is done with its own.
 class MainStoreScope {
 public:
-    explicit MainStoreScope(engine::PreferenceStore& store) : m_Previous(&engine::PreferenceStore::Main()) {
-        engine::PreferenceStore::SetMain(&store);
+    explicit MainStoreScope(engine::PreferenceStore& store)
+        : m_Previous(&engine::EngineContext::Current().Preferences()) {
+        engine::EngineContext::Current().UsePreferences(&store);
     }
-    ~MainStoreScope() { engine::PreferenceStore::SetMain(m_Previous); }
+    ~MainStoreScope() { engine::EngineContext::Current().UsePreferences(m_Previous); }
     MainStoreScope(const MainStoreScope&) = delete;
     MainStoreScope& operator=(const MainStoreScope&) = delete;
 

@@ -1,5 +1,6 @@
 #include "game/conversation/MessageData.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/base/Analytics.h"
@@ -161,7 +162,8 @@ void ConversationHost::SetCurrent(ConversationHost* host) {
 }
 
 std::optional<std::string> ConversationHost::ReadScript(std::string_view filename) const {
-    return engine::ResourceStore::Main().ReadText("MessageJson/" + std::string(filename), "json");
+    return engine::EngineContext::Current().Resources().ReadText("MessageJson/" + std::string(filename),
+                                                                 "json");
 }
 
 std::optional<MessageFrameType> ParseMessageFrameType(std::string_view text) {
@@ -245,9 +247,9 @@ std::optional<MessageJson> MessageData::LoadMessageFromJson(std::string_view fil
     if (filename.empty())
         return std::nullopt;
     ConversationHost* host = ConversationHost::Current();
-    const std::optional<std::string> text =
-        host ? host->ReadScript(filename)
-             : engine::ResourceStore::Main().ReadText("MessageJson/" + std::string(filename), "json");
+    const std::optional<std::string> text = host ? host->ReadScript(filename)
+                                                 : engine::EngineContext::Current().Resources().ReadText(
+                                                       "MessageJson/" + std::string(filename), "json");
     if (!text) {
         engine::LogError("File not exist : " + std::string(filename));
         return std::nullopt;

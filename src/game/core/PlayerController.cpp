@@ -1,5 +1,6 @@
 #include "game/core/PlayerController.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
@@ -316,7 +317,8 @@ std::optional<int32_t> PlayerController::ConversationAccount(int32_t conversatio
 }
 
 std::optional<std::string> PlayerController::ReadScript(std::string_view filename) const {
-    const engine::ResourceStore& store = m_Scripts ? *m_Scripts : engine::ResourceStore::Main();
+    const engine::ResourceStore& store =
+        m_Scripts ? *m_Scripts : engine::EngineContext::Current().Resources();
     return store.ReadText("MessageJson/" + std::string(filename), "json");
 }
 

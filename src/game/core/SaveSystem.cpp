@@ -1,5 +1,6 @@
 #include "game/core/SaveSystem.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/Base64.h"
@@ -11,7 +12,7 @@
 namespace game {
 
 engine::PreferenceStore& SaveSystem::Store() {
-    return engine::PreferenceStore::Main();
+    return engine::EngineContext::Current().Preferences();
 }
 
 std::string SaveSystem::SerializeSaveData(const GameData& data) {

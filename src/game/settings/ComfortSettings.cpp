@@ -1,5 +1,6 @@
 #include "game/settings/ComfortSettings.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/audio/AudioManager.h"
 
@@ -9,7 +10,7 @@ namespace game::comfort {
 namespace {
 
 int ReadLevel(const char* key) {
-    const std::optional<int32_t> value = engine::PreferenceStore::Main().GetInt(key);
+    const std::optional<int32_t> value = engine::EngineContext::Current().Preferences().GetInt(key);
     if (!value || *value < 0 || *value > kMaxLevel)
         return kMaxLevel;
     return *value;
@@ -26,11 +27,11 @@ Pacing GetPacing(const engine::PreferenceStore& store) {
 }
 
 Pacing GetPacing() {
-    return GetPacing(engine::PreferenceStore::Main());
+    return GetPacing(engine::EngineContext::Current().Preferences());
 }
 
 void SetPacing(Pacing pacing) {
-    engine::PreferenceStore::Main().SetInt(kPacingKey, static_cast<int32_t>(pacing));
+    engine::EngineContext::Current().Preferences().SetInt(kPacingKey, static_cast<int32_t>(pacing));
 }
 
 Pacing NextPacing(Pacing pacing) {
@@ -61,11 +62,11 @@ int GetSoundLevel() {
 }
 
 void SetMusicLevel(int level) {
-    engine::PreferenceStore::Main().SetInt(kMusicLevelKey, std::clamp(level, 0, kMaxLevel));
+    engine::EngineContext::Current().Preferences().SetInt(kMusicLevelKey, std::clamp(level, 0, kMaxLevel));
 }
 
 void SetSoundLevel(int level) {
-    engine::PreferenceStore::Main().SetInt(kSoundLevelKey, std::clamp(level, 0, kMaxLevel));
+    engine::EngineContext::Current().Preferences().SetInt(kSoundLevelKey, std::clamp(level, 0, kMaxLevel));
 }
 
 int StepLevel(int level, int steps) {
@@ -75,11 +76,11 @@ int StepLevel(int level, int steps) {
 }
 
 bool GetReducedMotion() {
-    return engine::PreferenceStore::Main().GetInt(kReducedMotionKey).value_or(0) != 0;
+    return engine::EngineContext::Current().Preferences().GetInt(kReducedMotionKey).value_or(0) != 0;
 }
 
 void SetReducedMotion(bool on) {
-    engine::PreferenceStore::Main().SetInt(kReducedMotionKey, on ? 1 : 0);
+    engine::EngineContext::Current().Preferences().SetInt(kReducedMotionKey, on ? 1 : 0);
 }
 
 float Volume(bool switchedOn, int level) {

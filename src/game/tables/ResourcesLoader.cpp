@@ -1,11 +1,12 @@
 #include "game/tables/ResourcesLoader.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace game {
 
 std::optional<std::string> ResourcesLoader::LoadCSV(std::string_view name) {
-    return LoadCSV(engine::ResourceStore::Main(), name);
+    return LoadCSV(engine::EngineContext::Current().Resources(), name);
 }
 
 std::optional<std::string> ResourcesLoader::LoadCSV(const engine::ResourceStore& store,

@@ -1,5 +1,6 @@
 #include "game/tables/TableController.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "game/tables/CSVReader.h"
 #include "game/tables/CsvFormat.h"
@@ -27,7 +28,8 @@ const TextContext& TableController::Context() const {
 }
 
 void TableController::LogFault(const TableError& error) const {
-    engine::LogError(MessageWithSource(m_Store ? *m_Store : engine::ResourceStore::Main(), error));
+    engine::LogError(
+        MessageWithSource(m_Store ? *m_Store : engine::EngineContext::Current().Resources(), error));
 }
 
 template <class Row>

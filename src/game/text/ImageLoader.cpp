@@ -1,5 +1,6 @@
 #include "game/text/ImageLoader.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/text/Text.h"
@@ -106,7 +107,7 @@ LiveState Live() {
 }
 
 engine::Sprite Load(const std::vector<std::string>& paths) {
-    engine::ResourceStore& store = engine::ResourceStore::Main();
+    engine::ResourceStore& store = engine::EngineContext::Current().Resources();
     const std::optional<std::string> path = ImageLoader::FirstPicture(store, paths);
     return path ? store.LoadSprite(*path) : engine::Sprite();
 }

@@ -2,6 +2,7 @@
 // through the input system, screenshots through the offscreen renderer.
 #include "engine/app/App.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebKeyboard.h"
 #include "engine/templates/TemplateLoader.h"
@@ -44,7 +45,7 @@ protected:
         app = std::make_unique<App>(options);
         std::string error;
         ASSERT_TRUE(app->Start(error)) << error;
-        auto result = TemplateLoader::Main().Instantiate(gallery, app->Canvas());
+        auto result = EngineContext::Current().Templates().Instantiate(gallery, app->Canvas());
         ASSERT_TRUE(result) << result.Error;
         root = result.Root;
     }

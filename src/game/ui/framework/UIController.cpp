@@ -1,5 +1,6 @@
 #include "game/ui/framework/UIController.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyboardFocus.h"
 #include "engine/scene/Object.h"
@@ -24,7 +25,8 @@ UIControllerBasic* UIController::InstantiateScreen(UITAG tag, const std::string&
     (void)tag;
     if (!GetScene())
         return nullptr;
-    const engine::TemplateResult result = engine::TemplateLoader::Main().Instantiate(path, GetObject());
+    const engine::TemplateResult result =
+        engine::EngineContext::Current().Templates().Instantiate(path, GetObject());
     if (!result)
         return nullptr; // the loader has logged why
     UIControllerBasic* screen = result.Root->GetComponent<UIControllerBasic>();

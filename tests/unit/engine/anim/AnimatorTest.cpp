@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/Bones.h"
+#include "engine/context/EngineContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/widgets/Image.h"
@@ -37,7 +38,8 @@ struct AnimatorFixture : ::testing::Test {
     Animator* animator = nullptr;
     Object* heart = nullptr;
     void SetUp() override {
-        TemplateResult result = TemplateLoader::Main().InstantiateText(kHeart, "Heart.json", scene.Root());
+        TemplateResult result =
+            EngineContext::Current().Templates().InstantiateText(kHeart, "Heart.json", scene.Root());
         ASSERT_TRUE(result) << result.Error;
         card = result.Root;
         animator = card->GetComponent<Animator>();
@@ -97,7 +99,8 @@ TEST(AnimatorTemplateTest, FaultsNameTheirPlace) {
     const char* bad = R"({ "name": "A", "components": [ { "type": "Animator",
         "parameters": { "Show": "Trigger" }, "states": [ { "name": "Idle" } ],
         "transitions": [ { "from": "Any", "to": "Idle", "conditions": ["Hide"] } ] } ] })";
-    TemplateResult result = TemplateLoader::Main().InstantiateText(bad, "Bad.json", scene.Root());
+    TemplateResult result =
+        EngineContext::Current().Templates().InstantiateText(bad, "Bad.json", scene.Root());
     EXPECT_FALSE(result);
     EXPECT_NE(result.Error.find("Bad.json"), std::string::npos) << result.Error;
     EXPECT_NE(result.Error.find("Hide"), std::string::npos) << result.Error;
@@ -109,7 +112,8 @@ TEST(BonesTest, LoopsSmoothlyOverItsCycle) {
         "bones": [ { "path": "Body", "position": [[0, [0, 0]], [1, [0, 10]], [2, [0, 0]]] },
                    { "path": "Body/Arm", "rotation": [[0, -20], [1, 20], [2, -20]] } ] } ],
       "children": [ { "name": "Body", "children": [ { "name": "Arm" } ] } ] })";
-    TemplateResult result = TemplateLoader::Main().InstantiateText(json, "Credits.json", scene.Root());
+    TemplateResult result =
+        EngineContext::Current().Templates().InstantiateText(json, "Credits.json", scene.Root());
     ASSERT_TRUE(result) << result.Error;
     Object* arm = result.Root->Find("Body/Arm");
     scene.Frame(0.5f);

@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scene.h"
@@ -13,7 +14,7 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_TRUE(ResourceStore::Main().Mount(std::string(PHONETALE_FIXTURES) + "/engine"));
+        ASSERT_TRUE(EngineContext::Current().Resources().Mount(std::string(PHONETALE_FIXTURES) + "/engine"));
         Audio::Open();
     }
     void TearDown() override { Audio::Close(); }

@@ -4,6 +4,7 @@
 // scroll view and grid cells in their columns.
 #include "engine/anim/Animator.h"
 #include "engine/anim/Bones.h"
+#include "engine/context/EngineContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scene.h"
@@ -28,10 +29,10 @@ struct GalleryFixture : ::testing::Test {
     Object* root = nullptr;
 
     void Load(const char* name) {
-        ASSERT_TRUE(ResourceStore::Main().Mount(PHONETALE_DEFAULT_ASSETS));
-        TemplateLoader::Main().ClearCache();
+        ASSERT_TRUE(EngineContext::Current().Resources().Mount(PHONETALE_DEFAULT_ASSETS));
+        EngineContext::Current().Templates().ClearCache();
         TemplateResult result =
-            TemplateLoader::Main().Instantiate(std::string("Gallery/") + name, scene.Root());
+            EngineContext::Current().Templates().Instantiate(std::string("Gallery/") + name, scene.Root());
         ASSERT_TRUE(result) << result.Error;
         root = result.Root;
         ASSERT_TRUE(renderer);

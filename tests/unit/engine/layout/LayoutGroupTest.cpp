@@ -3,6 +3,7 @@
 // whose fitter gives it the height of its lines.
 #include "engine/layout/LayoutGroup.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/layout/ContentSizeFitter.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Text.h"
@@ -122,7 +123,7 @@ TEST(ContentSizeFitterTest, TextTakesTheHeightOfItsLinesOrTheWidthOfOneLine) {
     text.SetText(
         "今天天氣很好，我們一起去公園散步吧！真的嗎？那我們明天早上八點在車站見面，記得帶水和帽子。");
     RebuildLayout(object);
-    const float lineHeight = TextLayout(*FontLibrary::Shared()).LineHeight(40);
+    const float lineHeight = TextLayout(*EngineContext::Current().Fonts()).LineHeight(40);
     EXPECT_EQ(text.LineCount(), 3u);
     EXPECT_NEAR(object.Transform().Height(), 3 * lineHeight, 0.01);
     EXPECT_GE(object.Transform().Height(), 100);

@@ -1,5 +1,6 @@
 #include "engine/scene/Object.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -43,7 +44,7 @@ private:
 };
 
 struct Registered {
-    Registered() { ComponentRegistry::Main().Register<Recorder>("TestRecorder"); }
+    Registered() { EngineContext::Current().Components().Register<Recorder>("TestRecorder"); }
 } g_Registered;
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/templates/TemplateLoader.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Scene.h"
@@ -29,16 +30,17 @@ public:
 class TemplateLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ComponentRegistry::Main()
+        EngineContext::Current()
+            .Components()
             .Register<TestPanel>("TestPanel")
             .Handler("OnClickOk", &TestPanel::OnClickOk);
-        ASSERT_TRUE(ResourceStore::Main().Mount(std::string(PHONETALE_FIXTURES) + "/engine"));
-        TemplateLoader::Main().ClearCache();
+        ASSERT_TRUE(EngineContext::Current().Resources().Mount(std::string(PHONETALE_FIXTURES) + "/engine"));
+        EngineContext::Current().Templates().ClearCache();
     }
     std::string ErrorOf(std::string_view json) {
         LogCapture capture;
         size_t before = scene.Root().ChildCount();
-        auto result = TemplateLoader::Main().InstantiateText(json, "Test.json", scene.Root());
+        auto result = EngineContext::Current().Templates().InstantiateText(json, "Test.json", scene.Root());
         EXPECT_FALSE(result) << json;
         EXPECT_EQ(scene.Root().ChildCount(), before) << "nothing is attached on a fault";
         return result.Error;
@@ -48,7 +50,7 @@ protected:
 } // namespace
 
 TEST_F(TemplateLoaderTest, BuildsNodesComponentsIncludesFieldsAndHandlers) {
-    auto result = TemplateLoader::Main().Instantiate("UIComponent/Panel", scene.Root());
+    auto result = EngineContext::Current().Templates().Instantiate("UIComponent/Panel", scene.Root());
     ASSERT_TRUE(result) << result.Error;
     Object& panel = *result.Root;
     auto* screen = panel.GetComponent<TestPanel>();
@@ -66,8 +68,8 @@ TEST_F(TemplateLoaderTest, BuildsNodesComponentsIncludesFieldsAndHandlers) {
 
     ok->GetComponent<Button>()->Press();
     EXPECT_EQ(screen->Clicks, 1);
-    EXPECT_EQ(TemplateLoader::Main().FindField("Panel", "OkButton"), ok);
-    EXPECT_EQ(TemplateLoader::Main().FindField("Panel", "Missing"), nullptr);
+    EXPECT_EQ(EngineContext::Current().Templates().FindField("Panel", "OkButton"), ok);
+    EXPECT_EQ(EngineContext::Current().Templates().FindField("Panel", "Missing"), nullptr);
 
     // Clones keep working handlers: the handler is looked up from the clone.
     Object& copy = Instantiate(panel, scene.Root());
@@ -123,14 +125,14 @@ TEST_F(TemplateLoaderTest, EveryFaultNamesTheFileAndTheJsonPath) {
 
 TEST_F(TemplateLoaderTest, MissingTemplateIsAnErrorAndLogged) {
     LogCapture capture;
-    auto result = TemplateLoader::Main().Instantiate("UIComponent/None", scene.Root());
+    auto result = EngineContext::Current().Templates().Instantiate("UIComponent/None", scene.Root());
     EXPECT_FALSE(result);
     EXPECT_EQ(result.Error, R"(no template "UIComponent/None")");
     EXPECT_TRUE(capture.Contains(LogLevel::Error, R"(Template: no template "UIComponent/None")"));
 }
 
 TEST_F(TemplateLoaderTest, PicturesLoadAsPngAndSvg) {
-    auto result = TemplateLoader::Main().InstantiateText(
+    auto result = EngineContext::Current().Templates().InstantiateText(
         R"({"name": "A", "children": [
               {"name": "P", "components": [{"type": "Image", "image": "Blue", "nativeSize": true}]},
               {"name": "S", "components": [{"type": "Image", "image": "Circle", "preserveAspect": true}]}]})",
@@ -147,7 +149,7 @@ TEST_F(TemplateLoaderTest, PicturesLoadAsPngAndSvg) {
     EXPECT_EQ(big->Width(), 256) << "an SVG is rasterised at the size it is drawn";
     EXPECT_EQ(svg->Picture.TextureFor({256, 256}), big) << "and cached";
     LogCapture capture;
-    EXPECT_FALSE(ResourceStore::Main().LoadSprite("bad").IsValid());
+    EXPECT_FALSE(EngineContext::Current().Resources().LoadSprite("bad").IsValid());
 }
 
 namespace {
@@ -159,9 +161,12 @@ public:
 } // namespace
 
 TEST_F(TemplateLoaderTest, InstancesAreIndependentAndHandlersMayLiveAboveThem) {
-    ComponentRegistry::Main().Register<RowList>("TestRowList").Handler("OnRowTapped", &RowList::OnRowTapped);
+    EngineContext::Current()
+        .Components()
+        .Register<RowList>("TestRowList")
+        .Handler("OnRowTapped", &RowList::OnRowTapped);
     LogCapture quiet;
-    auto orphan = TemplateLoader::Main().Instantiate("Parts/Row", scene.Root());
+    auto orphan = EngineContext::Current().Templates().Instantiate("Parts/Row", scene.Root());
     EXPECT_FALSE(orphan);
     EXPECT_EQ(
         orphan.Error,
@@ -169,8 +174,8 @@ TEST_F(TemplateLoaderTest, InstancesAreIndependentAndHandlersMayLiveAboveThem) {
 
     Object& list = scene.Root().AddChild("List");
     auto& rows = list.AddComponent<RowList>();
-    auto first = TemplateLoader::Main().Instantiate("Parts/Row", list);
-    auto second = TemplateLoader::Main().Instantiate("Parts/Row", list);
+    auto first = EngineContext::Current().Templates().Instantiate("Parts/Row", list);
+    auto second = EngineContext::Current().Templates().Instantiate("Parts/Row", list);
     ASSERT_TRUE(first && second) << first.Error << second.Error;
     EXPECT_NE(first.Root, second.Root);
     first.Root->Transform().SizeDelta = {1, 1};

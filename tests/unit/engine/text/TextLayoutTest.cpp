@@ -2,6 +2,8 @@
 // of Latin and Chinese, line feeds, em quads, truncation, best fit and alignment.
 #include "engine/text/TextLayout.h"
 
+#include "engine/context/EngineContext.h"
+
 #include <gtest/gtest.h>
 #include <linebreak.h>
 #include <random>
@@ -12,12 +14,12 @@ namespace {
 class TextLayoutTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_NE(FontLibrary::Shared(), nullptr) << "Noto Sans CJK TC is missing";
+        ASSERT_NE(EngineContext::Current().Fonts(), nullptr) << "Noto Sans CJK TC is missing";
     }
 
-    TextLayout Layout() { return TextLayout(*FontLibrary::Shared()); }
+    TextLayout Layout() { return TextLayout(*EngineContext::Current().Fonts()); }
     ShapedText Shape(std::string_view text, bool markup = true) {
-        return ShapeText(ParseRichText(text, markup, FontStyle::Normal), *FontLibrary::Shared());
+        return ShapeText(ParseRichText(text, markup, FontStyle::Normal), *EngineContext::Current().Fonts());
     }
     TextLayoutResult Lay(std::string_view text, float width, TextSettings settings = {},
                          float height = 10000) {

@@ -2,6 +2,7 @@
 // tag colours under the label's alpha), and reports that follow changes of text and size.
 #include "engine/text/Text.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
 
@@ -57,7 +58,8 @@ TEST(TextTest, ReadsItsTemplateProperties) {
         "fontSize": 30, "fontStyle": "Bold", "alignment": "MiddleCenter", "lineSpacing": 1.2,
         "richText": false, "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow",
         "bestFit": true, "minSize": 12, "maxSize": 50, "color": "#0c85a8" } ] })";
-    TemplateResult result = TemplateLoader::Main().InstantiateText(json, "Label.json", scene.Root());
+    TemplateResult result =
+        EngineContext::Current().Templates().InstantiateText(json, "Label.json", scene.Root());
     ASSERT_TRUE(result) << result.Error;
     Text& text = *result.Root->GetComponent<Text>();
     EXPECT_EQ(text.GetText(), "<b>Hi</b>");
@@ -70,7 +72,8 @@ TEST(TextTest, ReadsItsTemplateProperties) {
     EXPECT_EQ(text.Quads().size(), 9u) << "markup off: the tags show";
 
     const char* bad = R"({ "name": "Label", "components": [ { "type": "Text", "alignment": "Middle" } ] })";
-    TemplateResult fault = TemplateLoader::Main().InstantiateText(bad, "Bad.json", scene.Root());
+    TemplateResult fault =
+        EngineContext::Current().Templates().InstantiateText(bad, "Bad.json", scene.Root());
     EXPECT_FALSE(fault);
     EXPECT_NE(fault.Error.find("alignment"), std::string::npos) << fault.Error;
 }

@@ -1,5 +1,6 @@
 #include "game/core/SaveSystem.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "support/StoryFixture.h"
 
@@ -13,8 +14,8 @@ using testing::StoryContent;
 
 class SaveSystemTest : public ::testing::Test {
 protected:
-    SaveSystemTest() : story(content) { engine::PreferenceStore::SetMain(&story.Preferences); }
-    ~SaveSystemTest() override { engine::PreferenceStore::SetMain(nullptr); }
+    SaveSystemTest() : story(content) { engine::EngineContext::Current().UsePreferences(&story.Preferences); }
+    ~SaveSystemTest() override { engine::EngineContext::Current().UsePreferences(nullptr); }
     engine::PreferenceStore& Prefs() { return story.Preferences; }
     StoryContent content;
     Story story;

@@ -2,6 +2,7 @@
 // out-of-range values, the level steps, the pacing cycle and its scales.
 #include "game/settings/ComfortSettings.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@ namespace {
 
 class ComfortSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::PreferenceStore::SetMain(&m_Store); }
-    void TearDown() override { engine::PreferenceStore::SetMain(nullptr); }
+    void SetUp() override { engine::EngineContext::Current().UsePreferences(&m_Store); }
+    void TearDown() override { engine::EngineContext::Current().UsePreferences(nullptr); }
     engine::PreferenceStore m_Store;
 };
 

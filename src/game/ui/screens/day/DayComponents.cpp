@@ -1,5 +1,6 @@
 #include "game/ui/screens/day/DayComponents.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/core/PlayerController.h"
@@ -34,7 +35,7 @@ void ShowEnding(int id) {
 } // namespace
 
 void RegisterDayComponents() {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Main();
+    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
     registry.Register<UINextDayPopup>("UINextDayPopup")
         .Handler("OnClickNextDay", &UINextDayPopup::OnClickNextDay)
         .Handler("OnClickLater", &UINextDayPopup::OnClickLater);

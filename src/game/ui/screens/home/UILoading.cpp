@@ -1,6 +1,7 @@
 #include "game/ui/screens/home/UILoading.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/context/EngineContext.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -83,8 +84,8 @@ void UILoading::Start() {
             break;
         const std::string path =
             std::string(ImageLoader::PlayerAvatarPagePath) + ImageLoader::AvatarName(index + 1);
-        const engine::TemplateResult item =
-            engine::TemplateLoader::Main().Instantiate(path, *pages->pages[static_cast<size_t>(index)]);
+        const engine::TemplateResult item = engine::EngineContext::Current().Templates().Instantiate(
+            path, *pages->pages[static_cast<size_t>(index)]);
         if (!item) {
             engine::LogError(item.Error);
             continue;

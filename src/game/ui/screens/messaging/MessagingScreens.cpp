@@ -1,5 +1,6 @@
 #include "game/ui/screens/messaging/MessagingScreens.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/ui/screens/messaging/UIMessage.h"
 #include "game/ui/screens/messaging/UIMessageComponent.h"
@@ -9,7 +10,7 @@
 namespace game {
 
 void RegisterMessagingScreens() {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Main();
+    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
     if (registry.Find("UIMessageList"))
         return;
     registry.Register<UIMessageList>("UIMessageList")

@@ -1,5 +1,6 @@
 #include "game/ui/screens/newsfeed/NewsfeedScreens.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/ui/screens/newsfeed/UINewsfeed.h"
 #include "game/ui/screens/newsfeed/UINewsfeed_Post.h"
@@ -11,7 +12,7 @@
 namespace game {
 
 void RegisterNewsfeedScreens() {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Main();
+    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
     if (registry.Find("UINewsfeed"))
         return;
     registry.Register<UINewsfeed>("UINewsfeed")

@@ -1,6 +1,7 @@
 #include "game/ui/screens/notifications/NotificationScreens.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/context/EngineContext.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/core/GameDataJson.h"
 #include "game/core/PlayerController.h"
@@ -11,7 +12,7 @@
 namespace game {
 
 void RegisterNotificationScreens() {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Main();
+    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
     if (registry.Find("UINotificationList"))
         return;
     registry.Register<UINotificationList>("UINotificationList").Handler("Close", &UINotificationList::Close);

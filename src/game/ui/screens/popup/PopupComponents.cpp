@@ -1,5 +1,6 @@
 #include "game/ui/screens/popup/PopupComponents.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/ui/screens/popup/UIImagePopup.h"
 #include "game/ui/screens/popup/UITextPopUp.h"
@@ -7,7 +8,7 @@
 namespace game {
 
 void RegisterPopupComponents() {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Main();
+    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
     registry.Register<UITextPopUp>("UITextPopUp")
         .Handler("YesActionFunc", &UITextPopUp::YesActionFunc)
         .Handler("NoActionFunc", &UITextPopUp::NoActionFunc)

@@ -1,5 +1,6 @@
 #include "game/ui/screens/popup/StorageNotice.h"
 
+#include "engine/context/EngineContext.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/TableController.h"
 #include "game/ui/framework/UIController.h"
@@ -14,7 +15,7 @@ int32_t StorageNotice::TextFor(engine::PreferenceStore::ProblemKind kind) {
 
 void StorageNotice::Update() {
     if (!m_Waiting)
-        m_Waiting = engine::PreferenceStore::Main().TakeNewProblem();
+        m_Waiting = engine::EngineContext::Current().Preferences().TakeNewProblem();
     if (!m_Waiting)
         return;
     // The pop-up needs the screen stack and the texts; until then the notice waits.

@@ -1,5 +1,6 @@
 #include "game/ui/screens/settings/SettingsScreens.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/ui/screens/settings/UIAchievementPopup.h"
 #include "game/ui/screens/settings/UIComfortSettings.h"
@@ -10,7 +11,7 @@
 namespace game {
 
 void RegisterSettingsScreens() {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Main();
+    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
     if (registry.Find("UISetting"))
         return;
     registry.Register<UISetting>("UISetting")

@@ -1,5 +1,6 @@
 #include "game/ui/screens/messaging/UIMessageList.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/layout/LayoutGroup.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Object.h"
@@ -24,13 +25,13 @@ class UIMessageListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UIController::ResetStatus();
-        ASSERT_TRUE(engine::ResourceStore::Main().Mount(PHONETALE_DEFAULT_ASSETS));
+        ASSERT_TRUE(engine::EngineContext::Current().Resources().Mount(PHONETALE_DEFAULT_ASSETS));
         RegisterGameComponents();
         engine::Object& screens = m_Scene.Root().AddChild("UIController");
         screens.Transform().SetStretch();
         screens.AddComponent<UIController>();
         const engine::TemplateResult result =
-            engine::TemplateLoader::Main().Instantiate("UIComponent/MessageList", screens);
+            engine::EngineContext::Current().Templates().Instantiate("UIComponent/MessageList", screens);
         ASSERT_TRUE(result) << result.Error;
         m_List = result.Root->GetComponent<UIMessageList>();
         ASSERT_NE(m_List, nullptr);

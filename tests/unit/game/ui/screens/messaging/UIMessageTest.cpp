@@ -1,5 +1,6 @@
 #include "game/ui/screens/messaging/UIMessage.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -35,13 +36,13 @@ class UIMessageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UIController::ResetStatus();
-        ASSERT_TRUE(engine::ResourceStore::Main().Mount(PHONETALE_DEFAULT_ASSETS));
+        ASSERT_TRUE(engine::EngineContext::Current().Resources().Mount(PHONETALE_DEFAULT_ASSETS));
         RegisterGameComponents();
         engine::Object& screens = m_Scene.Root().AddChild("UIController");
         screens.Transform().SetStretch();
         screens.AddComponent<UIController>();
         const engine::TemplateResult result =
-            engine::TemplateLoader::Main().Instantiate("UIComponent/Message", screens);
+            engine::EngineContext::Current().Templates().Instantiate("UIComponent/Message", screens);
         ASSERT_TRUE(result) << result.Error;
         m_Chat = result.Root->GetComponent<UIMessage>();
         ASSERT_NE(m_Chat, nullptr);

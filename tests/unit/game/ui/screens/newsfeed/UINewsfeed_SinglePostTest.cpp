@@ -3,6 +3,7 @@
 // glides back, a quick flick whose last movement is 100 layout units closes it.
 #include "game/ui/screens/newsfeed/UINewsfeed_SinglePost.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -27,7 +28,7 @@ protected:
         m_Story = std::make_unique<testing::Story>(m_Content);
         m_Story->Player->InsertPost(101);
         UIController::ResetStatus();
-        ASSERT_TRUE(engine::ResourceStore::Main().Mount(PHONETALE_DEFAULT_ASSETS));
+        ASSERT_TRUE(engine::EngineContext::Current().Resources().Mount(PHONETALE_DEFAULT_ASSETS));
         RegisterGameComponents();
         engine::Object& canvas = m_Scene.Root().AddChild("Canvas");
         canvas.Transform().AnchorMin = canvas.Transform().AnchorMax = {0, 0};
@@ -37,8 +38,8 @@ protected:
         engine::Object& screens = canvas.AddChild("UIController");
         screens.Transform().SetStretch();
         screens.AddComponent<UIController>();
-        const engine::TemplateResult result =
-            engine::TemplateLoader::Main().Instantiate("UIComponent/Newsfeed_SinglePost", screens);
+        const engine::TemplateResult result = engine::EngineContext::Current().Templates().Instantiate(
+            "UIComponent/Newsfeed_SinglePost", screens);
         ASSERT_TRUE(result) << result.Error;
         m_View = result.Root->GetComponent<UINewsfeed_SinglePost>();
         ASSERT_NE(m_View, nullptr);

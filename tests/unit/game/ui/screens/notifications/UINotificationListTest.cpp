@@ -27,8 +27,6 @@ class UINotificationListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UIController::ResetStatus();
-        // Rows are copied through the component registry.
-        engine::RegisterEngineComponents();
         RegisterGameComponents();
         m_Content.Row("LocalizationText", "7001,喵,Meow");
         m_Story.emplace(m_Content);

@@ -28,7 +28,6 @@ class UIPushNotificationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UIController::ResetStatus();
-        engine::RegisterEngineComponents();
         RegisterGameComponents();
         m_Content.Row("LocalizationText", "7001,喵,Meow");
         m_Story.emplace(m_Content);

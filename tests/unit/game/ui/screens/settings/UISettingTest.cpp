@@ -1,5 +1,6 @@
 #include "game/ui/screens/settings/UISetting.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
@@ -90,7 +91,7 @@ TEST_F(UISettingTest, ASwitchTurnedOnPlaysAtTheComfortLevel) {
     m_Setting->OnClickMusic();
     EXPECT_FLOAT_EQ(m_Music.Volume(), 0.4f);
     EXPECT_EQ(m_Click.Volume(), 0.5f); // the other channel is left alone
-    engine::PreferenceStore::Main().DeleteKey(comfort::kMusicLevelKey);
+    engine::EngineContext::Current().Preferences().DeleteKey(comfort::kMusicLevelKey);
 }
 
 TEST_F(UISettingTest, EachSwitchFlipsItsSettingItsVolumeAndItsImage) {
