@@ -92,8 +92,7 @@ void ShowStartupError(engine::Object& canvas, const std::string& message) {
 
 } // namespace
 
-void RegisterGameComponents() {
-    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
     if (registry.Find("UIMain"))
         return;
     registry.Register<UIMain>("UIMain")
@@ -116,22 +115,24 @@ void RegisterGameComponents() {
     registry.Register<EmojiConverter>("EmojiConverter");
     registry.Register<TextAdjustment>("TextAdjustment");
     registry.Register<UIStoryCue>("UIStoryCue");
-    RegisterMessagingScreens();
-    RegisterNewsfeedScreens();
-    RegisterPopupComponents();
-    RegisterDayComponents();
-    RegisterSettingsScreens();
-    RegisterNotificationScreens();
+    RegisterMessagingScreens(registry);
+    RegisterNewsfeedScreens(registry);
+    RegisterPopupComponents(registry);
+    RegisterDayComponents(registry);
+    RegisterSettingsScreens(registry);
+    RegisterNotificationScreens(registry);
 }
 
 GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
                                const std::filesystem::path& dataDir) {
     (void)scene;
-    RegisterGameComponents();
+    // The services of the app that runs the scene.
+    engine::EngineContext& context = engine::EngineContext::Current();
+    RegisterGameComponents(context.Components());
     SceneState& state = State();
     state.Preferences =
         std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::DefaultFile(dataDir));
-    engine::EngineContext::Current().UsePreferences(state.Preferences.get());
+    context.UsePreferences(state.Preferences.get());
     AnalyticsInit& analytics = canvas.AddChild("AnalyticsInit").AddComponent<AnalyticsInit>();
     analytics.SinkFile = dataDir / "analytics.jsonl";
     analytics.Start();

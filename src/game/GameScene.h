@@ -13,14 +13,15 @@
 #include <vector>
 
 namespace engine {
+class ComponentRegistry;
 class Object;
 class Scene;
 } // namespace engine
 
 namespace game {
 
-// Makes the game's screen and component types known to the template loader (idempotent).
-void RegisterGameComponents();
+// Makes the game's screen and component types known to a registry (idempotent).
+void RegisterGameComponents(engine::ComponentRegistry& registry);
 
 struct GameSceneResult {
     bool Started = false;     // the start sequence ran without a content fault

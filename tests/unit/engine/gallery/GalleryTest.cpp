@@ -24,15 +24,14 @@ namespace {
 constexpr int kWidth = 1080, kHeight = 1920;
 
 struct GalleryFixture : ::testing::Test {
+    EngineContext context;
     Scene scene{{kWidth, kHeight}};
     std::unique_ptr<Renderer> renderer = Renderer::Offscreen(kWidth, kHeight);
     Object* root = nullptr;
 
     void Load(const char* name) {
-        ASSERT_TRUE(EngineContext::Current().Resources().Mount(PHONETALE_DEFAULT_ASSETS));
-        EngineContext::Current().Templates().ClearCache();
-        TemplateResult result =
-            EngineContext::Current().Templates().Instantiate(std::string("Gallery/") + name, scene.Root());
+        ASSERT_TRUE(context.Resources().Mount(PHONETALE_DEFAULT_ASSETS));
+        TemplateResult result = context.Templates().Instantiate(std::string("Gallery/") + name, scene.Root());
         ASSERT_TRUE(result) << result.Error;
         root = result.Root;
         ASSERT_TRUE(renderer);

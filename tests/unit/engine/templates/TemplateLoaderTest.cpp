@@ -30,27 +30,25 @@ public:
 class TemplateLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineContext::Current()
-            .Components()
-            .Register<TestPanel>("TestPanel")
-            .Handler("OnClickOk", &TestPanel::OnClickOk);
-        ASSERT_TRUE(EngineContext::Current().Resources().Mount(std::string(PHONETALE_FIXTURES) + "/engine"));
-        EngineContext::Current().Templates().ClearCache();
+        context.Components().Register<TestPanel>("TestPanel").Handler("OnClickOk", &TestPanel::OnClickOk);
+        ASSERT_TRUE(context.Resources().Mount(std::string(PHONETALE_FIXTURES) + "/engine"));
     }
     std::string ErrorOf(std::string_view json) {
         LogCapture capture;
         size_t before = scene.Root().ChildCount();
-        auto result = EngineContext::Current().Templates().InstantiateText(json, "Test.json", scene.Root());
+        auto result = context.Templates().InstantiateText(json, "Test.json", scene.Root());
         EXPECT_FALSE(result) << json;
         EXPECT_EQ(scene.Root().ChildCount(), before) << "nothing is attached on a fault";
         return result.Error;
     }
+    // A fresh context per case: no template, type or mount is left from another case.
+    EngineContext context;
     Scene scene{{1080, 1920}};
 };
 } // namespace
 
 TEST_F(TemplateLoaderTest, BuildsNodesComponentsIncludesFieldsAndHandlers) {
-    auto result = EngineContext::Current().Templates().Instantiate("UIComponent/Panel", scene.Root());
+    auto result = context.Templates().Instantiate("UIComponent/Panel", scene.Root());
     ASSERT_TRUE(result) << result.Error;
     Object& panel = *result.Root;
     auto* screen = panel.GetComponent<TestPanel>();
@@ -68,8 +66,8 @@ TEST_F(TemplateLoaderTest, BuildsNodesComponentsIncludesFieldsAndHandlers) {
 
     ok->GetComponent<Button>()->Press();
     EXPECT_EQ(screen->Clicks, 1);
-    EXPECT_EQ(EngineContext::Current().Templates().FindField("Panel", "OkButton"), ok);
-    EXPECT_EQ(EngineContext::Current().Templates().FindField("Panel", "Missing"), nullptr);
+    EXPECT_EQ(context.Templates().FindField("Panel", "OkButton"), ok);
+    EXPECT_EQ(context.Templates().FindField("Panel", "Missing"), nullptr);
 
     // Clones keep working handlers: the handler is looked up from the clone.
     Object& copy = Instantiate(panel, scene.Root());
@@ -125,14 +123,14 @@ TEST_F(TemplateLoaderTest, EveryFaultNamesTheFileAndTheJsonPath) {
 
 TEST_F(TemplateLoaderTest, MissingTemplateIsAnErrorAndLogged) {
     LogCapture capture;
-    auto result = EngineContext::Current().Templates().Instantiate("UIComponent/None", scene.Root());
+    auto result = context.Templates().Instantiate("UIComponent/None", scene.Root());
     EXPECT_FALSE(result);
     EXPECT_EQ(result.Error, R"(no template "UIComponent/None")");
     EXPECT_TRUE(capture.Contains(LogLevel::Error, R"(Template: no template "UIComponent/None")"));
 }
 
 TEST_F(TemplateLoaderTest, PicturesLoadAsPngAndSvg) {
-    auto result = EngineContext::Current().Templates().InstantiateText(
+    auto result = context.Templates().InstantiateText(
         R"({"name": "A", "children": [
               {"name": "P", "components": [{"type": "Image", "image": "Blue", "nativeSize": true}]},
               {"name": "S", "components": [{"type": "Image", "image": "Circle", "preserveAspect": true}]}]})",
@@ -149,7 +147,7 @@ TEST_F(TemplateLoaderTest, PicturesLoadAsPngAndSvg) {
     EXPECT_EQ(big->Width(), 256) << "an SVG is rasterised at the size it is drawn";
     EXPECT_EQ(svg->Picture.TextureFor({256, 256}), big) << "and cached";
     LogCapture capture;
-    EXPECT_FALSE(EngineContext::Current().Resources().LoadSprite("bad").IsValid());
+    EXPECT_FALSE(context.Resources().LoadSprite("bad").IsValid());
 }
 
 namespace {
@@ -161,12 +159,9 @@ public:
 } // namespace
 
 TEST_F(TemplateLoaderTest, InstancesAreIndependentAndHandlersMayLiveAboveThem) {
-    EngineContext::Current()
-        .Components()
-        .Register<RowList>("TestRowList")
-        .Handler("OnRowTapped", &RowList::OnRowTapped);
+    context.Components().Register<RowList>("TestRowList").Handler("OnRowTapped", &RowList::OnRowTapped);
     LogCapture quiet;
-    auto orphan = EngineContext::Current().Templates().Instantiate("Parts/Row", scene.Root());
+    auto orphan = context.Templates().Instantiate("Parts/Row", scene.Root());
     EXPECT_FALSE(orphan);
     EXPECT_EQ(
         orphan.Error,
@@ -174,8 +169,8 @@ TEST_F(TemplateLoaderTest, InstancesAreIndependentAndHandlersMayLiveAboveThem) {
 
     Object& list = scene.Root().AddChild("List");
     auto& rows = list.AddComponent<RowList>();
-    auto first = EngineContext::Current().Templates().Instantiate("Parts/Row", list);
-    auto second = EngineContext::Current().Templates().Instantiate("Parts/Row", list);
+    auto first = context.Templates().Instantiate("Parts/Row", list);
+    auto second = context.Templates().Instantiate("Parts/Row", list);
     ASSERT_TRUE(first && second) << first.Error << second.Error;
     EXPECT_NE(first.Root, second.Root);
     first.Root->Transform().SizeDelta = {1, 1};

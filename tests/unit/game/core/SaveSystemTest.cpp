@@ -14,9 +14,9 @@ using testing::StoryContent;
 
 class SaveSystemTest : public ::testing::Test {
 protected:
-    SaveSystemTest() : story(content) { engine::EngineContext::Current().UsePreferences(&story.Preferences); }
-    ~SaveSystemTest() override { engine::EngineContext::Current().UsePreferences(nullptr); }
+    SaveSystemTest() : story(content) { context.UsePreferences(&story.Preferences); }
     engine::PreferenceStore& Prefs() { return story.Preferences; }
+    engine::EngineContext context;
     StoryContent content;
     Story story;
 };

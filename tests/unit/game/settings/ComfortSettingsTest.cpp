@@ -12,8 +12,8 @@ namespace {
 
 class ComfortSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::EngineContext::Current().UsePreferences(&m_Store); }
-    void TearDown() override { engine::EngineContext::Current().UsePreferences(nullptr); }
+    void SetUp() override { m_Context.UsePreferences(&m_Store); }
+    engine::EngineContext m_Context;
     engine::PreferenceStore m_Store;
 };
 

@@ -34,8 +34,7 @@ void ShowEnding(int id) {
 
 } // namespace
 
-void RegisterDayComponents() {
-    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
+void RegisterDayComponents(engine::ComponentRegistry& registry) {
     registry.Register<UINextDayPopup>("UINextDayPopup")
         .Handler("OnClickNextDay", &UINextDayPopup::OnClickNextDay)
         .Handler("OnClickLater", &UINextDayPopup::OnClickLater);

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace game {
 
-void RegisterDayComponents();
+void RegisterDayComponents(engine::ComponentRegistry& registry);
 // Plays endings on the ending transition; the story engine lives for the whole run, so once
 // is enough.
 void ConnectEndingTransition();

@@ -9,8 +9,7 @@
 
 namespace game {
 
-void RegisterMessagingScreens() {
-    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
+void RegisterMessagingScreens(engine::ComponentRegistry& registry) {
     if (registry.Find("UIMessageList"))
         return;
     registry.Register<UIMessageList>("UIMessageList")

@@ -2,9 +2,13 @@
 // screen and its bubbles) with the tap handlers their templates name.
 #pragma once
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace game {
 
 // Registers them with the engine's component registry; idempotent.
-void RegisterMessagingScreens();
+void RegisterMessagingScreens(engine::ComponentRegistry& registry);
 
 } // namespace game

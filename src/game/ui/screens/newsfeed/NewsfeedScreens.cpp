@@ -11,8 +11,7 @@
 
 namespace game {
 
-void RegisterNewsfeedScreens() {
-    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
+void RegisterNewsfeedScreens(engine::ComponentRegistry& registry) {
     if (registry.Find("UINewsfeed"))
         return;
     registry.Register<UINewsfeed>("UINewsfeed")

@@ -2,8 +2,12 @@
 // its comment line, the single post view, the profile, the composer and the post popup.
 #pragma once
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace game {
 
-void RegisterNewsfeedScreens();
+void RegisterNewsfeedScreens(engine::ComponentRegistry& registry);
 
 } // namespace game

@@ -11,8 +11,7 @@
 
 namespace game {
 
-void RegisterNotificationScreens() {
-    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
+void RegisterNotificationScreens(engine::ComponentRegistry& registry) {
     if (registry.Find("UINotificationList"))
         return;
     registry.Register<UINotificationList>("UINotificationList").Handler("Close", &UINotificationList::Close);

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace game {
 
 // Registers them with the engine's component registry; idempotent.
-void RegisterNotificationScreens();
+void RegisterNotificationScreens(engine::ComponentRegistry& registry);
 
 // The driver's "dump banner": the banner layer's queue, timers, animation state and the
 // notification it popped last, as one JSON line (notifications by their index in the game

@@ -7,8 +7,7 @@
 
 namespace game {
 
-void RegisterPopupComponents() {
-    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
+void RegisterPopupComponents(engine::ComponentRegistry& registry) {
     registry.Register<UITextPopUp>("UITextPopUp")
         .Handler("YesActionFunc", &UITextPopUp::YesActionFunc)
         .Handler("NoActionFunc", &UITextPopUp::NoActionFunc)

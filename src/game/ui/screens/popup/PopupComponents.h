@@ -1,8 +1,12 @@
 // The text and image popups as template components.
 #pragma once
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace game {
 
-void RegisterPopupComponents();
+void RegisterPopupComponents(engine::ComponentRegistry& registry);
 
 } // namespace game

@@ -10,8 +10,7 @@
 
 namespace game {
 
-void RegisterSettingsScreens() {
-    engine::ComponentRegistry& registry = engine::EngineContext::Current().Components();
+void RegisterSettingsScreens(engine::ComponentRegistry& registry) {
     if (registry.Find("UISetting"))
         return;
     registry.Register<UISetting>("UISetting")

@@ -2,9 +2,13 @@
 // the tap handlers their templates name.
 #pragma once
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace game {
 
 // Registers it with the engine's component registry; idempotent.
-void RegisterSettingsScreens();
+void RegisterSettingsScreens(engine::ComponentRegistry& registry);
 
 } // namespace game

@@ -25,13 +25,13 @@ class UIMessageListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UIController::ResetStatus();
-        ASSERT_TRUE(engine::EngineContext::Current().Resources().Mount(PHONETALE_DEFAULT_ASSETS));
-        RegisterGameComponents();
+        ASSERT_TRUE(m_Context.Resources().Mount(PHONETALE_DEFAULT_ASSETS));
+        RegisterGameComponents(m_Context.Components());
         engine::Object& screens = m_Scene.Root().AddChild("UIController");
         screens.Transform().SetStretch();
         screens.AddComponent<UIController>();
         const engine::TemplateResult result =
-            engine::EngineContext::Current().Templates().Instantiate("UIComponent/MessageList", screens);
+            m_Context.Templates().Instantiate("UIComponent/MessageList", screens);
         ASSERT_TRUE(result) << result.Error;
         m_List = result.Root->GetComponent<UIMessageList>();
         ASSERT_NE(m_List, nullptr);
@@ -70,6 +70,7 @@ protected:
             height += root.Child(i)->Transform().Height();
         return height + 14.3f * static_cast<float>(m_List->EntryCount()) + (moreConversations ? 10.0f : 0.0f);
     }
+    engine::EngineContext m_Context;
     engine::Scene m_Scene;
     testing::Story m_Story{testing::StoryContent()};
     UIMessageList* m_List = nullptr;

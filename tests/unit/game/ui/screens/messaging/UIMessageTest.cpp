@@ -36,13 +36,13 @@ class UIMessageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UIController::ResetStatus();
-        ASSERT_TRUE(engine::EngineContext::Current().Resources().Mount(PHONETALE_DEFAULT_ASSETS));
-        RegisterGameComponents();
+        ASSERT_TRUE(m_Context.Resources().Mount(PHONETALE_DEFAULT_ASSETS));
+        RegisterGameComponents(m_Context.Components());
         engine::Object& screens = m_Scene.Root().AddChild("UIController");
         screens.Transform().SetStretch();
         screens.AddComponent<UIController>();
         const engine::TemplateResult result =
-            engine::EngineContext::Current().Templates().Instantiate("UIComponent/Message", screens);
+            m_Context.Templates().Instantiate("UIComponent/Message", screens);
         ASSERT_TRUE(result) << result.Error;
         m_Chat = result.Root->GetComponent<UIMessage>();
         ASSERT_NE(m_Chat, nullptr);
@@ -60,6 +60,7 @@ protected:
     engine::ScrollRect& Scroll() const { return *m_Chat->MessageScrollview.Get(); }
     bool Typing() const { return m_Chat->TypingText->ActiveSelf(); }
 
+    engine::EngineContext m_Context;
     engine::Scene m_Scene;
     UIMessage* m_Chat = nullptr;
 };

@@ -2,6 +2,7 @@
 // read marks, the refill that drops surplus cards from the front, and the compose button.
 #include "game/ui/screens/newsfeed/UINewsfeed.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -33,7 +34,7 @@ protected:
             m_Story->Player->InsertPost(100 + i);
 
         // Cards are cloned from the template, which copies registered components only.
-        RegisterNewsfeedScreens();
+        RegisterNewsfeedScreens(m_Context.Components());
         UIController::ResetStatus();
         engine::Object& root = m_Scene.Root().AddChild("Newsfeed");
         m_Feed = &root.AddComponent<UINewsfeed>();
@@ -58,6 +59,7 @@ protected:
     }
 
     engine::LogCapture m_Log;
+    engine::EngineContext m_Context;
     testing::StoryContent m_Content;
     std::unique_ptr<testing::Story> m_Story;
     UIController m_Controller;

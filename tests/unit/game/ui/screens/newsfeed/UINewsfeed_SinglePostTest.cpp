@@ -28,8 +28,8 @@ protected:
         m_Story = std::make_unique<testing::Story>(m_Content);
         m_Story->Player->InsertPost(101);
         UIController::ResetStatus();
-        ASSERT_TRUE(engine::EngineContext::Current().Resources().Mount(PHONETALE_DEFAULT_ASSETS));
-        RegisterGameComponents();
+        ASSERT_TRUE(m_Context.Resources().Mount(PHONETALE_DEFAULT_ASSETS));
+        RegisterGameComponents(m_Context.Components());
         engine::Object& canvas = m_Scene.Root().AddChild("Canvas");
         canvas.Transform().AnchorMin = canvas.Transform().AnchorMax = {0, 0};
         canvas.Transform().Pivot = {0, 0};
@@ -38,8 +38,8 @@ protected:
         engine::Object& screens = canvas.AddChild("UIController");
         screens.Transform().SetStretch();
         screens.AddComponent<UIController>();
-        const engine::TemplateResult result = engine::EngineContext::Current().Templates().Instantiate(
-            "UIComponent/Newsfeed_SinglePost", screens);
+        const engine::TemplateResult result =
+            m_Context.Templates().Instantiate("UIComponent/Newsfeed_SinglePost", screens);
         ASSERT_TRUE(result) << result.Error;
         m_View = result.Root->GetComponent<UINewsfeed_SinglePost>();
         ASSERT_NE(m_View, nullptr);
@@ -74,6 +74,7 @@ protected:
         return false;
     }
 
+    engine::EngineContext m_Context;
     testing::StoryContent m_Content;
     std::unique_ptr<testing::Story> m_Story;
     engine::Scene m_Scene{{450, 800}};

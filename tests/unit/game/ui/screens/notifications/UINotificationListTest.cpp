@@ -1,5 +1,6 @@
 #include "game/ui/screens/notifications/UINotificationList.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -27,7 +28,7 @@ class UINotificationListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UIController::ResetStatus();
-        RegisterGameComponents();
+        RegisterGameComponents(m_Context.Components());
         m_Content.Row("LocalizationText", "7001,喵,Meow");
         m_Story.emplace(m_Content);
         engine::Object& root = m_Scene.Root().AddChild("NotificationList");
@@ -76,6 +77,7 @@ protected:
     }
 
     UIController m_Controller;
+    engine::EngineContext m_Context;
     engine::Scene m_Scene;
     testing::StoryContent m_Content;
     std::optional<testing::Story> m_Story;

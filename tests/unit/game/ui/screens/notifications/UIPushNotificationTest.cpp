@@ -1,6 +1,7 @@
 #include "game/ui/screens/notifications/UIPushNotification.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -28,7 +29,7 @@ class UIPushNotificationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UIController::ResetStatus();
-        RegisterGameComponents();
+        RegisterGameComponents(m_Context.Components());
         m_Content.Row("LocalizationText", "7001,喵,Meow");
         m_Story.emplace(m_Content);
         engine::Object& root = m_Scene.Root().AddChild("PushNotification");
@@ -73,6 +74,7 @@ protected:
     }
 
     UIController m_Controller;
+    engine::EngineContext m_Context;
     engine::Scene m_Scene;
     testing::StoryContent m_Content;
     std::optional<testing::Story> m_Story;
