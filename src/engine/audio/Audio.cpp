@@ -156,16 +156,19 @@ bool Decode(AudioClip::Data& data, std::string bytes, const Device& device) {
 AudioClip Audio::LoadClip(std::string_view path, bool stream) {
     Device& device = TheDevice();
     auto& cache = stream ? device.Streams : device.Clips;
-    if (auto it = cache.find(path); it != cache.end())
+    // The device outlives the engine contexts: its cache tells their stores apart.
+    const ResourceStore& store = EngineContext::Current().Resources();
+    const std::string key = store.UniqueName(path);
+    if (auto it = cache.find(key); it != cache.end())
         return it->second;
     AudioClip clip;
-    auto extension = EngineContext::Current().Resources().FindExtension(path, {"ogg", "wav", "mp3"});
+    auto extension = store.FindExtension(path, {"ogg", "wav", "mp3"});
     if (extension) {
         auto data = std::make_shared<AudioClip::Data>();
         data->Name = std::string(path);
         data->Stream = stream;
         if (!IsSilent()) {
-            auto bytes = EngineContext::Current().Resources().ReadBytes(path, *extension);
+            auto bytes = store.ReadBytes(path, *extension);
             if (!bytes || !Decode(*data, std::move(*bytes), device)) {
                 LogWarning("The sound " + std::string(path) + "." + *extension + " does not decode");
                 data.reset();
@@ -173,7 +176,7 @@ AudioClip Audio::LoadClip(std::string_view path, bool stream) {
         }
         clip.m_Data = std::move(data);
     }
-    cache.emplace(std::string(path), clip);
+    cache.emplace(key, clip);
     return clip;
 }
 

@@ -44,6 +44,10 @@ public:
     // The names (without extension) of the files with this extension directly in a folder, sorted.
     std::vector<std::string> List(std::string_view folder, std::string_view extension) const;
 
+    // The path as a name no other store's path shares (stores are never given the same name),
+    // for caches that outlive one store, such as the decoded sounds of the audio device.
+    std::string UniqueName(std::string_view path) const { return m_MountPoint + "/" + std::string(path); }
+
     // A picture (.png, .svg, .jpg) by path; invalid if there is none or it does not decode.
     Sprite LoadSprite(std::string_view path);
     // Whether a picture at path has been loaded and decodes (no file system lookup).

@@ -14,10 +14,11 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_TRUE(EngineContext::Current().Resources().Mount(std::string(PHONETALE_FIXTURES) + "/engine"));
+        ASSERT_TRUE(context.Resources().Mount(std::string(PHONETALE_FIXTURES) + "/engine"));
         Audio::Open();
     }
     void TearDown() override { Audio::Close(); }
+    EngineContext context;
     LogCapture quiet;
 };
 
@@ -47,6 +48,13 @@ TEST_F(AudioTest, SourcesPlayStopPauseAndClampTheirVolume) {
     EXPECT_TRUE(source.IsPlaying());
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioTest, TheDeviceCacheKeepsTheClipsOfEachContextApart) {
+    ASSERT_TRUE(Audio::Load("Beep").IsValid());
+    // The device stays open, but a context without that content does not get the cached clip.
+    EngineContext other;
+    EXPECT_FALSE(Audio::Load("Beep").IsValid());
 }
 
 TEST_F(AudioTest, ASourceNeverStopsAChannelAnotherSourceTook) {
