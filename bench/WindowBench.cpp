@@ -74,7 +74,7 @@ void BM_FloorOneFullWindowQuad(benchmark::State& state) {
         Finish();
     }
     SDL_DestroyTexture(picture);
-    app->GetRenderer()->Changed({}); // the game's next frame is drawn whole
+    app->GetRenderer()->Invalidate(); // the game's next frame is drawn whole
 }
 BENCHMARK(BM_FloorOneFullWindowQuad)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
@@ -92,12 +92,17 @@ void BM_NewsfeedScrollingFrame(benchmark::State& state) {
         return;
     }
     const uint64_t presentedBefore = app->GetRenderer()->PresentedFrames();
-    int step = 0;
+    int step = 0, whole = 0, moved = 0;
     for (auto _ : state) {
         scroll->SetVerticalNormalizedPosition(0.5f + 0.3f * float((step++ % 40) - 20) / 20.f);
         app->Step();
         Finish();
+        const engine::FramePlan& plan = app->GetRenderer()->LastPlan();
+        whole += plan.Draw == engine::FramePlan::Kind::Whole;
+        moved += plan.Shift;
     }
+    state.counters["whole"] = double(whole) / double(state.iterations());
+    state.counters["moved"] = double(moved) / double(state.iterations());
     state.counters["presented"] =
         double(app->GetRenderer()->PresentedFrames() - presentedBefore) / double(state.iterations());
 }

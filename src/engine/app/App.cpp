@@ -297,6 +297,11 @@ void App::HandleEvent(const SDL_Event& event) {
             event.window.event == SDL_WINDOWEVENT_RESTORED)
             m_ForceRedraw = true;
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The kept frame's pixels are gone with the device's memory.
+        m_ForceRedraw = true;
+        break;
     case SDL_KEYDOWN: {
         const bool ctrl = event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI);
         switch (event.key.keysym.sym) {
@@ -452,14 +457,14 @@ void App::Frame(float duration, bool draw) {
     if (m_Watch.Watching())
         DeliverContentChanges();
     if (draw) {
-        // An unchanged frame is not drawn again: a still screen costs almost nothing.
+        // Only what changed is drawn again, into the kept frame: a still screen costs almost
+        // nothing and presents nothing.
         m_Scene->Frame(duration, [this](const DrawList& list) {
-            if (!m_Renderer->Changed(list) && !m_ForceRedraw)
-                return;
+            if (m_ForceRedraw)
+                m_Renderer->Invalidate();
             m_ForceRedraw = false;
-            m_Renderer->BeginFrame(ClearColor, BorderColor);
-            m_Renderer->Draw(list);
-            m_Renderer->Present();
+            if (m_Renderer->DrawChanges(list, ClearColor, BorderColor))
+                m_Renderer->Present();
         });
     } else {
         m_Scene->Frame(duration, nullptr);

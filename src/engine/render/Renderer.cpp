@@ -57,6 +57,9 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
 }
 
 Renderer::~Renderer() {
+    for (SDL_Texture* kept : m_Kept)
+        if (kept)
+            SDL_DestroyTexture(kept);
     for (auto& [id, entry] : m_Textures)
         SDL_DestroyTexture(entry.Gpu);
     SDL_DestroyRenderer(m_Renderer);
@@ -108,7 +111,10 @@ SDL_Texture* Renderer::Upload(const TextureRef& texture) {
     }
     SDL_UpdateTexture(entry.Gpu, nullptr, texture->Pixels(), texture->Pitch());
     entry.Version = texture->Version();
-    // A picture's pixels live on in the renderer's copy; the game keeps none.
+    // Whether it is one colour is worked out while the pixels are here (the kept frame moves
+    // such pictures' pixels freely); then a picture's pixels live on in the renderer's copy
+    // and the game keeps none.
+    texture->OneColour();
     texture->ReleasePixels();
     return entry.Gpu;
 }
@@ -217,59 +223,209 @@ void Renderer::DrawTriangles(SDL_Texture* texture, const TextureRef& source, con
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
+void Renderer::DrawBatchPart(const DrawList& list, const DrawBatch& batch, const int* indices, int indexCount,
+                             const SDL_Rect* within) {
+    if (indexCount == 0)
+        return;
+    SDL_Texture* texture = batch.Texture ? Upload(batch.Texture) : nullptr;
+    if (batch.Texture && !texture)
+        return;
+    SDL_Rect clip{0, 0, m_ViewW, m_ViewH};
+    if (batch.Clipped) {
+        SDL_Rect own{batch.ClipX, batch.ClipY, batch.ClipW, batch.ClipH};
+        if (!SDL_IntersectRect(&own, &clip, &clip))
+            return;
+    }
+    if (within && !SDL_IntersectRect(within, &clip, &clip))
+        return;
+    if (batch.Clipped || within)
+        SDL_RenderSetClipRect(m_Renderer, &clip);
+    else
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+    const DrawVertex* batchVertices = list.Vertices.data();
+    int batchVertexCount = int(list.Vertices.size());
+    bool large = false;
+    for (int i = 0; i + 2 < indexCount && !large; i += 3)
+        large =
+            IsLarge(list.Vertices[indices[i]], list.Vertices[indices[i + 1]], list.Vertices[indices[i + 2]]);
+    if (large) {
+        m_SplitVertices.clear();
+        m_SplitIndices.clear();
+        for (int i = 0; i + 2 < indexCount; i += 3)
+            AppendSplit(list.Vertices[indices[i]], list.Vertices[indices[i + 1]],
+                        list.Vertices[indices[i + 2]], m_SplitVertices, m_SplitIndices, 8);
+        batchVertices = m_SplitVertices.data();
+        batchVertexCount = int(m_SplitVertices.size());
+        indices = m_SplitIndices.data();
+        indexCount = int(m_SplitIndices.size());
+    }
+    DrawTriangles(texture, batch.Texture, batchVertices, batchVertexCount, indices, indexCount);
+    ++m_DrawCalls;
+}
+
 void Renderer::Draw(const DrawList& list) {
-    int vertexCount = int(list.Vertices.size());
-    for (const DrawBatch& batch : list.Batches) {
-        if (batch.IndexCount == 0)
-            continue;
-        SDL_Texture* texture = batch.Texture ? Upload(batch.Texture) : nullptr;
-        if (batch.Texture && !texture)
-            continue;
-        if (batch.Clipped) {
-            SDL_Rect clip{batch.ClipX, batch.ClipY, batch.ClipW, batch.ClipH};
-            if (clip.w <= 0 || clip.h <= 0)
-                continue;
-            SDL_RenderSetClipRect(m_Renderer, &clip);
-        } else {
-            SDL_RenderSetClipRect(m_Renderer, nullptr);
-        }
-        const DrawVertex* batchVertices = list.Vertices.data();
-        int batchVertexCount = vertexCount;
-        const int* batchIndices = list.Indices.data() + batch.FirstIndex;
-        int batchIndexCount = batch.IndexCount;
-        bool large = false;
-        for (int i = 0; i + 2 < batch.IndexCount && !large; i += 3)
-            large = IsLarge(list.Vertices[batchIndices[i]], list.Vertices[batchIndices[i + 1]],
-                            list.Vertices[batchIndices[i + 2]]);
-        if (large) {
-            m_SplitVertices.clear();
-            m_SplitIndices.clear();
-            for (int i = 0; i + 2 < batch.IndexCount; i += 3)
-                AppendSplit(list.Vertices[batchIndices[i]], list.Vertices[batchIndices[i + 1]],
-                            list.Vertices[batchIndices[i + 2]], m_SplitVertices, m_SplitIndices, 8);
-            batchVertices = m_SplitVertices.data();
-            batchVertexCount = int(m_SplitVertices.size());
-            batchIndices = m_SplitIndices.data();
-            batchIndexCount = int(m_SplitIndices.size());
-        }
-        DrawTriangles(texture, batch.Texture, batchVertices, batchVertexCount, batchIndices, batchIndexCount);
-        ++m_DrawCalls;
-    }
+    for (const DrawBatch& batch : list.Batches)
+        DrawBatchPart(list, batch, list.Indices.data() + batch.FirstIndex, batch.IndexCount, nullptr);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SweepTextures();
+}
+
+void Renderer::SweepTextures() {
     // Textures whose pictures are gone (a glyph atlas replaced) leave the GPU now and then.
-    if (++m_FramesSinceSweep >= 120) {
-        m_FramesSinceSweep = 0;
-        for (auto it = m_Textures.begin(); it != m_Textures.end();)
-            if (it->second.Source.expired()) {
-                SDL_DestroyTexture(it->second.Gpu);
-                it = m_Textures.erase(it);
-            } else {
-                ++it;
-            }
+    if (++m_FramesSinceSweep < 120)
+        return;
+    m_FramesSinceSweep = 0;
+    for (auto it = m_Textures.begin(); it != m_Textures.end();)
+        if (it->second.Source.expired()) {
+            SDL_DestroyTexture(it->second.Gpu);
+            it = m_Textures.erase(it);
+        } else {
+            ++it;
+        }
+}
+
+void Renderer::Invalidate() {
+    m_Damage.Forget();
+    m_DirectStale = true;
+}
+
+bool Renderer::EnsureKeptFrames() {
+    if (m_KeptW == m_ViewW && m_KeptH == m_ViewH && m_Kept[0])
+        return true;
+    for (SDL_Texture*& kept : m_Kept) {
+        if (kept)
+            SDL_DestroyTexture(kept);
+        kept = nullptr;
     }
+    m_KeptW = m_KeptH = 0;
+    m_Damage.Forget();
+    if (!SDL_RenderTargetSupported(m_Renderer) || m_ViewW <= 0 || m_ViewH <= 0)
+        return false;
+    for (SDL_Texture*& kept : m_Kept) {
+        kept = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_ViewW,
+                                 m_ViewH);
+        if (!kept) {
+            LogWarning(std::string("No kept frame; every frame is drawn whole: ") + SDL_GetError());
+            return false;
+        }
+        // Copied as they are: the frame is opaque.
+        SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(kept, SDL_ScaleModeNearest);
+    }
+    m_KeptW = m_ViewW;
+    m_KeptH = m_ViewH;
+    m_Current = 0;
+    return true;
+}
+
+namespace {
+// The background colour laid over the border colour, as a full frame clears it.
+SDL_Color Background(Color color, Color border) {
+    const float a = std::clamp(color.A, 0.f, 1.f);
+    auto over = [a](float top, float bottom) { return Byte(top * a + bottom * (1 - a)); };
+    return {over(color.R, border.R), over(color.G, border.G), over(color.B, border.B), 255};
+}
+} // namespace
+
+void Renderer::Fill(const SDL_Rect& rect, SDL_Color color) {
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(m_Renderer, &rect);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::DrawChanges(const DrawList& list, Color color, Color border) {
+    m_Border = border;
+    const bool viewMoved = m_PresentedView != std::array<int, 4>{m_ViewX, m_ViewY, m_ViewW, m_ViewH};
+    if (!EnsureKeptFrames()) {
+        // No render targets: the whole frame, straight to the output, when anything changed.
+        if (!Changed(list) && !viewMoved && !m_DirectStale)
+            return false;
+        m_DirectStale = false;
+        BeginFrame(color, border);
+        Draw(list);
+        m_PresentKept = false;
+        m_PresentedView = {m_ViewX, m_ViewY, m_ViewW, m_ViewH};
+        return true;
+    }
+    m_LastPlan = m_Damage.Next(list);
+    const FramePlan& plan = m_LastPlan;
+    if (plan.Draw == FramePlan::Kind::Nothing && !viewMoved)
+        return false;
+    m_DrawCalls = 0;
+    const SDL_Color background = Background(color, border);
+    const SDL_Rect whole{0, 0, m_KeptW, m_KeptH};
+    if (plan.Draw == FramePlan::Kind::Whole) {
+        SDL_SetRenderTarget(m_Renderer, m_Kept[m_Current]);
+        Fill(whole, background);
+        Draw(list);
+    } else if (plan.Draw == FramePlan::Kind::Partial) {
+        if (plan.Shift) {
+            // The other kept frame becomes this one with the region's pixels moved: the moved
+            // part of the region, and everything around the region as it was.
+            SDL_Texture* from = m_Kept[m_Current];
+            m_Current = 1 - m_Current;
+            SDL_SetRenderTarget(m_Renderer, m_Kept[m_Current]);
+            SDL_RenderSetClipRect(m_Renderer, nullptr);
+            const PixelRect region = PixelRect::Intersect(plan.ShiftRegion, {0, 0, m_KeptW, m_KeptH});
+            const PixelRect source = PixelRect::Intersect(region.Moved(-plan.ShiftX, -plan.ShiftY), region);
+            auto copy = [&](const PixelRect& rect, int dx, int dy) {
+                if (rect.Empty())
+                    return;
+                const SDL_Rect src{rect.X, rect.Y, rect.W, rect.H};
+                const SDL_Rect dst{rect.X + dx, rect.Y + dy, rect.W, rect.H};
+                SDL_RenderCopy(m_Renderer, from, &src, &dst);
+            };
+            copy(source, plan.ShiftX, plan.ShiftY);
+            copy({0, 0, m_KeptW, region.Y}, 0, 0);
+            copy({0, region.Bottom(), m_KeptW, m_KeptH - region.Bottom()}, 0, 0);
+            copy({0, region.Y, region.X, region.H}, 0, 0);
+            copy({region.Right(), region.Y, m_KeptW - region.Right(), region.H}, 0, 0);
+        } else {
+            SDL_SetRenderTarget(m_Renderer, m_Kept[m_Current]);
+        }
+        for (const PixelRect& damage : plan.Damage) {
+            const SDL_Rect rect{damage.X, damage.Y, damage.W, damage.H};
+            Fill(rect, background);
+            // Only the quads that reach into the rectangle, each batch clipped to it.
+            const auto& quads = m_Damage.LastQuads();
+            size_t q = 0;
+            for (const DrawBatch& batch : list.Batches) {
+                m_DamageIndices.clear();
+                for (int i = 0; i < batch.IndexCount; i += 6, ++q)
+                    if (quads[q].Bounds.Meets(damage))
+                        m_DamageIndices.insert(m_DamageIndices.end(),
+                                               list.Indices.begin() + batch.FirstIndex + i,
+                                               list.Indices.begin() + batch.FirstIndex + i + 6);
+                DrawBatchPart(list, batch, m_DamageIndices.data(), int(m_DamageIndices.size()), &rect);
+            }
+        }
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        SweepTextures();
+    }
+    SDL_SetRenderTarget(m_Renderer, nullptr);
+    m_PresentKept = true;
+    return true;
 }
 
 void Renderer::Present() {
+    if (m_PresentKept) {
+        // The output's pixels are not kept between presents: the kept frame is copied whole,
+        // and the bars around the viewport filled.
+        SDL_RenderSetViewport(m_Renderer, nullptr);
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        const Vec2 output = OutputSize();
+        const SDL_Rect view{m_ViewX, m_ViewY, m_ViewW, m_ViewH};
+        if (m_ViewX > 0 || m_ViewY > 0 || m_ViewW < int(output.X) || m_ViewH < int(output.Y)) {
+            SDL_SetRenderDrawColor(m_Renderer, Byte(m_Border.R), Byte(m_Border.G), Byte(m_Border.B), 255);
+            SDL_RenderClear(m_Renderer);
+        }
+        SDL_RenderCopy(m_Renderer, m_Kept[m_Current], nullptr, &view);
+        SDL_RenderSetViewport(m_Renderer, &view);
+        m_PresentKept = false;
+        m_PresentedView = {m_ViewX, m_ViewY, m_ViewW, m_ViewH};
+    }
     SDL_RenderPresent(m_Renderer);
     ++m_Presented;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
 
 #include <array>
@@ -17,6 +18,8 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_Color;
 
 namespace engine {
 
@@ -38,7 +41,18 @@ public:
     // Clears the whole output (bars included) to the border colour, the viewport to `color`.
     void BeginFrame(Color color, Color border = Color::Black());
     void Draw(const DrawList& list);
+    // Brings the kept frame up to date with this list, redrawing only the rectangles that
+    // changed since the last list given here (a scrolled region moved rather than redrawn;
+    // the whole frame after Invalidate, a resize, or damage over most of it). Returns whether
+    // there is anything new to present. Without render targets, the whole frame is drawn to
+    // the output whenever the list changed.
+    bool DrawChanges(const DrawList& list, Color color, Color border = Color::Black());
+    // The kept frame is not to be trusted: the next DrawChanges draws it whole.
+    void Invalidate();
+    // Shows the frame: the kept one after DrawChanges, else what BeginFrame and Draw drew.
     void Present();
+    // How the last DrawChanges brought the kept frame up to date.
+    const FramePlan& LastPlan() const { return m_LastPlan; }
     // Whether this list would draw something other than the last list passed here (vertices,
     // batches, texture contents or the viewport changed). The window skips unchanged frames.
     bool Changed(const DrawList& list);
@@ -55,6 +69,12 @@ private:
     SDL_Texture* Upload(const TextureRef& texture);
     // One batch's triangles through SDL_RenderGeometry; on the software renderer, quads that
     // map texels one to one onto whole pixels (glyphs) are copied instead.
+    // Some of a batch's triangles, clipped to `within` as well when given.
+    void DrawBatchPart(const DrawList& list, const DrawBatch& batch, const int* indices, int indexCount,
+                       const SDL_Rect* within);
+    void SweepTextures();
+    bool EnsureKeptFrames();
+    void Fill(const SDL_Rect& rect, SDL_Color color);
     void DrawTriangles(SDL_Texture* texture, const TextureRef& source, const DrawVertex* vertices,
                        int vertexCount, const int* indices, int indexCount);
 
@@ -81,6 +101,18 @@ private:
     std::vector<DrawVertex> m_LastVertices;
     std::vector<int> m_LastIndices;
     std::vector<std::array<int64_t, 8>> m_LastBatches;
+    // Two kept frames of the viewport's size: the current one, and the one a moved region is
+    // copied into (a texture cannot be copied onto itself).
+    SDL_Texture* m_Kept[2] = {nullptr, nullptr};
+    int m_Current = 0;
+    int m_KeptW = 0, m_KeptH = 0;
+    DamageTracker m_Damage;
+    FramePlan m_LastPlan;
+    std::vector<int> m_DamageIndices;
+    bool m_PresentKept = false;
+    bool m_DirectStale = true;
+    std::array<int, 4> m_PresentedView = {-1, -1, -1, -1};
+    Color m_Border = Color::Black();
 };
 
 } // namespace engine

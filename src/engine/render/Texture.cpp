@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <atomic>
 #include <cassert>
+#include <cstring>
 
 namespace engine {
 
@@ -71,6 +72,24 @@ void Texture::ReleasePixels() {
         return;
     SDL_FreeSurface(m_Surface);
     m_Surface = nullptr;
+}
+
+std::optional<std::array<uint8_t, 4>> Texture::OneColour() const {
+    if (m_OneColourVersion == m_Version || !m_Surface)
+        return m_OneColourVersion == m_Version ? m_OneColour : std::nullopt;
+    m_OneColourVersion = m_Version;
+    m_OneColour.reset();
+    const auto* rows = static_cast<const uint8_t*>(m_Surface->pixels);
+    std::array<uint8_t, 4> first;
+    std::memcpy(first.data(), rows, 4);
+    for (int y = 0; y < m_Height; ++y) {
+        const uint8_t* row = rows + size_t(y) * size_t(m_Surface->pitch);
+        for (int x = 0; x < m_Width; ++x)
+            if (std::memcmp(row + size_t(x) * 4, first.data(), 4) != 0)
+                return std::nullopt;
+    }
+    m_OneColour = first;
+    return m_OneColour;
 }
 
 SDL_Surface* Texture::Surface() const {

@@ -8,9 +8,11 @@
 
 #include "engine/core/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct SDL_Surface;
 
@@ -42,6 +44,11 @@ public:
     // Frees the pixels of a deferred texture (the renderer has uploaded them); others keep theirs.
     void ReleasePixels();
 
+    // The colour (RGBA) of every pixel when they all have the same one. Worked out from the
+    // pixels of this version while they are in memory, and remembered after they are freed;
+    // unknown (none) for a version whose pixels were never looked at.
+    std::optional<std::array<uint8_t, 4>> OneColour() const;
+
     // Call after changing pixels so the next frame uploads them.
     void MarkDirty() { ++m_Version; }
     uint64_t Version() const { return m_Version; }
@@ -57,6 +64,8 @@ private:
     int m_Width, m_Height;
     uint64_t m_Version = 1;
     uint64_t m_Id;
+    mutable uint64_t m_OneColourVersion = 0;
+    mutable std::optional<std::array<uint8_t, 4>> m_OneColour;
 };
 
 using TextureRef = std::shared_ptr<Texture>;

@@ -106,12 +106,19 @@ bool Overlaps(const Rect& a, const Rect& b) {
 // `visible` is the part of the screen that drawing here can reach (the screen inside every
 // mask above); a graphic that stays inside its rectangle is not drawn when that rectangle lies
 // wholly outside it (a bubble scrolled away, a screen slid off), which spares its text layout.
+// `insideMask`: the parent clips its children (a scroll view's viewport). Such a child is
+// placed on whole pixels, so that when it moves (scrolls) all it draws moves by whole pixels
+// and the renderer can move the kept pixels instead of drawing them again.
 void DrawTree(Object& object, const Affine2& parentMatrix, const Rect& parentRect, std::optional<Rect> clip,
-              const Rect& visible, DrawList& list) {
+              const Rect& visible, bool insideMask, DrawList& list) {
     if (!object.ActiveInHierarchy())
         return;
     const RectTransform& t = object.Transform();
     Affine2 matrix = parentMatrix * t.LocalMatrixInParent(parentRect);
+    if (insideMask && matrix.B == 0 && matrix.C == 0) {
+        matrix.Tx = std::round(matrix.Tx);
+        matrix.Ty = std::round(matrix.Ty);
+    }
     Rect rect = t.RectInParent(parentRect);
     uint32_t caps = object.Capabilities();
     if (caps & CapGraphic) {
@@ -126,19 +133,21 @@ void DrawTree(Object& object, const Affine2& parentMatrix, const Rect& parentRec
                 graphic->OnDraw(context);
         }
     }
+    bool clips = false;
     if (caps & CapClip) {
         for (size_t i = 0; i < object.ComponentCount(); ++i) {
             Component* c = object.ComponentAt(i);
             if ((c->Capabilities() & CapClip) && c->Enabled() && dynamic_cast<ClipRegion*>(c)->IsClipping()) {
                 const Rect own = ScreenBox(matrix, rect);
                 clip = clip ? Rect::Intersect(*clip, own) : own;
+                clips = true;
                 break;
             }
         }
     }
     const Rect childVisible = clip ? Rect::Intersect(visible, *clip) : visible;
     for (size_t i = 0; i < object.ChildCount(); ++i)
-        DrawTree(*object.Child(i), matrix, rect, clip, childVisible, list);
+        DrawTree(*object.Child(i), matrix, rect, clip, childVisible, clips, list);
 }
 
 void RaycastTree(Object& object, Vec2 point, std::optional<Rect> clip, Object*& hit) {
@@ -179,7 +188,8 @@ void Scene::BuildDrawList(DrawList& list) {
     list.Clear();
     list.ViewportWidth = m_Display.Width;
     list.ViewportHeight = m_Display.Height;
-    DrawTree(*m_Root, Affine2{}, Rect{}, std::nullopt, Rect{0, 0, m_Display.Width, m_Display.Height}, list);
+    DrawTree(*m_Root, Affine2{}, Rect{}, std::nullopt, Rect{0, 0, m_Display.Width, m_Display.Height}, false,
+             list);
 }
 
 Object* Scene::Raycast(Vec2 screenPoint) const {
