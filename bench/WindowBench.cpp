@@ -1,11 +1,12 @@
 // Frames of the real game in a real window (a virtual X server when there is no display),
 // presented and waited for, beside the floor of one full-window textured quad drawn and
-// presented by the same renderer: the newsfeed scrolling and a still screen (which presents
-// nothing). One game per process: its controllers are single instances for the whole run.
+// presented by the same renderer: the newsfeed scrolling, one small change, and a still screen
+// (which presents nothing). One game per process: its controllers are single instances for the whole run.
 #include "Processes.h"
 #include "ReturningPlayer.h"
 #include "engine/app/App.h"
 #include "engine/scroll/ScrollRect.h"
+#include "engine/widgets/Image.h"
 #include "game/GameScene.h"
 
 #include <SDL.h>
@@ -107,6 +108,32 @@ void BM_NewsfeedScrollingFrame(benchmark::State& state) {
         double(app->GetRenderer()->PresentedFrames() - presentedBefore) / double(state.iterations());
 }
 BENCHMARK(BM_NewsfeedScrollingFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+// One small thing changes (a dock button dims and brightens, as a caret blinks): the kept frame
+// redraws that rectangle alone, and the frame costs about the copy to the window.
+void BM_SmallChangeFrame(benchmark::State& state) {
+    engine::App* app = Game();
+    engine::Object* button = app ? g_App->FieldLookup("Main", "MessageButton") : nullptr;
+    engine::Image* image = button ? button->GetComponent<engine::Image>() : nullptr;
+    if (!image) {
+        state.SkipWithError(app ? "no message button on the dock" : g_Error.c_str());
+        return;
+    }
+    const engine::Color colour = image->GetColor();
+    const uint64_t presentedBefore = app->GetRenderer()->PresentedFrames();
+    int step = 0, whole = 0;
+    for (auto _ : state) {
+        image->SetColor(step++ % 2 ? colour : engine::Color{0.8f, 0.8f, 0.8f, 1});
+        app->Step();
+        Finish();
+        whole += app->GetRenderer()->LastPlan().Draw == engine::FramePlan::Kind::Whole;
+    }
+    image->SetColor(colour);
+    state.counters["whole"] = double(whole) / double(state.iterations());
+    state.counters["presented"] =
+        double(app->GetRenderer()->PresentedFrames() - presentedBefore) / double(state.iterations());
+}
+BENCHMARK(BM_SmallChangeFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 // Nothing changes: the frame presents nothing.
 void BM_StillFrame(benchmark::State& state) {

@@ -23,6 +23,8 @@ ROWS = [
      None, "peak_over"),
     ("WindowBench", "BM_NewsfeedScrollingFrame", "BM_FloorOneFullWindowQuad", "one full-window textured quad",
      1.5, "ratio"),
+    ("WindowBench", "BM_SmallChangeFrame", "BM_FloorOneFullWindowQuad", "one full-window textured quad",
+     1.5, "ratio"),
     ("WindowBench", "BM_StillFrame", "counter:presented", "nothing presented", None, "presented"),
     ("ChatOpenBench", "BM_OpenChatOfDay1", "BM_FloorHomeFrame", "a home-screen frame", None, "ms"),
     ("ChatOpenBench", "BM_OpenChatOfDay20", "BM_FloorHomeFrame", "a home-screen frame", None, "ms"),

@@ -44,6 +44,9 @@ public:
     // uvs: texture coordinates for the same corners (clamped to 0..1).
     void AddQuad(const TextureRef& texture, const std::array<Vec2, 4>& corners,
                  const std::array<Vec2, 4>& uvs, Color color, const std::optional<Rect>& clip);
+    // Drops the quads that opaque quads drawn after them cover whole (a screen under another
+    // screen's opaque background): they cost pixels and their pictures need not be decoded.
+    void DropHidden();
 };
 
 class DrawContext {

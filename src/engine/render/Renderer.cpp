@@ -263,7 +263,21 @@ void Renderer::DrawBatchPart(const DrawList& list, const DrawBatch& batch, const
     ++m_DrawCalls;
 }
 
+void Renderer::DecodeNewPictures(const DrawList& list) {
+    m_ToDecode.clear();
+    for (const DrawBatch& batch : list.Batches) {
+        if (!batch.Texture || batch.Texture->HasPixels())
+            continue;
+        auto uploaded = m_Textures.find(batch.Texture->Id());
+        if (uploaded == m_Textures.end() || uploaded->second.Version != batch.Texture->Version())
+            m_ToDecode.push_back(batch.Texture.get());
+    }
+    if (m_ToDecode.size() >= 2)
+        Texture::DecodeTogether(m_ToDecode);
+}
+
 void Renderer::Draw(const DrawList& list) {
+    DecodeNewPictures(list);
     for (const DrawBatch& batch : list.Batches)
         DrawBatchPart(list, batch, list.Indices.data() + batch.FirstIndex, batch.IndexCount, nullptr);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
@@ -315,6 +329,7 @@ bool Renderer::EnsureKeptFrames() {
     m_KeptW = m_ViewW;
     m_KeptH = m_ViewH;
     m_Current = 0;
+    m_Behind = {};
     return true;
 }
 
@@ -335,6 +350,79 @@ void Renderer::Fill(const SDL_Rect& rect, SDL_Color color) {
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
 
+void Renderer::DrawDamage(const DrawList& list, const std::vector<PixelRect>& rects, SDL_Color background) {
+    const auto& quads = m_Damage.LastQuads();
+    for (const PixelRect& damage : rects) {
+        const SDL_Rect rect{damage.X, damage.Y, damage.W, damage.H};
+        Fill(rect, background);
+        // Only the quads that reach into the rectangle, each batch clipped to it.
+        size_t q = 0;
+        for (const DrawBatch& batch : list.Batches) {
+            m_DamageIndices.clear();
+            for (int i = 0; i < batch.IndexCount; i += 6, ++q)
+                if (quads[q].Bounds.Meets(damage))
+                    m_DamageIndices.insert(m_DamageIndices.end(), list.Indices.begin() + batch.FirstIndex + i,
+                                           list.Indices.begin() + batch.FirstIndex + i + 6);
+            DrawBatchPart(list, batch, m_DamageIndices.data(), int(m_DamageIndices.size()), &rect);
+        }
+    }
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+}
+
+void Renderer::Compose(const DrawList& list, SDL_Color background) {
+    SDL_Texture* kept = m_Kept[m_Current];
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    auto copy = [&](const PixelRect& rect, int dx, int dy) {
+        if (rect.Empty())
+            return;
+        const SDL_Rect src{rect.X, rect.Y, rect.W, rect.H};
+        const SDL_Rect dst{rect.X + dx, rect.Y + dy, rect.W, rect.H};
+        SDL_RenderCopy(m_Renderer, kept, &src, &dst);
+    };
+    const PixelRect& region = m_Behind.Region;
+    if (m_Behind.Region.Empty()) {
+        copy({0, 0, m_KeptW, m_KeptH}, 0, 0);
+    } else {
+        // The region's pixels moved as far as the list has scrolled since the kept frame was
+        // drawn, everything around it as it is.
+        copy(PixelRect::Intersect(region.Moved(-m_Behind.X, -m_Behind.Y), region), m_Behind.X, m_Behind.Y);
+        copy({0, 0, m_KeptW, region.Y}, 0, 0);
+        copy({0, region.Bottom(), m_KeptW, m_KeptH - region.Bottom()}, 0, 0);
+        copy({0, region.Y, region.X, region.H}, 0, 0);
+        copy({region.Right(), region.Y, m_KeptW - region.Right(), region.H}, 0, 0);
+    }
+    DrawDamage(list, m_Behind.Damage, background);
+}
+
+void Renderer::ToOutput() {
+    SDL_SetRenderTarget(m_Renderer, nullptr);
+    SDL_RenderSetViewport(m_Renderer, nullptr);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    const Vec2 output = OutputSize();
+    if (m_ViewX > 0 || m_ViewY > 0 || m_ViewW < int(output.X) || m_ViewH < int(output.Y)) {
+        // The bars around the viewport: the output's pixels are not kept between presents.
+        SDL_SetRenderDrawColor(m_Renderer, Byte(m_Border.R), Byte(m_Border.G), Byte(m_Border.B), 255);
+        SDL_RenderClear(m_Renderer);
+    }
+    const SDL_Rect view{m_ViewX, m_ViewY, m_ViewW, m_ViewH};
+    SDL_RenderSetViewport(m_Renderer, &view);
+    m_PresentedView = {m_ViewX, m_ViewY, m_ViewW, m_ViewH};
+}
+
+namespace {
+// The parts of `rect` outside `region`, and its part inside moved by (dx, dy) and kept inside.
+void MoveWithRegion(const PixelRect& rect, const PixelRect& region, int dx, int dy,
+                    std::vector<PixelRect>& out) {
+    const PixelRect around[] = {{rect.X, rect.Y, rect.W, region.Y - rect.Y},
+                                {rect.X, region.Bottom(), rect.W, rect.Bottom() - region.Bottom()},
+                                {rect.X, region.Y, region.X - rect.X, region.H},
+                                {region.Right(), region.Y, rect.Right() - region.Right(), region.H}};
+    for (const PixelRect& band : around)
+        AddDamage(out, PixelRect::Intersect(band, rect));
+    AddDamage(out, PixelRect::Intersect(PixelRect::Intersect(rect, region).Moved(dx, dy), region));
+}
+} // namespace
+
 bool Renderer::DrawChanges(const DrawList& list, Color color, Color border) {
     m_Border = border;
     const bool viewMoved = m_PresentedView != std::array<int, 4>{m_ViewX, m_ViewY, m_ViewW, m_ViewH};
@@ -345,87 +433,80 @@ bool Renderer::DrawChanges(const DrawList& list, Color color, Color border) {
         m_DirectStale = false;
         BeginFrame(color, border);
         Draw(list);
-        m_PresentKept = false;
         m_PresentedView = {m_ViewX, m_ViewY, m_ViewW, m_ViewH};
         return true;
     }
+    DecodeNewPictures(list);
     m_LastPlan = m_Damage.Next(list);
     const FramePlan& plan = m_LastPlan;
     if (plan.Draw == FramePlan::Kind::Nothing && !viewMoved)
         return false;
     m_DrawCalls = 0;
     const SDL_Color background = Background(color, border);
-    const SDL_Rect whole{0, 0, m_KeptW, m_KeptH};
-    if (plan.Draw == FramePlan::Kind::Whole) {
+    const bool behind = !m_Behind.Damage.empty() || !m_Behind.Region.Empty();
+    bool whole = plan.Draw == FramePlan::Kind::Whole;
+    if (plan.Draw == FramePlan::Kind::Partial && plan.Shift && !m_Behind.Region.Empty() &&
+        !(plan.ShiftRegion == m_Behind.Region))
+        whole = true; // another region moves: the kept frame cannot follow both
+    if (whole) {
         SDL_SetRenderTarget(m_Renderer, m_Kept[m_Current]);
-        Fill(whole, background);
+        Fill({0, 0, m_KeptW, m_KeptH}, background);
         Draw(list);
+        m_Behind = {};
+    } else if (plan.Draw == FramePlan::Kind::Partial && !plan.Shift && !behind) {
+        // Small changes on a kept frame that is up to date: drawn into it.
+        SDL_SetRenderTarget(m_Renderer, m_Kept[m_Current]);
+        DrawDamage(list, plan.Damage, background);
+        SweepTextures();
     } else if (plan.Draw == FramePlan::Kind::Partial) {
+        // The kept frame is left behind: what this frame would have changed in it is added to
+        // what the output must draw again over it, moved with the list when it scrolls.
         if (plan.Shift) {
-            // The other kept frame becomes this one with the region's pixels moved: the moved
-            // part of the region, and everything around the region as it was.
-            SDL_Texture* from = m_Kept[m_Current];
+            const PixelRect& region = plan.ShiftRegion;
+            std::vector<PixelRect> moved;
+            for (const PixelRect& rect : m_Behind.Damage)
+                MoveWithRegion(rect, region, plan.ShiftX, plan.ShiftY, moved);
+            m_Behind.Damage = std::move(moved);
+            m_Behind.Region = region;
+            m_Behind.X += plan.ShiftX;
+            m_Behind.Y += plan.ShiftY;
+            // The strip this move exposes.
+            const PixelRect kept = PixelRect::Intersect(region.Moved(plan.ShiftX, plan.ShiftY), region);
+            if (plan.ShiftY > 0)
+                AddDamage(m_Behind.Damage, {region.X, region.Y, region.W, kept.Y - region.Y});
+            else if (plan.ShiftY < 0)
+                AddDamage(m_Behind.Damage,
+                          {region.X, kept.Bottom(), region.W, region.Bottom() - kept.Bottom()});
+            if (plan.ShiftX > 0)
+                AddDamage(m_Behind.Damage, {region.X, region.Y, kept.X - region.X, region.H});
+            else if (plan.ShiftX < 0)
+                AddDamage(m_Behind.Damage, {kept.Right(), region.Y, region.Right() - kept.Right(), region.H});
+        }
+        for (const PixelRect& damage : plan.Damage)
+            AddDamage(m_Behind.Damage, damage);
+        int64_t area = 0;
+        for (const PixelRect& rect : m_Behind.Damage)
+            area += rect.Area();
+        // Once too much is drawn again every frame, the kept frame catches up: the other kept
+        // frame becomes this one.
+        if (double(area) > kCatchUpShare * double(m_KeptW) * double(m_KeptH)) {
+            SDL_SetRenderTarget(m_Renderer, m_Kept[1 - m_Current]);
+            Compose(list, background);
             m_Current = 1 - m_Current;
-            SDL_SetRenderTarget(m_Renderer, m_Kept[m_Current]);
-            SDL_RenderSetClipRect(m_Renderer, nullptr);
-            const PixelRect region = PixelRect::Intersect(plan.ShiftRegion, {0, 0, m_KeptW, m_KeptH});
-            const PixelRect source = PixelRect::Intersect(region.Moved(-plan.ShiftX, -plan.ShiftY), region);
-            auto copy = [&](const PixelRect& rect, int dx, int dy) {
-                if (rect.Empty())
-                    return;
-                const SDL_Rect src{rect.X, rect.Y, rect.W, rect.H};
-                const SDL_Rect dst{rect.X + dx, rect.Y + dy, rect.W, rect.H};
-                SDL_RenderCopy(m_Renderer, from, &src, &dst);
-            };
-            copy(source, plan.ShiftX, plan.ShiftY);
-            copy({0, 0, m_KeptW, region.Y}, 0, 0);
-            copy({0, region.Bottom(), m_KeptW, m_KeptH - region.Bottom()}, 0, 0);
-            copy({0, region.Y, region.X, region.H}, 0, 0);
-            copy({region.Right(), region.Y, m_KeptW - region.Right(), region.H}, 0, 0);
-        } else {
-            SDL_SetRenderTarget(m_Renderer, m_Kept[m_Current]);
+            m_Behind = {};
         }
-        for (const PixelRect& damage : plan.Damage) {
-            const SDL_Rect rect{damage.X, damage.Y, damage.W, damage.H};
-            Fill(rect, background);
-            // Only the quads that reach into the rectangle, each batch clipped to it.
-            const auto& quads = m_Damage.LastQuads();
-            size_t q = 0;
-            for (const DrawBatch& batch : list.Batches) {
-                m_DamageIndices.clear();
-                for (int i = 0; i < batch.IndexCount; i += 6, ++q)
-                    if (quads[q].Bounds.Meets(damage))
-                        m_DamageIndices.insert(m_DamageIndices.end(),
-                                               list.Indices.begin() + batch.FirstIndex + i,
-                                               list.Indices.begin() + batch.FirstIndex + i + 6);
-                DrawBatchPart(list, batch, m_DamageIndices.data(), int(m_DamageIndices.size()), &rect);
-            }
-        }
-        SDL_RenderSetClipRect(m_Renderer, nullptr);
         SweepTextures();
     }
-    SDL_SetRenderTarget(m_Renderer, nullptr);
-    m_PresentKept = true;
+    ToOutput();
+    if (m_Behind.Damage.empty() && m_Behind.Region.Empty()) {
+        SDL_RenderCopy(m_Renderer, m_Kept[m_Current], nullptr, nullptr);
+    } else {
+        Compose(list, background);
+    }
     return true;
 }
 
 void Renderer::Present() {
-    if (m_PresentKept) {
-        // The output's pixels are not kept between presents: the kept frame is copied whole,
-        // and the bars around the viewport filled.
-        SDL_RenderSetViewport(m_Renderer, nullptr);
-        SDL_RenderSetClipRect(m_Renderer, nullptr);
-        const Vec2 output = OutputSize();
-        const SDL_Rect view{m_ViewX, m_ViewY, m_ViewW, m_ViewH};
-        if (m_ViewX > 0 || m_ViewY > 0 || m_ViewW < int(output.X) || m_ViewH < int(output.Y)) {
-            SDL_SetRenderDrawColor(m_Renderer, Byte(m_Border.R), Byte(m_Border.G), Byte(m_Border.B), 255);
-            SDL_RenderClear(m_Renderer);
-        }
-        SDL_RenderCopy(m_Renderer, m_Kept[m_Current], nullptr, &view);
-        SDL_RenderSetViewport(m_Renderer, &view);
-        m_PresentKept = false;
-        m_PresentedView = {m_ViewX, m_ViewY, m_ViewW, m_ViewH};
-    }
     SDL_RenderPresent(m_Renderer);
     ++m_Presented;
 }

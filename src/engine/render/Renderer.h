@@ -49,7 +49,7 @@ public:
     bool DrawChanges(const DrawList& list, Color color, Color border = Color::Black());
     // The kept frame is not to be trusted: the next DrawChanges draws it whole.
     void Invalidate();
-    // Shows the frame: the kept one after DrawChanges, else what BeginFrame and Draw drew.
+    // Shows what was drawn to the output (by DrawChanges, or BeginFrame and Draw).
     void Present();
     // How the last DrawChanges brought the kept frame up to date.
     const FramePlan& LastPlan() const { return m_LastPlan; }
@@ -73,8 +73,16 @@ private:
     void DrawBatchPart(const DrawList& list, const DrawBatch& batch, const int* indices, int indexCount,
                        const SDL_Rect* within);
     void SweepTextures();
+    // The pictures this list shows for the first time are decoded together before drawing.
+    void DecodeNewPictures(const DrawList& list);
     bool EnsureKeptFrames();
     void Fill(const SDL_Rect& rect, SDL_Color color);
+    // Redraws these rectangles of the list over what the current target holds.
+    void DrawDamage(const DrawList& list, const std::vector<PixelRect>& rects, SDL_Color background);
+    // The frame from the kept frame and what it is behind by, into the current target.
+    void Compose(const DrawList& list, SDL_Color background);
+    // Makes the output (the window's letterboxed viewport) the target.
+    void ToOutput();
     void DrawTriangles(SDL_Texture* texture, const TextureRef& source, const DrawVertex* vertices,
                        int vertexCount, const int* indices, int indexCount);
 
@@ -101,15 +109,25 @@ private:
     std::vector<DrawVertex> m_LastVertices;
     std::vector<int> m_LastIndices;
     std::vector<std::array<int64_t, 8>> m_LastBatches;
-    // Two kept frames of the viewport's size: the current one, and the one a moved region is
-    // copied into (a texture cannot be copied onto itself).
+    // Two kept frames of the viewport's size: the current one, and the one it catches up into
+    // (a texture cannot be copied onto itself).
     SDL_Texture* m_Kept[2] = {nullptr, nullptr};
     int m_Current = 0;
     int m_KeptW = 0, m_KeptH = 0;
+    // While a list scrolls, the kept frame is not redrawn every frame: the output is composed
+    // from it, with the region's pixels moved by (X, Y) and these rectangles drawn again; the
+    // kept frame catches up once they grow past kCatchUpShare of the viewport.
+    struct Behind {
+        PixelRect Region;
+        int X = 0, Y = 0;
+        std::vector<PixelRect> Damage;
+    };
+    Behind m_Behind;
+    static constexpr double kCatchUpShare = 0.3;
     DamageTracker m_Damage;
     FramePlan m_LastPlan;
     std::vector<int> m_DamageIndices;
-    bool m_PresentKept = false;
+    std::vector<Texture*> m_ToDecode;
     bool m_DirectStale = true;
     std::array<int, 4> m_PresentedView = {-1, -1, -1, -1};
     Color m_Border = Color::Black();

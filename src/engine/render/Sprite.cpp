@@ -34,6 +34,24 @@ bool PngSize(std::string_view bytes, int& width, int& height) {
     return width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
+// Whether the PNG has no alpha: a grey or RGB picture (colour types 0 and 2) with no
+// transparency chunk before its pixel data.
+bool PngOpaque(std::string_view bytes) {
+    if (bytes.size() < 33 || (bytes[25] != 0 && bytes[25] != 2))
+        return false;
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const uint32_t length = uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+                                uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (type == "tRNS")
+            return false;
+        if (type == "IDAT")
+            return true;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
 int Halved(int side, int times) {
     for (int i = 0; i < times; ++i)
         side = (side + 1) / 2;
@@ -75,6 +93,7 @@ struct Sprite::Data {
     TextureRef Bitmap;
     std::string Svg;
     std::string Png; // the file's bytes, for a picture decoded when drawn
+    bool PngOpaque = false;
     mutable std::map<int, TextureRef> Halvings;
     mutable std::map<std::pair<int, int>, TextureRef> Rasters;
     mutable std::vector<std::pair<int, int>> RasterOrder;
@@ -118,10 +137,15 @@ Sprite Sprite::Decode(std::string_view bytes, std::string_view extension, std::s
     int width = 0, height = 0;
     if (PngSize(bytes, width, height)) {
         SDL_RWclose(rw);
+        // The PNG loader is made ready here, once, on this thread: pictures may later be
+        // decoded on several threads together.
+        static const bool pngReady = IMG_Init(IMG_INIT_PNG) != 0;
+        (void)pngReady;
         sprite.m_Data = std::make_shared<Data>();
         sprite.m_Data->Name = std::move(name);
         sprite.m_Data->Size = {float(width), float(height)};
         sprite.m_Data->Png = std::string(bytes);
+        sprite.m_Data->PngOpaque = PngOpaque(bytes);
         return sprite;
     }
     SDL_Surface* surface = IMG_Load_RW(rw, 1);
@@ -163,6 +187,8 @@ TextureRef Sprite::TextureFor(Vec2 pixelSize) const {
                 const auto live = data.lock();
                 return live ? DecodeHalved(live->Png, w, h) : nullptr;
             });
+            if (m_Data->PngOpaque)
+                texture->MarkOpaque();
         }
         return texture;
     }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <cstring>
+#include <thread>
 
 namespace engine {
 
@@ -63,8 +64,37 @@ void Texture::EnsurePixels() const {
     if (!surface) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, m_Width, m_Height, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(surface, nullptr, 0);
+        m_Opaque = false;
     }
     m_Surface = surface;
+}
+
+void Texture::DecodeTogether(const std::vector<Texture*>& textures) {
+    std::vector<Texture*> pending;
+    for (Texture* texture : textures)
+        if (texture && !texture->m_Surface && texture->m_Decode)
+            pending.push_back(texture);
+    if (pending.size() < 2) {
+        for (Texture* texture : pending)
+            texture->EnsurePixels();
+        return;
+    }
+    // Each texture is decoded by one thread alone; the decoders share nothing but their
+    // read-only file bytes.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pending.size(); i = next++)
+            pending[i]->EnsurePixels();
+    };
+    const size_t helpers =
+        std::min<size_t>(pending.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 void Texture::ReleasePixels() {
@@ -90,6 +120,13 @@ std::optional<std::array<uint8_t, 4>> Texture::OneColour() const {
     }
     m_OneColour = first;
     return m_OneColour;
+}
+
+bool Texture::KnownOpaque() const {
+    if (m_Opaque)
+        return true;
+    const auto colour = OneColour();
+    return colour && (*colour)[3] == 255;
 }
 
 SDL_Surface* Texture::Surface() const {

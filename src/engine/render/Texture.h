@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -43,11 +44,19 @@ public:
     bool HasPixels() const { return m_Surface != nullptr; }
     // Frees the pixels of a deferred texture (the renderer has uploaded them); others keep theirs.
     void ReleasePixels();
+    // Decodes the deferred textures among these that have no pixels, side by side on a few
+    // threads (a screen's pictures shown for the first time, all at once).
+    static void DecodeTogether(const std::vector<Texture*>& textures);
 
     // The colour (RGBA) of every pixel when they all have the same one. Worked out from the
     // pixels of this version while they are in memory, and remembered after they are freed;
     // unknown (none) for a version whose pixels were never looked at.
     std::optional<std::array<uint8_t, 4>> OneColour() const;
+
+    // Whether every pixel is known to be opaque, without looking at them: a picture whose file
+    // has no alpha (MarkOpaque), or one of a single opaque colour.
+    bool KnownOpaque() const;
+    void MarkOpaque() { m_Opaque = true; }
 
     // Call after changing pixels so the next frame uploads them.
     void MarkDirty() { ++m_Version; }
@@ -64,6 +73,7 @@ private:
     int m_Width, m_Height;
     uint64_t m_Version = 1;
     uint64_t m_Id;
+    mutable bool m_Opaque = false;
     mutable uint64_t m_OneColourVersion = 0;
     mutable std::optional<std::array<uint8_t, 4>> m_OneColour;
 };

@@ -190,6 +190,7 @@ void Scene::BuildDrawList(DrawList& list) {
     list.ViewportHeight = m_Display.Height;
     DrawTree(*m_Root, Affine2{}, Rect{}, std::nullopt, Rect{0, 0, m_Display.Width, m_Display.Height}, false,
              list);
+    list.DropHidden();
 }
 
 Object* Scene::Raycast(Vec2 screenPoint) const {

@@ -8,14 +8,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
 namespace {
 
-// A 64x48 PNG: the left half red, the right half blue.
-std::string TwoColourPng() {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+// A 64x48 PNG: the left half red, the right half blue; in RGBA, or in RGB (no alpha).
+std::string TwoColourPng(Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, format);
     SDL_Rect left{0, 0, 32, 48}, right{32, 0, 32, 48};
     SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
     SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
@@ -84,5 +85,29 @@ TEST(Sprite, ThePicturesPixelsAreFreedOnceUploadedAndComeBackWhenNeeded) {
         EXPECT_EQ(row[4 * 4], 255) << "red on the left, round " << round;
         EXPECT_EQ(row[60 * 4 + 2], 255) << "blue on the right, round " << round;
         SDL_FreeSurface(frame);
+    }
+}
+
+// Pictures shown for the first time together are decoded side by side, each to the pixels it
+// has alone; a PNG without alpha is known to be opaque before it is decoded.
+TEST(Sprite, PicturesDecodedTogetherHaveTheirOwnPixelsAndOpacityIsKnownFromTheFile) {
+    std::vector<Sprite> sprites;
+    for (int i = 0; i < 6; ++i)
+        sprites.push_back(Sprite::Decode(
+            TwoColourPng(i % 2 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGBA32), "png", "P"));
+    std::vector<TextureRef> textures;
+    std::vector<Texture*> together;
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        textures.push_back(sprites[i].TextureFor({64.f / float(1 + i % 3), 48.f / float(1 + i % 3)}));
+        ASSERT_TRUE(textures.back());
+        EXPECT_FALSE(textures.back()->HasPixels());
+        EXPECT_EQ(textures.back()->KnownOpaque(), i % 2 == 1) << i;
+        together.push_back(textures.back().get());
+    }
+    Texture::DecodeTogether(together);
+    for (const TextureRef& texture : textures) {
+        ASSERT_TRUE(texture->HasPixels());
+        EXPECT_EQ(RedBlue(*texture, 0, texture->Height() / 2), 0xff0000u);
+        EXPECT_EQ(RedBlue(*texture, texture->Width() - 1, texture->Height() / 2), 0x0000ffu);
     }
 }
