@@ -60,64 +60,67 @@ Difference Compare(SDL_Surface* a, SDL_Surface* b) {
     return difference;
 }
 
+// Plays the script in this process, comparing the two ways of drawing after every frame; the
+// exit status says how it went.
+int PlayComparingFrames(const std::string& dataDir, const std::string& shots) {
+    engine::AppOptions options;
+    options.Headless = true;
+    options.DataDir = dataDir;
+    engine::App app(options);
+    std::string error;
+    if (!app.Start(error) || !game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir()).Started)
+        return 3;
+    auto kept = engine::Renderer::Offscreen(options.Width, options.Height);
+    auto whole = engine::Renderer::Offscreen(options.Width, options.Height);
+    engine::ScriptRunner runner(app);
+    std::ostringstream output;
+    runner.SetOutput(output);
+    std::istringstream script(kScript);
+    runner.Begin(script, "kept-frame");
+    int frames = 0, moved = 0, partial = 0;
+    std::optional<int> status;
+    engine::DrawList list;
+    while (!(status = runner.Advance())) {
+        app.GetScene().BuildDrawList(list);
+        const bool presented = kept->DrawChanges(list, app.ClearColor, app.BorderColor);
+        if (presented)
+            kept->Present();
+        // A list the same as the last, quad for quad, shows the same pixels: nothing to compare
+        // when the kept frame presented nothing either.
+        if (!whole->Changed(list) && !presented)
+            continue;
+        whole->BeginFrame(app.ClearColor, app.BorderColor);
+        whole->Draw(list);
+        moved += kept->LastPlan().Shift;
+        partial += kept->LastPlan().Draw == engine::FramePlan::Kind::Partial;
+        SDL_Surface* a = kept->ReadPixels();
+        SDL_Surface* b = whole->ReadPixels();
+        const Difference difference = Compare(a, b);
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        ++frames;
+        if (difference.Largest > 2) {
+            kept->SavePng(shots + "/kept-frame-damage.png");
+            whole->SavePng(shots + "/kept-frame-whole.png");
+            std::fprintf(stderr, "frame %d differs by %d at %d,%d\n", frames, difference.Largest,
+                         difference.X, difference.Y);
+            return 1;
+        }
+    }
+    if (*status != 0)
+        return 4;
+    std::fprintf(stderr, "%d frames: %d moved, %d partial\n", frames, moved, partial);
+    // The sequence went through the kept frame's ways: moved pixels and small damage.
+    return moved >= 10 && partial >= 40 ? 0 : 5;
+}
+
 TEST(KeptFrameTest, TheGameDrawnByItsDamageShowsWhatItShowsDrawnWhole) {
     GameDriver driver; // for its fresh data folder
     const std::string dataDir = driver.DataDir().string();
     const std::string shots = GameDriver::ScreenshotDir().string();
     // A fresh process: the game's controllers are single instances for a whole process.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            engine::AppOptions options;
-            options.Headless = true;
-            options.DataDir = dataDir;
-            engine::App app(options);
-            std::string error;
-            if (!app.Start(error) ||
-                !game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir()).Started)
-                std::_Exit(3);
-            auto kept = engine::Renderer::Offscreen(options.Width, options.Height);
-            auto whole = engine::Renderer::Offscreen(options.Width, options.Height);
-            engine::ScriptRunner runner(app);
-            std::ostringstream output;
-            runner.SetOutput(output);
-            std::istringstream script(kScript);
-            runner.Begin(script, "kept-frame");
-            int frames = 0, moved = 0, partial = 0;
-            std::optional<int> status;
-            engine::DrawList list;
-            while (!(status = runner.Advance())) {
-                app.GetScene().BuildDrawList(list);
-                if (kept->DrawChanges(list, app.ClearColor, app.BorderColor))
-                    kept->Present();
-                whole->BeginFrame(app.ClearColor, app.BorderColor);
-                whole->Draw(list);
-                moved += kept->LastPlan().Shift;
-                partial += kept->LastPlan().Draw == engine::FramePlan::Kind::Partial;
-                SDL_Surface* a = kept->ReadPixels();
-                SDL_Surface* b = whole->ReadPixels();
-                const Difference difference = Compare(a, b);
-                SDL_FreeSurface(a);
-                SDL_FreeSurface(b);
-                ++frames;
-                if (difference.Largest > 2) {
-                    kept->SavePng(shots + "/kept-frame-damage.png");
-                    whole->SavePng(shots + "/kept-frame-whole.png");
-                    std::fprintf(stderr, "frame %d differs by %d at %d,%d\n", frames, difference.Largest,
-                                 difference.X, difference.Y);
-                    std::_Exit(1);
-                }
-            }
-            if (*status != 0)
-                std::_Exit(4);
-            // The sequence went through the kept frame's ways: moved pixels and small damage.
-            if (moved < 10 || partial < 40) {
-                std::fprintf(stderr, "%d frames: %d moved, %d partial\n", frames, moved, partial);
-                std::_Exit(5);
-            }
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::_Exit(PlayComparingFrames(dataDir, shots)), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

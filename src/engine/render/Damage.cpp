@@ -241,32 +241,40 @@ bool Whole(float v) {
     return std::abs(v - std::round(v)) <= kSamePlace;
 }
 
-// A quad of one colour (untextured, or a texture of one colour), axis-aligned, covering all of
-// `region` (not clipped away from any of it): moving the pixels it paints inside the region
-// changes none of them.
-bool PaintsOneColourOver(const Frame& frame, const DamageTracker::Quad& quad, const PixelRect& region) {
+// The pixels a quad of one colour (untextured, or a texture of one colour), axis-aligned, surely
+// paints: those it covers whole (rasterisers differ on the pixels its edges cut), within its
+// clip. Moving the pixels it paints inside that rectangle changes none of them. Empty for any
+// other quad.
+PixelRect OneColourCover(const Frame& frame, const DamageTracker::Quad& quad) {
     const DamageTracker::BatchKey& batch = frame.Batches[size_t(quad.Batch)];
-    if (!batch.OneColour || (batch.Clipped && !batch.Clip.Contains(region)))
-        return false;
+    if (!batch.OneColour)
+        return {};
     const DrawVertex* v = frame.Vertices.data() + quad.FirstVertex;
     for (int k = 1; k < 4; ++k)
         if (!SameColour(v[0], v[k]))
-            return false;
+            return {};
     // Corners lower-left, upper-left, upper-right, lower-right (Y down here: lower = larger Y).
     if (v[0].X != v[1].X || v[2].X != v[3].X || v[1].Y != v[2].Y || v[0].Y != v[3].Y)
-        return false;
-    const float left = std::min(v[0].X, v[2].X), right = std::max(v[0].X, v[2].X);
-    const float top = std::min(v[0].Y, v[1].Y), bottom = std::max(v[0].Y, v[1].Y);
-    // Pixel centres inside the quad are painted: the region's outer centres must be.
-    return left <= float(region.X) + 0.5f && right >= float(region.Right()) - 0.5f &&
-           top <= float(region.Y) + 0.5f && bottom >= float(region.Bottom()) - 0.5f;
+        return {};
+    const int left = int(std::ceil(std::min(v[0].X, v[2].X))),
+              right = int(std::floor(std::max(v[0].X, v[2].X)));
+    const int top = int(std::ceil(std::min(v[0].Y, v[1].Y))),
+              bottom = int(std::floor(std::max(v[0].Y, v[1].Y)));
+    const PixelRect cover{left, top, right - left, bottom - top};
+    return batch.Clipped ? PixelRect::Intersect(cover, batch.Clip) : cover;
 }
 
-// ... and hides what is under it there.
-bool HidesRegion(const Frame& frame, const DamageTracker::Quad& quad, const PixelRect& region) {
-    const DrawVertex& corner = frame.Vertices[size_t(quad.FirstVertex)];
-    return corner.A == 255 && frame.Batches[size_t(quad.Batch)].TextureAlpha == 255 &&
-           PaintsOneColourOver(frame, quad, region);
+// ... and it is opaque: it hides what is under it there.
+bool Opaque(const Frame& frame, const DamageTracker::Quad& quad) {
+    return frame.Vertices[size_t(quad.FirstVertex)].A == 255 &&
+           frame.Batches[size_t(quad.Batch)].TextureAlpha == 255;
+}
+
+// A cover that reaches all of the clip rectangle but for a pixel at an edge (a background whose
+// edge falls inside a pixel of the clip's edge).
+bool AlmostCovers(const PixelRect& cover, const PixelRect& clip) {
+    return !cover.Empty() && cover.X <= clip.X + 1 && cover.Y <= clip.Y + 1 &&
+           cover.Right() >= clip.Right() - 1 && cover.Bottom() >= clip.Bottom() - 1;
 }
 
 } // namespace
@@ -334,25 +342,12 @@ FramePlan DamageTracker::Next(const DrawList& list) {
         auto largest = std::max_element(groups.begin(), groups.end(),
                                         [](const auto& a, const auto& b) { return a.second < b.second; });
         const auto [cx, cy, cw, ch, dx, dy] = largest->first;
-        const PixelRect region{cx, cy, cw, ch};
-        FramePlan shifted;
-        shifted.Draw = FramePlan::Kind::Partial;
-        shifted.Shift = true;
-        shifted.ShiftRegion = region;
-        shifted.ShiftX = dx;
-        shifted.ShiftY = dy;
+        const PixelRect clip{cx, cy, cw, ch};
         auto inGroup = [&](size_t p) {
             const Moved& move = moves[p];
             const BatchKey& batch = next.Batches[size_t(next.Quads[size_t((*matched)[p].second)].Batch)];
-            return !still(move) && batch.Clipped && batch.Clip == region && Whole(move.DX) &&
-                   Whole(move.DY) && std::lround(move.DX) == dx && std::lround(move.DY) == dy;
-        };
-        // A quad of the last frame that did not move with the list: where it was, and where
-        // the move carries its pixels inside the region.
-        auto lastGone = [&](const Quad& quad) {
-            if (!region.Contains(quad.Bounds))
-                AddDamage(shifted.Damage, quad.Bounds);
-            AddDamage(shifted.Damage, PixelRect::Intersect(quad.Bounds.Moved(dx, dy), region));
+            return !still(move) && batch.Clipped && batch.Clip == clip && Whole(move.DX) && Whole(move.DY) &&
+                   std::lround(move.DX) == dx && std::lround(move.DY) == dy;
         };
         size_t firstInGroup = matched->size(), lastInGroup = 0;
         for (size_t p = 0; p < matched->size(); ++p)
@@ -360,6 +355,32 @@ FramePlan DamageTracker::Next(const DrawList& list) {
                 firstInGroup = std::min(firstInGroup, p);
                 lastInGroup = p;
             }
+        // The region whose pixels move: the clip, less the pixels at its edges that a
+        // one-coloured cover below or above the list may or may not paint (drawn again).
+        auto beforeOrAfterList = [&](size_t p) { return p < firstInGroup || p > lastInGroup; };
+        PixelRect region = clip;
+        for (size_t p = 0; p < matched->size(); ++p) {
+            const PixelRect cover = OneColourCover(next, next.Quads[size_t((*matched)[p].second)]);
+            if (still(moves[p]) && beforeOrAfterList(p) && AlmostCovers(cover, clip))
+                region = PixelRect::Intersect(region, cover);
+        }
+        FramePlan shifted;
+        shifted.Draw = FramePlan::Kind::Partial;
+        shifted.Shift = true;
+        shifted.ShiftRegion = region;
+        shifted.ShiftX = dx;
+        shifted.ShiftY = dy;
+        AddDamage(shifted.Damage, {clip.X, clip.Y, clip.W, region.Y - clip.Y});
+        AddDamage(shifted.Damage, {clip.X, region.Bottom(), clip.W, clip.Bottom() - region.Bottom()});
+        AddDamage(shifted.Damage, {clip.X, region.Y, region.X - clip.X, region.H});
+        AddDamage(shifted.Damage, {region.Right(), region.Y, clip.Right() - region.Right(), region.H});
+        // A quad of the last frame that did not move with the list: where it was, and where
+        // the move carries its pixels inside the region.
+        auto lastGone = [&](const Quad& quad) {
+            if (!region.Contains(quad.Bounds))
+                AddDamage(shifted.Damage, quad.Bounds);
+            AddDamage(shifted.Damage, PixelRect::Intersect(quad.Bounds.Moved(dx, dy), region));
+        };
         for (int i = 0; i < n; ++i)
             if (!lastMatched[size_t(i)])
                 lastGone(last.Quads[size_t(i)]);
@@ -369,9 +390,11 @@ FramePlan DamageTracker::Next(const DrawList& list) {
         // Still quads under an opaque one-coloured cover of the region (a screen's background
         // over the screen below) show nothing there.
         size_t hiddenBefore = 0;
-        for (size_t p = 0; p < firstInGroup; ++p)
-            if (still(moves[p]) && HidesRegion(next, next.Quads[size_t((*matched)[p].second)], region))
+        for (size_t p = 0; p < firstInGroup; ++p) {
+            const Quad& quad = next.Quads[size_t((*matched)[p].second)];
+            if (still(moves[p]) && Opaque(next, quad) && OneColourCover(next, quad).Contains(region))
                 hiddenBefore = p;
+        }
         for (size_t p = 0; p < matched->size(); ++p) {
             if (inGroup(p) || (p < hiddenBefore && still(moves[p])))
                 continue;
@@ -386,8 +409,7 @@ FramePlan DamageTracker::Next(const DrawList& list) {
                 continue;
             // One colour over the whole region, below or above all the list's quads: the same
             // colour wherever the move puts it.
-            const bool beforeOrAfterList = p < firstInGroup || p > lastInGroup;
-            if (beforeOrAfterList && PaintsOneColourOver(next, is, region))
+            if (beforeOrAfterList(p) && OneColourCover(next, is).Contains(region))
                 continue;
             AddDamage(shifted.Damage, PixelRect::Intersect(is.Bounds, region));
             AddDamage(shifted.Damage, PixelRect::Intersect(is.Bounds.Moved(dx, dy), region));
