@@ -22,5 +22,7 @@ command -v node >/dev/null || skip "Node is not installed"
 newer=$(find "$source/src" "$source/assets" "$source/tools/web" -newer "$web/phonetale.wasm" -type f -print -quit)
 [ -z "$newer" ] || echo "web.browser: note: $newer is newer than the web build (cmake --build --preset web)"
 echo "web.browser: testing $web"
+# (the web preset's Node options are for Emscripten; the browser driver wants none)
+unset NODE_OPTIONS
 exec node "$source/tests/web/browser_test.mjs" --web "$web" --native "$build/phonetale" --modules "$modules" \
     --out "$build/web-shots"

@@ -8,19 +8,12 @@
 //      text box), taps and a swipe as touch events.
 // node browser_test.mjs --web BUILD-WEB --native PHONETALE --modules NODE_MODULES --out DIR
 import { spawnSync } from "node:child_process";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
 import fs from "node:fs";
 import path from "node:path";
 import os from "node:os";
+import { options, serve, launch, dumps, drive as driveAt, driverDone, scriptUrl } from "./harness.mjs";
 
-const args = Object.fromEntries(
-  process.argv.slice(2).reduce((pairs, word, i, all) => (word.startsWith("--") ? [...pairs, [word.slice(2), all[i + 1]]] : pairs), []),
-);
-for (const need of ["web", "native", "modules", "out"])
-  if (!args[need]) throw new Error(`browser_test.mjs: --${need} is missing`);
-const { chromium } = createRequire(path.join(args.modules, "noop.js"))("playwright-core");
-const chromiumPath = args.chromium || "/usr/lib/chromium/chromium";
+const args = options(["web", "native", "modules", "out"]);
 fs.mkdirSync(args.out, { recursive: true });
 
 // Where the script driver's own taps go; the same paths as the native integration tests.
@@ -47,65 +40,23 @@ const kAnswer = [
   "dump state",
 ];
 
+// Where two texts part, with a little of each.
+function firstDifference(a, b) {
+  let i = 0;
+  while (i < a.length && a[i] === b[i]) i++;
+  return `at ${i}: ${a.slice(Math.max(0, i - 60), i + 80)}\n    vs ${b.slice(Math.max(0, i - 60), i + 80)}`;
+}
+
 let failures = 0;
 function check(ok, what, detail = "") {
   console.log(`${ok ? "ok" : "FAILED"}: ${what}${!ok && detail ? `\n    ${detail}` : ""}`);
   if (!ok) failures++;
 }
 
-// --- the static server -------------------------------------------------------------------
-const types = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json",
-  ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8",
-};
-const root = path.resolve(args.web);
-const server = createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-  const file = path.join(root, path.normalize(name));
-  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-  fs.createReadStream(file).pipe(response);
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const page0 = `http://127.0.0.1:${server.address().port}/phonetale.html`;
+const { server, page: page0 } = await serve(args.web);
+const drive = (page, lines, timeout) => driveAt(page, page0, lines, timeout);
 
-// The JSON values a run printed, in order (a dump may span lines).
-function dumps(text) {
-  const values = [];
-  let pending = "";
-  for (const line of text.split("\n")) {
-    pending += line + "\n";
-    try {
-      values.push(JSON.parse(pending));
-      pending = "";
-    } catch {
-      // More lines to come.
-    }
-  }
-  return values;
-}
-
-// Runs a driver script in a page; returns {status, output, errors}.
-async function drive(page, lines, timeout = 180000) {
-  const url = `${page0}?script=${encodeURIComponent(lines.join("\n") + "\n")}`;
-  await page.goto(url);
-  await page.waitForFunction(() => (document.body.dataset.driver || "").startsWith("done:"), null, { timeout });
-  return page.evaluate(() => ({
-    status: Number(document.body.dataset.driver.slice(5)),
-    output: window.phonetaleDriver.output(),
-    errors: window.phonetaleDriver.errors(),
-  }));
-}
-
-const browser = await chromium.launch({
-  executablePath: chromiumPath,
-  headless: true,
-  args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox", "--autoplay-policy=no-user-gesture-required"],
-});
+const browser = await launch(args.modules, args.chromium, ["--autoplay-policy=no-user-gesture-required"]);
 try {
   // --- 1. onboarding, a chat answered -------------------------------------------------------
   const desktop = await browser.newContext({ viewport: { width: 450, height: 800 }, locale: "zh-TW" });
@@ -119,18 +70,21 @@ try {
   const answered = (cate?.HistoryMessage || []).some((m) => m.isPlayer);
   check(state?.PlayerName === "Mia" && answered, "the player is named and the chat holds the chosen answer", JSON.stringify(state)?.slice(0, 300));
   const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  // Read before the page goes: its file system goes with it.
+  const webShot = await page.evaluate(() => window.phonetaleDriver.readFile("/driver/home.png"));
 
   // --- 2. the page again: the save came back from IndexedDB -------------------------------
   const again = await drive(page, ["frames 5", "dump stack", "dump state"]);
   const [stackAgain, stateAgain] = dumps(again.output);
   check(again.status === 0, "a second page load runs", again.errors.split("\n").slice(-5).join("\n    "));
-  const same = (s) => JSON.stringify({ ...s, SaveTime: 0 });
+  // The save's time is the clock's; an empty list comes back from a loaded save as null (the
+  // desktop game's restart gives the same).
+  const same = (s) => JSON.stringify({ ...s, SaveTime: 0 }, (key, value) => (value === null ? [] : value));
   check(stateAgain && same(stateAgain) === same(state), "after a reload the save is the same (IndexedDB)",
-        `${same(stateAgain ?? {}).slice(0, 200)}\n    vs ${same(state ?? {}).slice(0, 200)}`);
+        firstDifference(same(stateAgain ?? {}), same(state ?? {})));
   check(JSON.stringify(stackAgain) === JSON.stringify(["Main", "Newsfeed"]), "after a reload the game opens at home", JSON.stringify(stackAgain));
 
   // --- 3. the home screen beside the native one --------------------------------------------
-  const webShot = await page.evaluate(() => window.phonetaleDriver.readFile("/driver/home.png"));
   check(webShot !== null, "the browser's screenshot was written");
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "phonetale-web-"));
   const nativeShot = path.join(args.out, "home-native.png");
@@ -164,9 +118,10 @@ try {
       return { mean: total / (3 * count), far: far / count };
     }, [webShot, nativeData]);
     // The two renderers sample scaled pictures and blend edges a little differently (the GPU's
-    // filtering against the software renderer's), which moves edge pixels by a few levels; a
-    // missing picture, a wrong font or a shifted layout moves whole areas by far more.
-    const bound = { mean: 2.0, far: 0.01 };
+    // filtering against the software renderer's): the same screen differs by about 0.6 levels
+    // on average and 0.2% of its pixels (edges) by more than 64. The whole screen moved by one
+    // pixel gives 3 to 5 levels, a missing picture or a banner several percent of pixels.
+    const bound = { mean: 1.5, far: 0.005 };
     check(diff.size === undefined && diff.mean <= bound.mean && diff.far <= bound.far,
           `the home screen matches the native one (mean ${diff.mean?.toFixed(3)} <= ${bound.mean} levels, ` +
             `${((diff.far ?? 1) * 100).toFixed(3)}% <= ${bound.far * 100}% pixels off by more than 64)`, JSON.stringify(diff));
@@ -205,8 +160,7 @@ try {
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: "zh-TW",
   });
   const touch = await fresh.newPage();
-  const url = `${page0}?script=${encodeURIComponent("seconds 14\ndump state\ndump stack\n")}`;
-  await touch.goto(url);
+  await touch.goto(scriptUrl(page0, ["seconds 14", "dump state", "dump stack"]));
   await touch.waitForFunction(() => window.Module && window.Module.calledRun, null, { timeout: 120000 });
   await touch.waitForTimeout(1000);
   const tap = async (rect) => {
@@ -239,9 +193,8 @@ try {
     const closed = await touch.evaluate(() => document.activeElement && document.activeElement.id);
     check(closed !== "phonetale-keyboard", "the keyboard closes once the name is confirmed", String(closed));
   }
-  await touch.waitForFunction(() => (document.body.dataset.driver || "").startsWith("done:"), null, { timeout: 120000 });
-  const played = await touch.evaluate(() => window.phonetaleDriver.output());
-  const [touchState, touchStack] = dumps(played);
+  const played = await driverDone(touch);
+  const [touchState, touchStack] = dumps(played.output);
   check(touchState?.PlayerName === "小明", "the name typed on the phone's keyboard is the player's", touchState?.PlayerName);
   check(touchState && touchState.PlayerAvatarIndex !== state?.PlayerAvatarIndex,
         "the swipe picked another avatar than the first", `${touchState?.PlayerAvatarIndex} vs ${state?.PlayerAvatarIndex}`);

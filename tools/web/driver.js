@@ -22,10 +22,12 @@
   var scriptPath = "/driver/script.txt";
   var output = null;
   var lines = [];
+  var times = [];
   var errors = [];
 
   function show(text) {
     lines.push(text);
+    times.push(performance.now());
     if (!output) {
       output = document.getElementById("driver-output");
       if (!output) {
@@ -92,6 +94,11 @@
     },
     errors: function () {
       return errors.join("\n");
+    },
+    // When each printed line came (performance.now(), milliseconds): for timing a stretch of
+    // frames between two dumps.
+    outputTimes: function () {
+      return times.slice();
     },
     // A file the game wrote (a screenshot), as base64; null when there is none.
     readFile: function (path) {
