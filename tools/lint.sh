@@ -6,6 +6,7 @@
 #   - words that do not belong in the project: references to outside design documents, other
 #     engines' API names, and absolute paths of a developer's machine, in tracked files and in
 #     the subjects of new commits;
+#   - every field a screen's field table binds exists in the templates that use the screen;
 #   - the layering: the engine includes nothing of the game or the apps, the game nothing of the
 #     apps, and the engine's own tests nothing above the engine.
 set -uo pipefail
@@ -42,6 +43,11 @@ if [ ${#python[@]} -gt 0 ]; then
             grep -v -e 'from star imports' -e 'unable to detect undefined names' -e 'imported but unused')
         [ -z "$found" ] || fail "pyflakes:"$'\n'"$found"
     fi
+fi
+
+# Every field a screen's table binds is bound by each template that uses the screen.
+if ! found=$(python3 tools/check/fields.py); then
+    fail "screen fields that their templates do not bind:"$'\n'"$found"
 fi
 
 banned=(

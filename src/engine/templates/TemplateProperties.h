@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,56 @@ private:
     Object& m_Node;
     std::set<std::string, std::less<>> m_Read;
     std::set<std::string, std::less<>> m_FieldsRead;
+};
+
+// The fields a component binds from its template entry's "fields", declared once as a table
+// of names and members; Bind asks the properties for each one:
+//
+//   const engine::FieldTable<UIMain> kUIMainFields = {
+//       {"Logo", &UIMain::Logo},
+//       {"LogoSpriteEN", &UIMain::LogoSpriteEN},
+//   };
+//   void UIMain::Configure(engine::TemplateProperties& properties) {
+//       UIControllerBasic::Configure(properties);
+//       kUIMainFields.Bind(properties, *this);
+//   }
+//
+// The lint reads these tables (tools/check/fields.py) and checks each name against the
+// templates that use the component, so a binding the template lacks is found before a run.
+// Whether every template of the component binds the field, or only some (a variant's part).
+enum class FieldUse { Required, Optional };
+
+template <class T> class FieldTable {
+public:
+    struct Entry {
+        template <class C, class U>
+        Entry(std::string_view name, Handle<U> C::*member, FieldUse use = FieldUse::Required)
+            : Name(name), Use(use), Bind([name, member](TemplateProperties& properties, T& self) {
+                  properties.Field(name, static_cast<C&>(self).*member);
+              }) {
+            static_assert(std::is_base_of_v<C, T>);
+        }
+        template <class C>
+        Entry(std::string_view name, Sprite C::*member, FieldUse use = FieldUse::Required)
+            : Name(name), Use(use), Bind([name, member](TemplateProperties& properties, T& self) {
+                  properties.Field(name, static_cast<C&>(self).*member);
+              }) {
+            static_assert(std::is_base_of_v<C, T>);
+        }
+        std::string_view Name;
+        FieldUse Use;
+        std::function<void(TemplateProperties&, T&)> Bind;
+    };
+
+    FieldTable(std::initializer_list<Entry> entries) : m_Entries(entries) {}
+    void Bind(TemplateProperties& properties, T& component) const {
+        for (const Entry& entry : m_Entries)
+            entry.Bind(properties, component);
+    }
+    const std::vector<Entry>& Entries() const { return m_Entries; }
+
+private:
+    std::vector<Entry> m_Entries;
 };
 
 } // namespace engine

@@ -17,12 +17,18 @@ constexpr int kTraditionalChinese = 41;
 
 } // namespace
 
+namespace {
+const engine::FieldTable<UICredits> kUICreditsFields = {
+    {"background", &UICredits::background},
+    {"Logo", &UICredits::Logo},
+    {"LogoSpriteEN", &UICredits::LogoSpriteEN},
+    {"LogoSpriteZH", &UICredits::LogoSpriteZH},
+};
+} // namespace
+
 void UICredits::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("background", background);
-    properties.Field("Logo", Logo);
-    properties.Field("LogoSpriteEN", LogoSpriteEN);
-    properties.Field("LogoSpriteZH", LogoSpriteZH);
+    kUICreditsFields.Bind(properties, *this);
 }
 
 void UICredits::Show(bool Restart) {

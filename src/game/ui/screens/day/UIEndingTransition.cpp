@@ -86,26 +86,32 @@ const char* UIEndingTransition::SceneName(EndingState state) {
     return "?";
 }
 
+namespace {
+const engine::FieldTable<UIEndingTransition> kUIEndingTransitionFields = {
+    {"CalenderScene", &UIEndingTransition::CalenderScene},
+    {"DoorScene", &UIEndingTransition::DoorScene},
+    {"RoomScene", &UIEndingTransition::RoomScene},
+    {"LobbyScene", &UIEndingTransition::LobbyScene},
+    {"GateScene", &UIEndingTransition::GateScene},
+    {"TrainScene", &UIEndingTransition::TrainScene},
+    {"Texts", &UIEndingTransition::TextGroup},
+    {"NextLabel", &UIEndingTransition::NextLabel},
+    {"TextArrow", &UIEndingTransition::TextArrow},
+    {"TextShade", &UIEndingTransition::TextShade},
+    {"NextLabelAnimator", &UIEndingTransition::NextLabelAnimator},
+    {"CalenderAnimator", &UIEndingTransition::CalenderAnimator},
+    {"DoorAnimator", &UIEndingTransition::DoorAnimator},
+    {"Card", &UIEndingTransition::Card},
+    {"Card_Hand", &UIEndingTransition::Card_Hand},
+    {"arrow_hint", &UIEndingTransition::arrow_hint},
+};
+} // namespace
+
 void UIEndingTransition::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("CalenderScene", CalenderScene);
-    properties.Field("DoorScene", DoorScene);
-    properties.Field("RoomScene", RoomScene);
-    properties.Field("LobbyScene", LobbyScene);
-    properties.Field("GateScene", GateScene);
-    properties.Field("TrainScene", TrainScene);
-    properties.Field("Texts", TextGroup);
-    properties.Field("NextLabel", NextLabel);
-    properties.Field("TextArrow", TextArrow);
-    properties.Field("TextShade", TextShade);
-    properties.Field("NextLabelAnimator", NextLabelAnimator);
-    properties.Field("CalenderAnimator", CalenderAnimator);
-    properties.Field("DoorAnimator", DoorAnimator);
+    kUIEndingTransitionFields.Bind(properties, *this);
     for (const std::string& name : ElementNames())
         properties.Field(name, Elements[name]);
-    properties.Field("Card", Card);
-    properties.Field("Card_Hand", Card_Hand);
-    properties.Field("arrow_hint", arrow_hint);
 }
 
 void UIEndingTransition::Awake() {

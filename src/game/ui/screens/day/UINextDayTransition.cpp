@@ -87,14 +87,20 @@ const std::vector<std::string>& UINextDayTransition::ElementNames() {
     return names;
 }
 
+namespace {
+const engine::FieldTable<UINextDayTransition> kUINextDayTransitionFields = {
+    {"DayImage", &UINextDayTransition::DayImage},
+    {"NightImage", &UINextDayTransition::NightImage},
+    {"date_night", &UINextDayTransition::date_night},
+    {"date_day", &UINextDayTransition::date_day},
+};
+} // namespace
+
 void UINextDayTransition::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
     for (const std::string& name : ElementNames())
         properties.Field(name, Elements[name]);
-    properties.Field("DayImage", DayImage);
-    properties.Field("NightImage", NightImage);
-    properties.Field("date_night", date_night);
-    properties.Field("date_day", date_day);
+    kUINextDayTransitionFields.Bind(properties, *this);
 }
 
 void UINextDayTransition::ShowAfterDay(FlagMap endedDayFlags) {

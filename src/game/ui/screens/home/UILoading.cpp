@@ -44,18 +44,24 @@ std::string GreetingName(std::string_view name) {
     return std::string(end == 0 ? name : name.substr(0, end));
 }
 
+namespace {
+const engine::FieldTable<UILoading> kUILoadingFields = {
+    {"NameInput", &UILoading::NameInput},
+    {"NameConfirmButton", &UILoading::NameConfirmButton},
+    {"AvatarConfirmButton", &UILoading::AvatarConfirmButton},
+    {"NextButton", &UILoading::NextButton},
+    {"SelfAnimator", &UILoading::SelfAnimator},
+    {"AvatarPageView", &UILoading::AvatarPageView},
+    {"HelloWorld", &UILoading::HelloWorld},
+    {"Logo", &UILoading::Logo},
+    {"LogoSpriteEN", &UILoading::LogoSpriteEN},
+    {"LogoSpriteZH", &UILoading::LogoSpriteZH},
+};
+} // namespace
+
 void UILoading::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("NameInput", NameInput);
-    properties.Field("NameConfirmButton", NameConfirmButton);
-    properties.Field("AvatarConfirmButton", AvatarConfirmButton);
-    properties.Field("NextButton", NextButton);
-    properties.Field("SelfAnimator", SelfAnimator);
-    properties.Field("AvatarPageView", AvatarPageView);
-    properties.Field("HelloWorld", HelloWorld);
-    properties.Field("Logo", Logo);
-    properties.Field("LogoSpriteEN", LogoSpriteEN);
-    properties.Field("LogoSpriteZH", LogoSpriteZH);
+    kUILoadingFields.Bind(properties, *this);
 }
 
 void UILoading::OnEnable() {

@@ -33,22 +33,28 @@ bool DayEndWaits(const PlayerController& story) {
 
 } // namespace
 
+namespace {
+const engine::FieldTable<UIMain> kUIMainFields = {
+    {"NotificationReddot", &UIMain::NotificationReddot},
+    {"MessageReddot", &UIMain::MessageReddot},
+    {"NewsfeedReddot", &UIMain::NewsfeedReddot},
+    {"NotificationButton", &UIMain::NotificationButton},
+    {"SettingButton", &UIMain::SettingButton},
+    {"MessageButton", &UIMain::MessageButton},
+    {"NewsfeedButton", &UIMain::NewsfeedButton},
+    {"ProfileButton", &UIMain::ProfileButton},
+    {"PlayerAvatar", &UIMain::PlayerAvatar},
+    {"Logo", &UIMain::Logo},
+    {"LogoSpriteEN", &UIMain::LogoSpriteEN},
+    {"LogoSpriteZH", &UIMain::LogoSpriteZH},
+    {"DayEndCue", &UIMain::DayEndCue},
+    {"StoryEndCue", &UIMain::StoryEndCue},
+};
+} // namespace
+
 void UIMain::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("NotificationReddot", NotificationReddot);
-    properties.Field("MessageReddot", MessageReddot);
-    properties.Field("NewsfeedReddot", NewsfeedReddot);
-    properties.Field("NotificationButton", NotificationButton);
-    properties.Field("SettingButton", SettingButton);
-    properties.Field("MessageButton", MessageButton);
-    properties.Field("NewsfeedButton", NewsfeedButton);
-    properties.Field("ProfileButton", ProfileButton);
-    properties.Field("PlayerAvatar", PlayerAvatar);
-    properties.Field("Logo", Logo);
-    properties.Field("LogoSpriteEN", LogoSpriteEN);
-    properties.Field("LogoSpriteZH", LogoSpriteZH);
-    properties.Field("DayEndCue", DayEndCue);
-    properties.Field("StoryEndCue", StoryEndCue);
+    kUIMainFields.Bind(properties, *this);
 }
 
 void UIMain::Show() {

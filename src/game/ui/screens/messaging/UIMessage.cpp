@@ -39,18 +39,24 @@ float Alpha(const engine::Image* image) {
 
 } // namespace
 
+namespace {
+const engine::FieldTable<UIMessage> kUIMessageFields = {
+    {"MessageScrollview", &UIMessage::MessageScrollview},
+    {"MessageContent", &UIMessage::MessageContent},
+    {"OptionLayout", &UIMessage::OptionLayout},
+    {"OptionContent", &UIMessage::OptionContent},
+    {"AccountName", &UIMessage::AccountName},
+    {"TalkLayoutBackground", &UIMessage::TalkLayoutBackground},
+    {"TypingText", &UIMessage::TypingText},
+    {"OtherMessageTemplate", &UIMessage::OtherMessageTemplate},
+    {"PlayerMessageTemplate", &UIMessage::PlayerMessageTemplate},
+    {"OptionTemplate", &UIMessage::OptionTemplate},
+};
+} // namespace
+
 void UIMessage::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("MessageScrollview", MessageScrollview);
-    properties.Field("MessageContent", MessageContent);
-    properties.Field("OptionLayout", OptionLayout);
-    properties.Field("OptionContent", OptionContent);
-    properties.Field("AccountName", AccountName);
-    properties.Field("TalkLayoutBackground", TalkLayoutBackground);
-    properties.Field("TypingText", TypingText);
-    properties.Field("OtherMessageTemplate", OtherMessageTemplate);
-    properties.Field("PlayerMessageTemplate", PlayerMessageTemplate);
-    properties.Field("OptionTemplate", OptionTemplate);
+    kUIMessageFields.Bind(properties, *this);
 }
 
 engine::Object* UIMessage::Viewport() const {

@@ -24,14 +24,20 @@ const std::vector<std::shared_ptr<MessageData>>* Conversations() {
 
 } // namespace
 
+namespace {
+const engine::FieldTable<UIMessageList> kUIMessageListFields = {
+    {"NoMessageText", &UIMessageList::NoMessageText},
+    {"TalkLayer", &UIMessageList::TalkLayer},
+    {"ListRoot", &UIMessageList::ListRoot},
+    {"ComponentTemplate", &UIMessageList::ComponentTemplate},
+    {"scrollRect", &UIMessageList::scrollRect},
+    {"ReadMoreButton", &UIMessageList::ReadMoreButton},
+};
+} // namespace
+
 void UIMessageList::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("NoMessageText", NoMessageText);
-    properties.Field("TalkLayer", TalkLayer);
-    properties.Field("ListRoot", ListRoot);
-    properties.Field("ComponentTemplate", ComponentTemplate);
-    properties.Field("scrollRect", scrollRect);
-    properties.Field("ReadMoreButton", ReadMoreButton);
+    kUIMessageListFields.Bind(properties, *this);
 }
 
 void UIMessageList::Show() {

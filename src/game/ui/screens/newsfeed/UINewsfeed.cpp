@@ -14,13 +14,17 @@
 
 namespace game {
 
+namespace {
+const engine::FieldTable<UINewsfeed> kUINewsfeedFields = {
+    {"PostTemplate", &UINewsfeed::PostTemplate},     {"PostRoots", &UINewsfeed::PostRoots},
+    {"MainScrollView", &UINewsfeed::MainScrollView}, {"ReadMoreButton", &UINewsfeed::ReadMoreButton},
+    {"PostButton", &UINewsfeed::PostButton},
+};
+} // namespace
+
 void UINewsfeed::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("PostTemplate", PostTemplate);
-    properties.Field("PostRoots", PostRoots);
-    properties.Field("MainScrollView", MainScrollView);
-    properties.Field("ReadMoreButton", ReadMoreButton);
-    properties.Field("PostButton", PostButton);
+    kUINewsfeedFields.Bind(properties, *this);
     properties.Read("isForwardSorting", isForwardSorting);
 }
 

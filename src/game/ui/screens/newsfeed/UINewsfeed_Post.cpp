@@ -62,8 +62,14 @@ void FitHeight(engine::Text& label) {
 
 } // namespace
 
+namespace {
+const engine::FieldTable<UINewsfeed_Post_Comment> kUINewsfeed_Post_CommentFields = {
+    {"content", &UINewsfeed_Post_Comment::content},
+};
+} // namespace
+
 void UINewsfeed_Post_Comment::Configure(engine::TemplateProperties& properties) {
-    properties.Field("content", content);
+    kUINewsfeed_Post_CommentFields.Bind(properties, *this);
 }
 
 void UINewsfeed_Post_Comment::SetPostWithData(const PostContextTableData& data) {
@@ -82,22 +88,28 @@ void UINewsfeed_Post_Comment::OnClickComment() {
         OpenProfile(CacheData->AccountID);
 }
 
+namespace {
+const engine::FieldTable<UINewsfeed_Post> kUINewsfeed_PostFields = {
+    {"avatar", &UINewsfeed_Post::avatar},
+    {"postAcount", &UINewsfeed_Post::postAcount},
+    {"posttime", &UINewsfeed_Post::posttime},
+    {"Content", &UINewsfeed_Post::Content},
+    {"LikeCount", &UINewsfeed_Post::LikeCount},
+    {"CommentTemplate", &UINewsfeed_Post::CommentTemplate},
+    {"postImage", &UINewsfeed_Post::postImage},
+    {"LikeHeart", &UINewsfeed_Post::LikeHeart},
+    {"Background", &UINewsfeed_Post::Background},
+    {"basicInfo", &UINewsfeed_Post::basicInfo},
+    {"Reply", &UINewsfeed_Post::Reply},
+    {"CommentRect", &UINewsfeed_Post::CommentRect},
+    {"ColoredLikeImage", &UINewsfeed_Post::ColoredLikeImage},
+    {"BorderLikeImage", &UINewsfeed_Post::BorderLikeImage},
+    {"LikeImage", &UINewsfeed_Post::LikeImage},
+};
+} // namespace
+
 void UINewsfeed_Post::Configure(engine::TemplateProperties& properties) {
-    properties.Field("avatar", avatar);
-    properties.Field("postAcount", postAcount);
-    properties.Field("posttime", posttime);
-    properties.Field("Content", Content);
-    properties.Field("LikeCount", LikeCount);
-    properties.Field("CommentTemplate", CommentTemplate);
-    properties.Field("postImage", postImage);
-    properties.Field("LikeHeart", LikeHeart);
-    properties.Field("Background", Background);
-    properties.Field("basicInfo", basicInfo);
-    properties.Field("Reply", Reply);
-    properties.Field("CommentRect", CommentRect);
-    properties.Field("ColoredLikeImage", ColoredLikeImage);
-    properties.Field("BorderLikeImage", BorderLikeImage);
-    properties.Field("LikeImage", LikeImage);
+    kUINewsfeed_PostFields.Bind(properties, *this);
 }
 
 void UINewsfeed_Post::SetPostWithData(std::shared_ptr<PostData> data, bool isFold) {

@@ -12,13 +12,19 @@
 
 namespace game {
 
+namespace {
+const engine::FieldTable<UINewsfeed_SinglePost> kUINewsfeed_SinglePostFields = {
+    {"PostTemplate", &UINewsfeed_SinglePost::PostTemplate},
+    {"PostTransform", &UINewsfeed_SinglePost::PostTransform},
+    {"dragListener", &UINewsfeed_SinglePost::dragListener},
+    {"Title", &UINewsfeed_SinglePost::Title},
+    {"MainScrollView", &UINewsfeed_SinglePost::MainScrollView},
+};
+} // namespace
+
 void UINewsfeed_SinglePost::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("PostTemplate", PostTemplate);
-    properties.Field("PostTransform", PostTransform);
-    properties.Field("dragListener", dragListener);
-    properties.Field("Title", Title);
-    properties.Field("MainScrollView", MainScrollView);
+    kUINewsfeed_SinglePostFields.Bind(properties, *this);
 }
 
 void UINewsfeed_SinglePost::Show(std::shared_ptr<PostData> targetPost) {

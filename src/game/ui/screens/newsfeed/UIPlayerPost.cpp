@@ -17,12 +17,16 @@
 
 namespace game {
 
+namespace {
+const engine::FieldTable<UIPlayerPostComponent> kUIPlayerPostComponentFields = {
+    {"Avatar", &UIPlayerPostComponent::Avatar},       {"PlayerName", &UIPlayerPostComponent::PlayerName},
+    {"PostImage", &UIPlayerPostComponent::PostImage}, {"ContentText", &UIPlayerPostComponent::ContentText},
+    {"DateText", &UIPlayerPostComponent::DateText},
+};
+} // namespace
+
 void UIPlayerPostComponent::Configure(engine::TemplateProperties& properties) {
-    properties.Field("Avatar", Avatar);
-    properties.Field("PlayerName", PlayerName);
-    properties.Field("PostImage", PostImage);
-    properties.Field("ContentText", ContentText);
-    properties.Field("DateText", DateText);
+    kUIPlayerPostComponentFields.Bind(properties, *this);
 }
 
 void UIPlayerPostComponent::SetPost(const PostData& data) {
@@ -49,10 +53,16 @@ void UIPlayerPostComponent::SetPost(const PostData& data) {
     }
 }
 
+namespace {
+const engine::FieldTable<UIPlayerPost> kUIPlayerPostFields = {
+    {"PostPageView", &UIPlayerPost::PostPageView},
+    {"PlayerPostComponent", &UIPlayerPost::PlayerPostComponent},
+};
+} // namespace
+
 void UIPlayerPost::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("PostPageView", PostPageView);
-    properties.Field("PlayerPostComponent", PlayerPostComponent);
+    kUIPlayerPostFields.Bind(properties, *this);
 }
 
 void UIPlayerPost::Show() {

@@ -5,9 +5,15 @@
 
 namespace game {
 
+namespace {
+const engine::FieldTable<UIPostPopup> kUIPostPopupFields = {
+    {"Component", &UIPostPopup::Component},
+};
+} // namespace
+
 void UIPostPopup::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("Component", Component);
+    kUIPostPopupFields.Bind(properties, *this);
 }
 
 void UIPostPopup::Show(std::shared_ptr<PostData> data) {

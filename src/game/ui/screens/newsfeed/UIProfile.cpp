@@ -68,16 +68,23 @@ bool ShowsGrid(AccountType type) {
 
 } // namespace
 
+namespace {
+const engine::FieldTable<UIProfile> kUIProfileFields = {
+    {"Avatar", &UIProfile::Avatar},
+    {"Name", &UIProfile::Name},
+    {"Profile", &UIProfile::Profile},
+    {"PostCount", &UIProfile::PostCount},
+    {"FansCount", &UIProfile::FansCount},
+    {"Scrollview", &UIProfile::Scrollview},
+    {"LockLayout", &UIProfile::LockLayout},
+    // Only the popup variant is dragged closed.
+    {"DragReciever", &UIProfile::DragReciever, engine::FieldUse::Optional},
+};
+} // namespace
+
 void UIProfile::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("Avatar", Avatar);
-    properties.Field("Name", Name);
-    properties.Field("Profile", Profile);
-    properties.Field("PostCount", PostCount);
-    properties.Field("FansCount", FansCount);
-    properties.Field("Scrollview", Scrollview);
-    properties.Field("LockLayout", LockLayout);
-    properties.Field("DragReciever", DragReciever);
+    kUIProfileFields.Bind(properties, *this);
 }
 
 void UIProfile::Show(int accountID) {

@@ -40,10 +40,16 @@ void UINotificationComponent::OnClick() {
         UIPushNotification::OnClickPushnotification(*nd);
 }
 
+namespace {
+const engine::FieldTable<UINotificationList> kUINotificationListFields = {
+    {"RowTemplate", &UINotificationList::RowTemplate},
+    {"NotifScrollLayout", &UINotificationList::NotifScrollLayout},
+};
+} // namespace
+
 void UINotificationList::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("RowTemplate", RowTemplate);
-    properties.Field("NotifScrollLayout", NotifScrollLayout);
+    kUINotificationListFields.Bind(properties, *this);
 }
 
 void UINotificationList::Show() {

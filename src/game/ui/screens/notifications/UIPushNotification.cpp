@@ -27,11 +27,17 @@ void ShowScreen(UIController& controller, UITAG tag) {
 
 } // namespace
 
+namespace {
+const engine::FieldTable<UIPushNotification> kUIPushNotificationFields = {
+    {"avatar", &UIPushNotification::avatar},
+    {"MessageText", &UIPushNotification::MessageText},
+    {"PushAnimator", &UIPushNotification::PushAnimator},
+};
+} // namespace
+
 void UIPushNotification::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("avatar", avatar);
-    properties.Field("MessageText", MessageText);
-    properties.Field("PushAnimator", PushAnimator);
+    kUIPushNotificationFields.Bind(properties, *this);
 }
 
 float UIPushNotification::DrawDelay() {

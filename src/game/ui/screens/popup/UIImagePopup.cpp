@@ -39,10 +39,16 @@ void SetWorldPosition(engine::Object& object, engine::Vec3 position) {
     object.Transform().SetLocalPosition({local.X, local.Y, position.Z});
 }
 
+namespace {
+const engine::FieldTable<UIImagePopup> kUIImagePopupFields = {
+    {"Background", &UIImagePopup::Background},
+    {"MessageImage", &UIImagePopup::MessageImage},
+};
+} // namespace
+
 void UIImagePopup::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("Background", Background);
-    properties.Field("MessageImage", MessageImage);
+    kUIImagePopupFields.Bind(properties, *this);
 }
 
 void UIImagePopup::Show(engine::Image& from) {

@@ -15,12 +15,18 @@ void SetShown(const engine::Handle<engine::Button>& button, bool shown) {
 
 } // namespace
 
+namespace {
+const engine::FieldTable<UITextPopUp> kUITextPopUpFields = {
+    {"content", &UITextPopUp::content},
+    {"yesButton", &UITextPopUp::yesButton},
+    {"noButton", &UITextPopUp::noButton},
+    {"OneButton", &UITextPopUp::OneButton},
+};
+} // namespace
+
 void UITextPopUp::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("content", content);
-    properties.Field("yesButton", yesButton);
-    properties.Field("noButton", noButton);
-    properties.Field("OneButton", OneButton);
+    kUITextPopUpFields.Bind(properties, *this);
 }
 
 void UITextPopUp::Show(const std::string& text, std::function<void()> yes, std::function<void()> no,

@@ -37,11 +37,17 @@ void UIAchievementComponent::SetData(const AchievementTableData& data, bool Comp
         description->SetText(story->Tables().GetLocaliztionText(data.Description));
 }
 
+namespace {
+const engine::FieldTable<UIAchievementPopup> kUIAchievementPopupFields = {
+    {"Percent", &UIAchievementPopup::Percent},
+    {"Content", &UIAchievementPopup::Content},
+    {"RowTemplate", &UIAchievementPopup::RowTemplate},
+};
+} // namespace
+
 void UIAchievementPopup::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("Percent", Percent);
-    properties.Field("Content", Content);
-    properties.Field("RowTemplate", RowTemplate);
+    kUIAchievementPopupFields.Bind(properties, *this);
 }
 
 std::string UIAchievementPopup::PercentText(int earned, int total) {

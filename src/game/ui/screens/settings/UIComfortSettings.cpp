@@ -26,13 +26,16 @@ bool SoundOn() {
 
 } // namespace
 
+namespace {
+const engine::FieldTable<UIComfortSettings> kUIComfortSettingsFields = {
+    {"PacingValue", &UIComfortSettings::PacingValue}, {"MusicLevel", &UIComfortSettings::MusicLevel},
+    {"SoundLevel", &UIComfortSettings::SoundLevel},   {"MotionToggle", &UIComfortSettings::MotionToggle},
+    {"ToggleOn", &UIComfortSettings::ToggleOn},       {"ToggleOff", &UIComfortSettings::ToggleOff},
+};
+} // namespace
+
 void UIComfortSettings::Configure(engine::TemplateProperties& properties) {
-    properties.Field("PacingValue", PacingValue);
-    properties.Field("MusicLevel", MusicLevel);
-    properties.Field("SoundLevel", SoundLevel);
-    properties.Field("MotionToggle", MotionToggle);
-    properties.Field("ToggleOn", ToggleOn);
-    properties.Field("ToggleOff", ToggleOff);
+    kUIComfortSettingsFields.Bind(properties, *this);
 }
 
 void UIComfortSettings::Refresh() {

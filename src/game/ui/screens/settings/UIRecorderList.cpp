@@ -45,11 +45,17 @@ void UIRecorderListComponent::OnClickRead() {
         ReadRecordCallback(m_Index);
 }
 
+namespace {
+const engine::FieldTable<UIRecorderList> kUIRecorderListFields = {
+    {"RecorderTemplate", &UIRecorderList::RecorderTemplate},
+    {"Content", &UIRecorderList::Content},
+    {"EmptyHint", &UIRecorderList::EmptyHint},
+};
+} // namespace
+
 void UIRecorderList::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("RecorderTemplate", RecorderTemplate);
-    properties.Field("Content", Content);
-    properties.Field("EmptyHint", EmptyHint);
+    kUIRecorderListFields.Bind(properties, *this);
 }
 
 std::string UIRecorderList::TimeText(DateTime saveTime, std::int32_t stroyDay) {

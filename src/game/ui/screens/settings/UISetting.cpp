@@ -50,13 +50,17 @@ void ReEnableUnder(engine::Object& object, int& count) {
 
 } // namespace
 
+namespace {
+const engine::FieldTable<UISetting> kUISettingFields = {
+    {"Music", &UISetting::Music},       {"Sound", &UISetting::Sound},
+    {"ToggleOn", &UISetting::ToggleOn}, {"ToggleOff", &UISetting::ToggleOff},
+    {"endingid", &UISetting::endingid},
+};
+} // namespace
+
 void UISetting::Configure(engine::TemplateProperties& properties) {
     UIControllerBasic::Configure(properties);
-    properties.Field("Music", Music);
-    properties.Field("Sound", Sound);
-    properties.Field("ToggleOn", ToggleOn);
-    properties.Field("ToggleOff", ToggleOff);
-    properties.Field("endingid", endingid);
+    kUISettingFields.Bind(properties, *this);
 }
 
 void UISetting::SetSwitchImage(const engine::Handle<engine::Button>& button, bool on) {
