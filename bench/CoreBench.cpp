@@ -271,7 +271,7 @@ struct Content {
         write("Trigger", triggers);
         Store.Mount(Root);
         Tables = std::make_unique<game::TableController>(Store);
-        if (Tables->InitCSV())
+        if (!Tables->InitCSV().Ok())
             std::abort();
         Player = std::make_unique<game::PlayerController>(*Tables, Preferences, &Store);
     }

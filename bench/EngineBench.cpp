@@ -190,9 +190,9 @@ void Instantiate500(benchmark::State& state) {
         auto result = EngineContext::Current().Templates().Instantiate("Bench/Big", scene.Root());
         state.PauseTiming();
         if (!result)
-            state.SkipWithError(result.Error.c_str());
+            state.SkipWithError(result.Error().c_str());
         else
-            result.Root->Destroy();
+            result.Value()->Destroy();
         scene.DestroyPending();
         state.ResumeTiming();
     }
@@ -204,7 +204,7 @@ void Clone500(benchmark::State& state) {
     Scene scene({float(kWidth), float(kHeight)});
     auto result = EngineContext::Current().Templates().Instantiate("Bench/Big", scene.Root());
     for (auto _ : state) {
-        Object& copy = Instantiate(*result.Root, scene.Root());
+        Object& copy = Instantiate(*result.Value(), scene.Root());
         state.PauseTiming();
         copy.Destroy();
         scene.DestroyPending();

@@ -38,10 +38,10 @@ void BM_HugePostContextTable(benchmark::State& state) {
     const std::string text = PostContextText(int(state.range(0)));
     engine::LogCapture quiet;
     for (auto _ : state) {
-        if (game::CheckCsvFormat(text, "PostContext"))
+        if (!game::CheckCsvFormat(text, "PostContext").Ok())
             state.SkipWithError("the table's form is wrong");
         auto table = game::CSVReader<game::PostContextTableData>::CreateTable(text, "PostContext");
-        if (!table)
+        if (!table.Ok())
             state.SkipWithError(table.Error().Message.c_str());
         benchmark::DoNotOptimize(table);
     }
@@ -60,10 +60,9 @@ BENCHMARK(BM_HugePostContextTable)
 void BM_HugeScript(benchmark::State& state) {
     const std::string text = ScriptText(int(state.range(0)));
     for (auto _ : state) {
-        std::string error;
-        auto script = game::ParseMessageJson(text, &error);
+        auto script = game::ParseMessageJson(text);
         if (!script)
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(script.Error().c_str());
         benchmark::DoNotOptimize(script);
     }
     state.SetComplexityN(state.range(0));

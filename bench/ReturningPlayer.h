@@ -30,7 +30,7 @@ inline bool WriteReturningPlayer(const std::filesystem::path& dir) {
     bool ok = false;
     {
         game::TableController tables;
-        if (!tables.InitCSV()) {
+        if (tables.InitCSV().Ok()) {
             game::PlayerController story(tables, store);
             story.Init();
             story.gameData.PlayerName = "Mia";

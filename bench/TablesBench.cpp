@@ -182,9 +182,10 @@ void BM_InitCSV(benchmark::State& state) {
         game::TableController tables(store);
         const std::size_t before = g_HeapInUse.load();
         g_HeapPeak.store(before);
-        if (const auto error = tables.InitCSV()) {
-            state.SkipWithError(("the generated content does not load: " + error->Table + " line " +
-                                 std::to_string(error->Line) + ": " + error->Message)
+        if (const game::TableResult<> loaded = tables.InitCSV(); !loaded.Ok()) {
+            const game::TableError& error = loaded.Error();
+            state.SkipWithError(("the generated content does not load: " + error.Table + " line " +
+                                 std::to_string(error.Line) + ": " + error.Message)
                                     .c_str());
             return;
         }
@@ -193,8 +194,8 @@ void BM_InitCSV(benchmark::State& state) {
     }
     for (auto _ : state) {
         game::TableController tables(store);
-        auto error = tables.InitCSV();
-        benchmark::DoNotOptimize(error);
+        auto loaded = tables.InitCSV();
+        benchmark::DoNotOptimize(loaded);
     }
     const double bytes = double(TotalBytes(files));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
@@ -232,15 +233,15 @@ void BM_InitCSVShipped(benchmark::State& state) {
         game::TableController tables(store);
         const std::size_t before = g_HeapInUse.load();
         g_HeapPeak.store(before);
-        if (tables.InitCSV())
+        if (!tables.InitCSV().Ok())
             state.SkipWithError("the shipped content does not load");
         state.counters["peak_heap_MB"] = double(g_HeapPeak.load() - before) / 1e6;
         state.counters["tables_heap_MB"] = double(g_HeapInUse.load() - before) / 1e6;
     }
     for (auto _ : state) {
         game::TableController tables(store);
-        auto error = tables.InitCSV();
-        benchmark::DoNotOptimize(error);
+        auto loaded = tables.InitCSV();
+        benchmark::DoNotOptimize(loaded);
     }
 }
 BENCHMARK(BM_InitCSVShipped)->Unit(benchmark::kMillisecond);

@@ -41,7 +41,7 @@ engine::App* Game() {
     auto app = std::make_unique<engine::App>(options);
     if (!app->Start(g_Error))
         return nullptr;
-    if (!game::BuildGameScene(app->GetScene(), app->Canvas(), app->DataDir()).Started) {
+    if (!game::BuildGameScene(app->GetScene(), app->Canvas(), app->DataDir()).Ok()) {
         g_Error = "the game did not start";
         return nullptr;
     }

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(grid.Width() >= 1 && grid.Height() >= 2);
     // A text the format check passes as a three-column table splits into at most three cells
     // on every line: the check and the reader agree on where cells begin and end.
-    if (!game::CheckCsvFormat(text, "Message"))
+    if (game::CheckCsvFormat(text, "Message").Ok())
         for (int line = 0; line < grid.Height() - 1; ++line)
             Check(grid.FieldCount(line) <= 3);
     std::size_t stored = 0;

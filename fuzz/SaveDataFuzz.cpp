@@ -31,10 +31,10 @@ void Check(bool condition) {
 }
 
 void CheckRoundTrip(const game::GameData& data) {
-    const std::optional<game::GameData> first = game::DecodeGameData(game::EncodeGameData(data));
-    Check(first.has_value());
+    const auto first = game::DecodeGameData(game::EncodeGameData(data));
+    Check(first.Ok());
     const std::string settled = game::EncodeGameData(*first);
-    const std::optional<game::GameData> again = game::DecodeGameData(settled);
+    const auto again = game::DecodeGameData(settled);
     Check(again && game::EncodeGameData(*again) == settled);
 }
 
@@ -114,10 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A text that decodes is the canonical Base64 of its bytes.
         Check(game::Base64Encode(*game::Base64Decode(bytes)) == bytes);
     }
-    const std::optional<game::GameData> decoded = game::DecodeGameData(bytes);
+    const auto decoded = game::DecodeGameData(bytes);
     phonetale::save::GameData message;
     const bool oracle = OracleAccepts(bytes, message);
-    Check(decoded.has_value() == oracle);
+    Check(decoded.Ok() == oracle);
     if (decoded) {
         CheckAgreement(message, *decoded);
         CheckRoundTrip(*decoded);

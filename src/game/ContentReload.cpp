@@ -33,8 +33,8 @@ bool EndsWith(const std::string& text, std::string_view end) {
 std::string CheckContent(const std::vector<std::string>& changed) {
     const engine::ResourceStore& store = engine::EngineContext::Current().Resources();
     TableController probe(store);
-    if (const std::optional<TableError> error = probe.InitCSV())
-        return MessageWithSource(store, *error);
+    if (const TableResult<> loaded = probe.InitCSV(); !loaded.Ok())
+        return MessageWithSource(store, loaded.Error());
     for (const std::string& file : changed) {
         if (!EndsWith(file, ".json"))
             continue;
@@ -43,9 +43,8 @@ std::string CheckContent(const std::vector<std::string>& changed) {
         if (!text)
             continue; // removed: whatever names it is a table's fault, checked above
         if (file.rfind("MessageJson/", 0) == 0) {
-            std::string error;
-            if (!ParseMessageJson(*text, &error))
-                return file + ": " + error;
+            if (const engine::Result<MessageJson> script = ParseMessageJson(*text); !script)
+                return file + ": " + script.Error();
         } else {
             try {
                 const nlohmann::json document = nlohmann::json::parse(*text);
@@ -102,9 +101,10 @@ std::string ReloadContent(engine::Object& canvas, const std::vector<std::string>
     if (playing)
         SaveSystem::SaveGame(story->gameData);
     engine::EngineContext::Current().Templates().ClearCache();
-    if (const std::optional<TableError> error = tables->InitCSV()) {
+    if (const TableResult<> loaded = tables->InitCSV(); !loaded.Ok()) {
         // Checked a moment ago; a file changed again in between.
-        const std::string message = MessageWithSource(engine::EngineContext::Current().Resources(), *error);
+        const std::string message =
+            MessageWithSource(engine::EngineContext::Current().Resources(), loaded.Error());
         ShowError(canvas, message);
         return message;
     }

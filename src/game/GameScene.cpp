@@ -123,8 +123,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterNotificationScreens(registry);
 }
 
-GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
-                               const std::filesystem::path& dataDir) {
+engine::Result<void> BuildGameScene(engine::Scene& scene, engine::Object& canvas,
+                                    const std::filesystem::path& dataDir) {
     (void)scene;
     // The services of the app that runs the scene.
     engine::EngineContext& context = engine::EngineContext::Current();
@@ -162,14 +162,11 @@ GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
     game.Start();
     ConnectEndingTransition();
 
-    GameSceneResult result;
     if (game.StartupError()) {
-        result.StartupError = *game.StartupError();
-        ShowStartupError(canvas, result.StartupError);
-        return result;
+        ShowStartupError(canvas, *game.StartupError());
+        return engine::Fail(*game.StartupError());
     }
-    result.Started = true;
-    return result;
+    return {};
 }
 
 bool RunGameCommand(const std::vector<std::string>& words, std::ostream& out) {

@@ -5,6 +5,8 @@
 // plain error screen with the fault's text.
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -23,15 +25,11 @@ namespace game {
 // Makes the game's screen and component types known to a registry (idempotent).
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 
-struct GameSceneResult {
-    bool Started = false;     // the start sequence ran without a content fault
-    std::string StartupError; // the fault's text otherwise
-};
-
 // Builds the game under canvas (the root layout scaler's object) with its saves in dataDir,
-// then runs the start sequence at once.
-GameSceneResult BuildGameScene(engine::Scene& scene, engine::Object& canvas,
-                               const std::filesystem::path& dataDir);
+// then runs the start sequence at once. Fails with the fault's text when the start sequence
+// stopped on the content (the error screen is up then).
+engine::Result<void> BuildGameScene(engine::Scene& scene, engine::Object& canvas,
+                                    const std::filesystem::path& dataDir);
 
 // Script commands of the game for the headless driver: "dump state", "dump stack",
 // "dump prefs", "restart" (every screen destroyed, then the start sequence again) and

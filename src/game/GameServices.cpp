@@ -29,18 +29,19 @@ constexpr std::size_t kNewNotificationsKeptAtLoad = 3;
 GameController::Services GameServices() {
     using StoryWorld = GameController::StoryWorld;
     GameController::Services services;
-    services.LoadTables = []() -> std::optional<std::string> {
+    services.LoadTables = []() -> engine::Result<void> {
         StoryWorld& world = GameController::World();
         if (!world.Tables)
             world.Tables = std::make_unique<TableController>();
-        if (std::optional<TableError> error = world.Tables->InitCSV())
-            return MessageWithSource(engine::EngineContext::Current().Resources(), *error);
+        if (const TableResult<> loaded = world.Tables->InitCSV(); !loaded.Ok())
+            return engine::Fail(
+                MessageWithSource(engine::EngineContext::Current().Resources(), loaded.Error()));
         SaveSystem::SetContentVersion(ContentVersion(engine::EngineContext::Current().Resources()));
         // The story engine is made once, over the registry and the preference store in use.
         if (!world.Story)
             world.Story = std::make_unique<PlayerController>(*world.Tables,
                                                              engine::EngineContext::Current().Preferences());
-        return std::nullopt;
+        return {};
     };
     services.InitStory = [] { GameController::World().Story->Init(); };
     services.InstallSavedGame = []() -> std::optional<GameController::SoundSettings> {

@@ -231,9 +231,9 @@ TEST(StartupTest, TheErrorScreenShowsTheFaultInsteadOfABlankWindow) {
     engine::App app(options);
     std::string error;
     ASSERT_TRUE(app.Start(error)) << error;
-    const game::GameSceneResult result = game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir());
-    EXPECT_FALSE(result.Started);
-    EXPECT_EQ(result.StartupError, "CSV not found : LocalizationText");
+    const engine::Result<void> result = game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir());
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.Error(), "CSV not found : LocalizationText");
     engine::Object* screen = app.Canvas().Find("StartupError/Message");
     ASSERT_NE(screen, nullptr);
     const engine::Text* text = screen->GetComponent<engine::Text>();
@@ -267,7 +267,7 @@ TEST(StartupTest, AGameStillRunningAtProcessExitShutsDownCleanly) {
             app = std::make_unique<engine::App>(options);
             std::string error;
             if (!app->Start(error) ||
-                !game::BuildGameScene(app->GetScene(), app->Canvas(), app->DataDir()).Started)
+                !game::BuildGameScene(app->GetScene(), app->Canvas(), app->DataDir()).Ok())
                 std::_Exit(3);
             app->Step();
             std::exit(0);

@@ -119,8 +119,8 @@ public:
         content.Write();
         EXPECT_TRUE(Store.Mount(content.Root()));
         Tables = std::make_unique<TableController>(Store);
-        const auto error = Tables->InitCSV();
-        EXPECT_FALSE(error.has_value()) << (error ? error->Message : "");
+        const TableResult<> loaded = Tables->InitCSV();
+        EXPECT_TRUE(loaded.Ok()) << (loaded.Ok() ? "" : loaded.Error().Message);
         Player = std::make_unique<PlayerController>(*Tables, Preferences, &Store);
         Player->gameData = GameData(10);
         Player->SetEndingHandler([this](int id) { Endings.push_back(id); });

@@ -17,9 +17,9 @@ bool StartGame(engine::App& app) {
         game::ReloadContent(app.Canvas(), changed);
     };
     game::UIDemoEndPopup::UrlOpener() = [&app](const std::string& url) { return app.OpenUrl(url); };
-    const game::GameSceneResult started = game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir());
+    const engine::Result<void> started = game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir());
     // Headless runs stop on a failed start; the window stays open on the error screen.
-    return started.Started || !app.IsHeadless();
+    return started.Ok() || !app.IsHeadless();
 }
 
 } // namespace phonetale

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     if (!options.Gallery.empty()) {
         auto result = app.Context().Templates().Instantiate(options.Gallery, app.Canvas());
         if (!result) {
-            std::fprintf(stderr, "phonetale: %s\n", result.Error.c_str());
+            std::fprintf(stderr, "phonetale: %s\n", result.Error().c_str());
             return 1;
         }
     } else if (!phonetale::StartGame(app)) {

@@ -69,8 +69,12 @@ int RunLint(Args args) {
     const std::vector<Diagnostic> more = game::authoring::Lint(*set, options);
     found.insert(found.end(), more.begin(), more.end());
     if (!against.empty()) {
-        std::string problem;
-        for (const game::authoring::NamedSave& save : game::authoring::ReadSaves(against, problem)) {
+        const auto saves = game::authoring::ReadSaves(against);
+        if (!saves) {
+            std::fprintf(stderr, "lint: %s\n", saves.Error().c_str());
+            return 2;
+        }
+        for (const game::authoring::NamedSave& save : *saves) {
             const std::string where = against + " " + save.Name;
             if (!save.Data) {
                 found.push_back({Diagnostic::Severity::Error, where, 0, "", "the save does not decode"});
@@ -78,10 +82,6 @@ int RunLint(Args args) {
             }
             const std::vector<Diagnostic> stale = game::authoring::CheckSaveAgainst(*set, *save.Data, where);
             found.insert(found.end(), stale.begin(), stale.end());
-        }
-        if (!problem.empty()) {
-            std::fprintf(stderr, "lint: %s\n", problem.c_str());
-            return 2;
         }
     }
     for (size_t i = printed; i < found.size(); ++i)

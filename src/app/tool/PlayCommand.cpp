@@ -90,7 +90,7 @@ int RunPlay(Args args) {
         prefsFile.empty() ? std::make_unique<engine::PreferenceStore>()
                           : std::make_unique<engine::PreferenceStore>(prefsFile);
     game::TableController tables(store);
-    if (tables.InitCSV())
+    if (!tables.InitCSV().Ok())
         return 2; // the fault is already in the log
     game::PlayerController player(tables, *prefs, &store);
     game::authoring::StoryConsole console(tables, player);

@@ -37,10 +37,9 @@ int Decode() {
         std::fprintf(stderr, "save decode: the input is not Base64 text in the standard padded form\n");
         return 1;
     }
-    std::string error;
-    const std::optional<game::GameData> data = game::DecodeGameData(*bytes, &error);
+    const engine::Result<game::GameData> data = game::DecodeGameData(*bytes);
     if (!data) {
-        std::fprintf(stderr, "save decode: not a saved game: %s\n", error.c_str());
+        std::fprintf(stderr, "save decode: not a saved game: %s\n", data.Error().c_str());
         return 1;
     }
     const std::string json = game::DumpJsonLine(game::GameDataToJson(*data)) + "\n";
@@ -55,10 +54,9 @@ int Encode() {
         std::fprintf(stderr, "save encode: the input is not valid JSON\n");
         return 1;
     }
-    std::string error;
-    const std::optional<game::GameData> data = game::GameDataFromJson(json, error);
+    const engine::Result<game::GameData> data = game::GameDataFromJson(json);
     if (!data) {
-        std::fprintf(stderr, "save encode: %s\n", error.c_str());
+        std::fprintf(stderr, "save encode: %s\n", data.Error().c_str());
         return 1;
     }
     const std::string out = game::Base64Encode(game::EncodeGameDataView(*data)) + "\n";

@@ -365,8 +365,8 @@ struct TemplateLoader::Impl {
         return root;
     }
 
-    TemplateResult Attach(std::unique_ptr<Object> root, detail::TemplateBuild& build, std::string name,
-                          Object& parent) {
+    Result<Object*> Attach(std::unique_ptr<Object> root, detail::TemplateBuild& build, std::string name,
+                           Object& parent) {
         Object& attached = parent.AdoptChild(std::move(root));
         std::erase_if(Instances, [](const Instance& i) { return !i.Root; });
         Instance instance{Handle<Object>(&attached), std::move(name), {}};
@@ -374,7 +374,7 @@ struct TemplateLoader::Impl {
             if (Object* target = FollowPath(*field.Node, field.Path))
                 instance.Fields.emplace(field.Name, Handle<Object>(target));
         Instances.push_back(std::move(instance));
-        return {&attached, {}};
+        return &attached;
     }
 };
 
@@ -389,18 +389,18 @@ std::string LastPart(std::string_view path) {
 }
 } // namespace
 
-TemplateResult TemplateLoader::Instantiate(std::string_view path, Object& parent) {
+Result<Object*> TemplateLoader::Instantiate(std::string_view path, Object& parent) {
     std::string error;
     Impl::Prototype* prototype = m_Impl->GetPrototype(path, error);
     if (!prototype) {
         LogError("Template: " + error);
-        return {nullptr, error};
+        return Fail(error);
     }
     for (const auto& handler : prototype->Unresolved)
         if (!FindHandler(parent, handler.Name)) {
             error = handler.Where + ": no component up the tree offers the handler \"" + handler.Name + "\"";
             LogError("Template: " + error);
-            return {nullptr, error};
+            return Fail(error);
         }
     Object& attached = parent.AdoptChild(prototype->Root->Clone(m_Impl->Registry));
     std::erase_if(m_Impl->Instances, [](const Impl::Instance& i) { return !i.Root; });
@@ -409,22 +409,22 @@ TemplateResult TemplateLoader::Instantiate(std::string_view path, Object& parent
         if (Object* target = Impl::FollowIndices(attached, indices))
             instance.Fields.emplace(name, Handle<Object>(target));
     m_Impl->Instances.push_back(std::move(instance));
-    return {&attached, {}};
+    return &attached;
 }
 
-TemplateResult TemplateLoader::InstantiateText(std::string_view text, std::string_view fileName,
-                                               Object& parent) {
+Result<Object*> TemplateLoader::InstantiateText(std::string_view text, std::string_view fileName,
+                                                Object& parent) {
     std::string error;
     auto document = Impl::Parse(text, std::string(fileName), error);
     if (!document) {
         LogError("Template: " + error);
-        return {nullptr, error};
+        return Fail(error);
     }
     detail::TemplateBuild build{m_Impl->Store};
     auto root = m_Impl->BuildDocument(*document, std::string(fileName), &parent, error, build);
     if (!root) {
         LogError("Template: " + error);
-        return {nullptr, error};
+        return Fail(error);
     }
     std::string name = LastPart(fileName);
     if (name.ends_with(".json"))
@@ -432,9 +432,11 @@ TemplateResult TemplateLoader::InstantiateText(std::string_view text, std::strin
     return m_Impl->Attach(std::move(root), build, name, parent);
 }
 
-std::unique_ptr<Object> TemplateLoader::Build(std::string_view path, std::string& error) {
-    Impl::Prototype* prototype = m_Impl->GetPrototype(path, error);
-    return prototype ? prototype->Root->Clone(m_Impl->Registry) : nullptr;
+Result<std::unique_ptr<Object>> TemplateLoader::Build(std::string_view path) {
+    std::string error;
+    if (Impl::Prototype* prototype = m_Impl->GetPrototype(path, error))
+        return prototype->Root->Clone(m_Impl->Registry);
+    return Fail(error);
 }
 
 Object* TemplateLoader::FindField(std::string_view templateName, std::string_view field) const {

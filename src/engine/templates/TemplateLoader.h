@@ -17,6 +17,7 @@
 // instantiation fail with one message "FILE: JSON-PATH: what"; nothing is attached then.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 
@@ -31,12 +32,6 @@ namespace engine {
 class ComponentRegistry;
 class ResourceStore;
 
-struct TemplateResult {
-    Object* Root = nullptr;
-    std::string Error;
-    explicit operator bool() const { return Root != nullptr; }
-};
-
 class TemplateLoader {
 public:
     // Reads templates and their pictures from `store` and builds the component types that
@@ -45,12 +40,12 @@ public:
     ~TemplateLoader();
 
     // The template at this resource path (".json" added), instantiated as the last child of
-    // parent; its life cycle starts if the parent is live.
-    TemplateResult Instantiate(std::string_view path, Object& parent);
+    // parent; its life cycle starts if the parent is live. The result holds the new root.
+    Result<Object*> Instantiate(std::string_view path, Object& parent);
     // The same from JSON text; `fileName` names it in errors.
-    TemplateResult InstantiateText(std::string_view text, std::string_view fileName, Object& parent);
-    // A detached tree (nothing runs until it is attached); null and `error` set on a fault.
-    std::unique_ptr<Object> Build(std::string_view path, std::string& error);
+    Result<Object*> InstantiateText(std::string_view text, std::string_view fileName, Object& parent);
+    // A detached tree (nothing runs until it is attached).
+    Result<std::unique_ptr<Object>> Build(std::string_view path);
 
     // The node bound to `field` in the live instance of the template whose name (the last part
     // of its path) is `templateName`, e.g. ("Main", "NewsfeedButton"); null if there is none.

@@ -40,9 +40,9 @@ std::unique_ptr<ContentSet> ContentSet::Load(const std::filesystem::path& folder
     for (const char* name : kTableNames)
         if (std::optional<std::string> text = content->m_Store->ReadText(std::string("CSV/") + name, "csv")) {
             // The game only warns of a renamed header; for an author it is an error.
-            if (std::optional<TableError> header = CheckCsvHeader(*text, name))
+            if (const TableResult<> header = CheckCsvHeader(*text, name); !header.Ok())
                 out.push_back({Diagnostic::Severity::Error, "CSV/" + std::string(name) + ".csv", 1,
-                               "column " + std::to_string(header->Column), header->Message});
+                               "column " + std::to_string(header.Error().Column), header.Error().Message});
             content->m_Grids.emplace(name, CSVReaderBase::SplitCsvGrid(*text));
         }
 
@@ -50,10 +50,11 @@ std::unique_ptr<ContentSet> ContentSet::Load(const std::filesystem::path& folder
     {
         // The loaders log their faults; the tool reports them as diagnostics instead.
         engine::LogCapture quiet;
-        if (std::optional<TableError> error = content->m_Tables->InitCSV()) {
-            out.push_back({Diagnostic::Severity::Error, "CSV/" + error->Table + ".csv", error->Line,
-                           error->Column > 0 ? "column " + std::to_string(error->Column) : "",
-                           error->Message + " (the game stops loading here)"});
+        if (const TableResult<> loaded = content->m_Tables->InitCSV(); !loaded.Ok()) {
+            const TableError& error = loaded.Error();
+            out.push_back({Diagnostic::Severity::Error, "CSV/" + error.Table + ".csv", error.Line,
+                           error.Column > 0 ? "column " + std::to_string(error.Column) : "",
+                           error.Message + " (the game stops loading here)"});
         } else {
             content->m_Complete = true;
         }
@@ -69,7 +70,10 @@ std::unique_ptr<ContentSet> ContentSet::Load(const std::filesystem::path& folder
         std::optional<std::string> text = content->m_Store->ReadText("MessageJson/" + name, "json");
         script.Exists = text.has_value();
         if (text) {
-            script.Json = ParseMessageJson(*text, &script.ParseError);
+            if (engine::Result<MessageJson> parsed = ParseMessageJson(*text))
+                script.Json = std::move(parsed).Value();
+            else
+                script.ParseError = parsed.Error();
             script.Text = std::move(*text);
         }
     }

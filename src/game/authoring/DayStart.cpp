@@ -64,7 +64,7 @@ std::string PrepareDayStart(const engine::ResourceStore& content, const std::fil
                " holds a player's save; start a later day in another folder (--data-dir)";
     MainStoreScope scope(store);
     TableController tables(content);
-    if (tables.InitCSV())
+    if (!tables.InitCSV().Ok())
         return "the content does not load (see the log)";
     PlayerController player(tables, store, &content);
     player.Init();

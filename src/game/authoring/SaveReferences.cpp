@@ -33,13 +33,11 @@ std::string Trimmed(std::string text) {
 
 } // namespace
 
-std::vector<NamedSave> ReadSaves(const std::filesystem::path& file, std::string& error) {
+engine::Result<std::vector<NamedSave>> ReadSaves(const std::filesystem::path& file) {
     std::vector<NamedSave> saves;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file.string();
-        return saves;
-    }
+    if (!in)
+        return engine::Fail("cannot read " + file.string());
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.rfind(std::string("SQLite format 3\0", 16), 0) != 0) {
         saves.push_back({file.filename().string(), SaveSystem::DeserializeSaveData(Trimmed(bytes))});
@@ -49,16 +47,17 @@ std::vector<NamedSave> ReadSaves(const std::filesystem::path& file, std::string&
     sqlite3* db = nullptr;
     const std::string uri = "file:" + file.string() + "?mode=ro";
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        error = "cannot open the preference database " + file.string() + ": " + sqlite3_errmsg(db);
+        std::string error =
+            "cannot open the preference database " + file.string() + ": " + sqlite3_errmsg(db);
         sqlite3_close(db);
-        return saves;
+        return engine::Fail(std::move(error));
     }
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs ORDER BY key", -1, &select, nullptr) !=
         SQLITE_OK) {
-        error = file.string() + " is not a preference database: " + sqlite3_errmsg(db);
+        std::string error = file.string() + " is not a preference database: " + sqlite3_errmsg(db);
         sqlite3_close(db);
-        return saves;
+        return engine::Fail(std::move(error));
     }
     while (sqlite3_step(select) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));

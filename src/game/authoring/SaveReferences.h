@@ -2,6 +2,7 @@
 // conversation scripts) that the content no longer has, for `phonetale-tool lint --against`.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "game/authoring/ContentSet.h"
 #include "game/core/GameData.h"
 
@@ -18,7 +19,7 @@ struct NamedSave {
     std::string Name; // "Save", "Record002", or the file's name for a text file
     std::optional<GameData> Data;
 };
-std::vector<NamedSave> ReadSaves(const std::filesystem::path& file, std::string& error);
+engine::Result<std::vector<NamedSave>> ReadSaves(const std::filesystem::path& file);
 
 // One error for each id the save names that the content lacks; File is `where`, Cell says
 // which part of the save names it.

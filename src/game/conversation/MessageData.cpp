@@ -185,12 +185,10 @@ std::optional<MessageFrameType> ParseMessageFrameType(std::string_view text) {
     return MessageFrameType(value);
 }
 
-std::optional<MessageJson> ParseMessageJson(std::string_view text, std::string* errorOut) {
+engine::Result<MessageJson> ParseMessageJson(std::string_view text) {
     std::string error;
-    auto fail = [&](std::string message) -> std::optional<MessageJson> {
-        if (errorOut)
-            *errorOut = std::move(message);
-        return std::nullopt;
+    auto fail = [](std::string message) -> engine::Result<MessageJson> {
+        return engine::Fail(std::move(message));
     };
     // The JSON reader would skip a byte order mark; the content's files are written without one.
     if (text.starts_with("\xEF\xBB\xBF"))
@@ -254,11 +252,12 @@ std::optional<MessageJson> MessageData::LoadMessageFromJson(std::string_view fil
         engine::LogError("File not exist : " + std::string(filename));
         return std::nullopt;
     }
-    std::string error;
-    std::optional<MessageJson> script = ParseMessageJson(*text, &error);
-    if (!script)
-        engine::LogError("Script MessageJson/" + std::string(filename) + ".json: " + error);
-    return script;
+    engine::Result<MessageJson> script = ParseMessageJson(*text);
+    if (!script) {
+        engine::LogError("Script MessageJson/" + std::string(filename) + ".json: " + script.Error());
+        return std::nullopt;
+    }
+    return std::move(script).Value();
 }
 
 const MessageContentData* MessageData::FindContentDataByCID(int32_t cid) const {

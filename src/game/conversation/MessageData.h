@@ -4,6 +4,7 @@
 // ConversationHost; the records themselves are plain data that the save codec persists.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "game/conversation/ConversationHost.h"
 
 #include <cstdint>
@@ -56,9 +57,9 @@ struct MessageJson {
 };
 
 // The script parsed from JSON text: keys matched exactly, missing keys keep their defaults,
-// other keys ignored. Nothing (and error names the first fault) when the text is not JSON or a
-// known key holds a value of the wrong kind.
-std::optional<MessageJson> ParseMessageJson(std::string_view text, std::string* error = nullptr);
+// other keys ignored. Fails, naming the first fault, when the text is not JSON or a known key
+// holds a value of the wrong kind.
+engine::Result<MessageJson> ParseMessageJson(std::string_view text);
 
 // One shown line of a conversation.
 struct History {

@@ -34,7 +34,10 @@ void GameController::SwitchGameState(GameState state) {
         break;
     }
     case GameState::Init: {
-        m_StartupError = m_Services.LoadTables ? m_Services.LoadTables() : std::nullopt;
+        m_StartupError.reset();
+        if (m_Services.LoadTables)
+            if (const engine::Result<void> loaded = m_Services.LoadTables(); !loaded.Ok())
+                m_StartupError = loaded.Error();
         // A broken table stops the start (the table registry has logged why): nothing below
         // runs and no screen is shown.
         if (m_StartupError)

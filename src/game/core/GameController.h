@@ -5,6 +5,7 @@
 // save system are reached through Services, so the order of the machine stands on its own.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/scene/Component.h"
 #include "game/base/Analytics.h"
 #include "game/base/Singleton.h"
@@ -32,8 +33,8 @@ public:
         bool SoundEffect = true;
     };
     struct Services {
-        // Loads every content table; the error text of the first that fails, or nothing.
-        std::function<std::optional<std::string>()> LoadTables;
+        // Loads every content table; fails with the error text of the first that fails.
+        std::function<engine::Result<void>()> LoadTables;
         // Installs a fresh game state and fires special event 60001.
         std::function<void()> InitStory;
         // Reads the current save and installs it; its sound settings, or nothing without a save.

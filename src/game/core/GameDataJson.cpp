@@ -203,11 +203,12 @@ Json GameDataToJson(const GameData& data) {
     return ToJson(data);
 }
 
-std::optional<GameData> GameDataFromJson(const nlohmann::json& json, std::string& error) {
+engine::Result<GameData> GameDataFromJson(const nlohmann::json& json) {
+    std::string error;
     Reader reader{error};
     GameData data;
     if (!reader.Record(json, "GameData", data))
-        return std::nullopt;
+        return engine::Fail(std::move(error));
     return data;
 }
 

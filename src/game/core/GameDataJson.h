@@ -3,6 +3,7 @@
 // and names the first value of the wrong kind.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "game/core/GameData.h"
 
 #include <nlohmann/json.hpp>
@@ -12,9 +13,9 @@
 namespace game {
 
 nlohmann::ordered_json GameDataToJson(const GameData& data);
-// Nothing, with error naming the path of the fault ("MessageList[0].CurrentCID"), when the
-// JSON does not describe a game state. Missing keys keep the record's fresh value.
-std::optional<GameData> GameDataFromJson(const nlohmann::json& json, std::string& error);
+// The game state the JSON describes; missing keys keep the record's fresh value. Fails, naming
+// the path of the fault ("GameData.MessageList[0].CurrentCID: expected ..."), when it is none.
+engine::Result<GameData> GameDataFromJson(const nlohmann::json& json);
 
 // One line of JSON text; invalid UTF-8 in texts is replaced, never an exception.
 std::string DumpJsonLine(const nlohmann::ordered_json& json);

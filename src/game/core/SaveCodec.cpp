@@ -848,17 +848,14 @@ std::string EncodeGameData(const GameData& data) {
     return std::string(EncodeGameDataView(data));
 }
 
-std::optional<GameData> DecodeGameData(std::string_view bytes, std::string* error) {
-    if (bytes.size() > size_t(std::numeric_limits<int>::max() - 1)) {
-        if (error)
-            *error = "save too large";
-        return std::nullopt;
-    }
-    std::string scratch;
-    Reader reader(bytes, error ? error : &scratch);
+engine::Result<GameData> DecodeGameData(std::string_view bytes) {
+    if (bytes.size() > size_t(std::numeric_limits<int>::max() - 1))
+        return engine::Fail("save too large");
+    std::string error;
+    Reader reader(bytes, &error);
     GameData data;
     if (!ReadBody(reader, data))
-        return std::nullopt;
+        return engine::Fail(std::move(error));
     return data;
 }
 

@@ -5,6 +5,7 @@
 // scalar fields stores key and value together as one word.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "game/core/GameData.h"
 
 #include <optional>
@@ -18,10 +19,10 @@ namespace game {
 std::string_view EncodeGameDataView(const GameData& data);
 std::string EncodeGameData(const GameData& data);
 
-// The record of the bytes, starting from each record's fresh values; nothing when the bytes
-// are truncated or malformed, a known field has the wrong wire type, a timestamp is out of
-// range or has a bad scale, or a flag key repeats. When error is given it names the fault.
-std::optional<GameData> DecodeGameData(std::string_view bytes, std::string* error = nullptr);
+// The record of the bytes, starting from each record's fresh values. Fails, naming the fault,
+// when the bytes are truncated or malformed, a known field has the wrong wire type, a timestamp
+// is out of range or has a bad scale, or a flag key repeats.
+engine::Result<GameData> DecodeGameData(std::string_view bytes);
 
 // Whether two encoded GameData records differ at most in their SaveTime field (a save that only
 // moved its time stamp). Records this codec wrote keep their top-level fields in ascending order.

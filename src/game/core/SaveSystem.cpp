@@ -108,7 +108,10 @@ std::optional<GameData> SaveSystem::DeserializeSaveData(std::string_view dataStr
     const std::optional<std::string> bytes = Base64Decode(dataString);
     if (!bytes)
         return std::nullopt;
-    return DecodeGameData(*bytes);
+    engine::Result<GameData> decoded = DecodeGameData(*bytes);
+    if (!decoded)
+        return std::nullopt;
+    return std::move(decoded).Value();
 }
 
 void SaveSystem::RemoveRecord() {

@@ -7,7 +7,7 @@ namespace game {
 LoadStatus AchievementTableData::LoadTable(const CsvGrid& grid, int row) {
     CellReader cells(grid, row);
     if (cells.IsAbsent(0))
-        return std::nullopt;
+        return {};
     cells.Int(0, Id);
     cells.Int(2, Name);
     cells.Int(3, Description);

@@ -17,7 +17,7 @@ public:
     virtual LoadStatus LoadTable(const CsvGrid& grid, int row) {
         (void)grid;
         (void)row;
-        return std::nullopt;
+        return {};
     }
 
     // The row's key in its table; set by the row type's loader.

@@ -35,34 +35,33 @@ template <class Row> class CSVReader : public CSVReaderBase {
 
 public:
     // The table of the text, or the first cell fault, named after tableName ("Post").
-    static LoadResult<Table<Row>> CreateTable(std::string_view text, std::string_view tableName) {
+    static TableResult<Table<Row>> CreateTable(std::string_view text, std::string_view tableName) {
         CSVReader reader;
         return reader.loadTable(text, tableName);
     }
 
-    LoadResult<Table<Row>> loadTable(std::string_view text, std::string_view tableName) {
+    TableResult<Table<Row>> loadTable(std::string_view text, std::string_view tableName) {
         Table<Row> records;
         const CsvGrid grid = SplitCsvGrid(text);
-        if (auto error = mapping(grid, records, tableName))
-            return *error;
+        if (TableResult<> mapped = mapping(grid, records, tableName); !mapped.Ok())
+            return engine::Fail(mapped.Error());
         return records;
     }
 
     // One record per line after the header, stored under its Id; a repeated id replaces the
     // earlier record in its place. Empty lines load too (as records with every field at its
     // default, under id 0), since every row type treats an absent first cell that way.
-    static std::optional<TableError> mapping(const CsvGrid& grid, Table<Row>& records,
-                                             std::string_view tableName) {
+    static TableResult<> mapping(const CsvGrid& grid, Table<Row>& records, std::string_view tableName) {
         const int lines = grid.Height() - 1;
         records.Reserve(std::size_t(lines > 1 ? lines - 1 : 0));
         for (int r = 1; r < lines; ++r) {
             Row record;
             record.SourceLine = r + 1;
-            if (LoadStatus status = record.LoadTable(grid, r))
-                return TableError::AtCell(tableName, r, *status);
+            if (LoadStatus status = record.LoadTable(grid, r); !status.Ok())
+                return engine::Fail(TableError::AtCell(tableName, r, status.Error()));
             records.Store(std::move(record));
         }
-        return std::nullopt;
+        return {};
     }
 };
 

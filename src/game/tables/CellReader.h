@@ -84,12 +84,12 @@ public:
     bool Fail(int column, std::optional<std::string_view> text, std::string expected,
               std::string problem = {});
     // The first fault, or nothing when every read succeeded.
-    LoadStatus Status() const { return m_Error; }
+    LoadStatus Status() const { return m_Error ? LoadStatus(engine::Fail(*m_Error)) : LoadStatus(); }
 
 private:
     const CsvGrid& m_Grid;
     int m_Line;
-    LoadStatus m_Error;
+    std::optional<CellError> m_Error;
 };
 
 } // namespace game

@@ -7,7 +7,7 @@ namespace game {
 LoadStatus ContentData::LoadTable(const CsvGrid& grid, int row) {
     CellReader cells(grid, row);
     if (cells.IsAbsent(0))
-        return std::nullopt;
+        return {};
     std::optional<std::string> chinese, english;
     if (cells.Int(0, Id) && cells.Text(1, chinese) && cells.Text(2, english)) {
         textDic.Add(SystemLanguage::ChineseTraditional, std::move(chinese));

@@ -24,14 +24,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kHeaders{
     {"Emoji", "Id,Emoji,EmojiImageName"},
 }};
 
-TableError At(std::string_view table, int line, int column, const std::string& message) {
+engine::Failure<TableError> At(std::string_view table, int line, int column, const std::string& message) {
     TableError error;
     error.Table = std::string(table);
     error.Line = line;
     error.Column = column;
     error.Message = "CSV " + error.Table + " line " + std::to_string(line) + " column " +
                     std::to_string(column) + ": " + message;
-    return error;
+    return engine::Fail(std::move(error));
 }
 
 // The length of the UTF-8 sequence at text[i], or 0 when the bytes there are no UTF-8
@@ -71,13 +71,13 @@ std::optional<std::string_view> CsvHeaderOf(std::string_view table) {
     return std::nullopt;
 }
 
-std::optional<TableError> CheckCsvHeader(std::string_view text, std::string_view table) {
+TableResult<> CheckCsvHeader(std::string_view text, std::string_view table) {
     const std::optional<std::string_view> header = CsvHeaderOf(table);
     if (!header)
-        return std::nullopt;
+        return {};
     const std::string_view got = text.substr(0, std::min(text.find("\r\n"), text.size()));
     if (got == *header)
-        return std::nullopt;
+        return {};
     // Name the first cell that differs.
     size_t a = 0, b = 0;
     int column = 1;
@@ -93,7 +93,7 @@ std::optional<TableError> CheckCsvHeader(std::string_view text, std::string_view
               "the header is \"" + std::string(got) + "\", expected \"" + std::string(*header) + "\"");
 }
 
-std::optional<TableError> CheckCsvFormat(std::string_view text, std::string_view table) {
+TableResult<> CheckCsvFormat(std::string_view text, std::string_view table) {
     if (text.starts_with("\xEF\xBB\xBF"))
         return At(table, 1, 1, "the file starts with a byte order mark; save it as UTF-8 without one");
     const std::optional<std::string_view> header = CsvHeaderOf(table);
@@ -174,7 +174,7 @@ std::optional<TableError> CheckCsvFormat(std::string_view text, std::string_view
                           std::to_string(i - lineStart + 1) + " of the line)");
         i += length;
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace game

@@ -17,8 +17,8 @@ namespace game {
 std::optional<std::string_view> CsvHeaderOf(std::string_view table);
 
 // The first fault of the text's form, or nothing. Column is the 1-based cell of the line.
-std::optional<TableError> CheckCsvFormat(std::string_view text, std::string_view table);
+TableResult<> CheckCsvFormat(std::string_view text, std::string_view table);
 // A header line that differs from the table's own, named at its first differing cell.
-std::optional<TableError> CheckCsvHeader(std::string_view text, std::string_view table);
+TableResult<> CheckCsvHeader(std::string_view text, std::string_view table);
 
 } // namespace game

@@ -7,7 +7,7 @@ namespace game {
 LoadStatus EndingTableData::LoadTable(const CsvGrid& grid, int row) {
     CellReader cells(grid, row);
     if (cells.IsAbsent(0))
-        return std::nullopt;
+        return {};
     // Columns 1 to 3 are notes for the authors.
     cells.Int(0, Id);
     cells.Bool(4, CalenderAvailable);

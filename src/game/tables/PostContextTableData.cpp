@@ -8,7 +8,7 @@ LoadStatus PostContextTableData::LoadTable(const CsvGrid& grid, int row) {
     TagName.clear();
     CellReader cells(grid, row);
     if (cells.IsAbsent(0))
-        return std::nullopt;
+        return {};
     cells.Int(0, Id);
     cells.Int(1, RefPostID);
     cells.Int(2, Order);

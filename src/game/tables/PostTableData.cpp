@@ -5,7 +5,7 @@ namespace game {
 LoadStatus PostTableData::LoadTable(const CsvGrid& grid, int row) {
     CellReader cells(grid, row);
     if (cells.IsAbsent(0))
-        return std::nullopt;
+        return {};
     cells.Int(0, Id);
     cells.Int(1, AccountID);
     cells.Date(2, TimeStamp);

@@ -33,52 +33,51 @@ void TableController::LogFault(const TableError& error) const {
 }
 
 template <class Row>
-std::optional<TableError> TableController::Load(std::string_view name,
-                                                std::shared_ptr<const Table<Row>>& field) {
+TableResult<> TableController::Load(std::string_view name, std::shared_ptr<const Table<Row>>& field) {
     auto text = m_Store ? ResourcesLoader::LoadCSV(*m_Store, name) : ResourcesLoader::LoadCSV(name);
     if (!text)
-        return TableError::Whole(name, "CSV not found : " + std::string(name));
-    if (std::optional<TableError> fault = CheckCsvFormat(*text, name)) {
-        LogFault(*fault);
-        return fault;
+        return engine::Fail(TableError::Whole(name, "CSV not found : " + std::string(name)));
+    if (TableResult<> format = CheckCsvFormat(*text, name); !format.Ok()) {
+        LogFault(format.Error());
+        return format;
     }
-    if (std::optional<TableError> header = CheckCsvHeader(*text, name))
-        engine::LogWarning(header->Message);
+    if (const TableResult<> header = CheckCsvHeader(*text, name); !header.Ok())
+        engine::LogWarning(header.Error().Message);
     auto table = CSVReader<Row>::CreateTable(*text, name);
-    if (!table) {
+    if (!table.Ok()) {
         LogFault(table.Error());
-        return table.Error();
+        return engine::Fail(table.Error());
     }
     field = std::make_shared<const Table<Row>>(std::move(table.Value()));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<TableError> TableController::InitCSV() {
-    if (auto error = Load("LocalizationText", _LocalizationTable))
-        return error;
-    if (auto error = Load("Account", _AccountTable))
-        return error;
-    if (auto error = Load("Post", _PostTable))
-        return error;
-    if (auto error = Load("PostContext", _PostContextTable))
-        return error;
-    if (auto error = Load("Message", _MessageTable))
-        return error;
-    if (auto error = Load("Trigger", _TriggerTable))
-        return error;
-    if (auto error = Load("Ending", _EndingTable))
-        return error;
-    if (auto error = Load("Achievement", _AchevementTable))
-        return error;
+TableResult<> TableController::InitCSV() {
+    if (TableResult<> loaded = Load("LocalizationText", _LocalizationTable); !loaded.Ok())
+        return loaded;
+    if (TableResult<> loaded = Load("Account", _AccountTable); !loaded.Ok())
+        return loaded;
+    if (TableResult<> loaded = Load("Post", _PostTable); !loaded.Ok())
+        return loaded;
+    if (TableResult<> loaded = Load("PostContext", _PostContextTable); !loaded.Ok())
+        return loaded;
+    if (TableResult<> loaded = Load("Message", _MessageTable); !loaded.Ok())
+        return loaded;
+    if (TableResult<> loaded = Load("Trigger", _TriggerTable); !loaded.Ok())
+        return loaded;
+    if (TableResult<> loaded = Load("Ending", _EndingTable); !loaded.Ok())
+        return loaded;
+    if (TableResult<> loaded = Load("Achievement", _AchevementTable); !loaded.Ok())
+        return loaded;
     engine::LogInfo("End of int bundle csv");
     return SetEmojiUnicodeTable();
 }
 
-std::optional<TableError> TableController::SetEmojiUnicodeTable() {
+TableResult<> TableController::SetEmojiUnicodeTable() {
     EmojiAndUnicodeDictionary.clear();
     std::shared_ptr<const Table<EmojiTableData>> emoji;
-    if (auto error = Load("Emoji", emoji))
-        return error;
+    if (TableResult<> loaded = Load("Emoji", emoji); !loaded.Ok())
+        return loaded;
     for (const EmojiTableData& row : *emoji) {
         CellError fault;
         fault.Column = 1;
@@ -94,9 +93,9 @@ std::optional<TableError> TableController::SetEmojiUnicodeTable() {
         }
         TableError error = TableError::AtCell("Emoji", row.SourceLine - 1, fault);
         LogFault(error);
-        return error;
+        return engine::Fail(std::move(error));
     }
-    return std::nullopt;
+    return {};
 }
 
 std::string TableController::GetLocaliztionText(std::int32_t id) const {

@@ -46,10 +46,10 @@ public:
     // Message, Trigger, Ending, Achievement, writes "End of int bundle csv", then builds the
     // emoji map. The first missing table or malformed cell stops it: the tables loaded so far
     // stay, later ones are left as they were, and the fault (already in the log) is returned.
-    [[nodiscard]] std::optional<TableError> InitCSV();
+    TableResult<> InitCSV();
     // Rebuilds EmojiAndUnicodeDictionary from the "Emoji" table. A row without an emoji text,
     // or whose emoji text an earlier row already has, stops it; the entries added before stay.
-    [[nodiscard]] std::optional<TableError> SetEmojiUnicodeTable();
+    TableResult<> SetEmojiUnicodeTable();
 
     // The text of text id `id` in the current language: "No such string : " + id when there is
     // no such row, and the empty text when the row has no text in that language (never the
@@ -75,8 +75,7 @@ public:
     std::unordered_map<std::string, std::string> EmojiAndUnicodeDictionary;
 
 private:
-    template <class Row>
-    std::optional<TableError> Load(std::string_view name, std::shared_ptr<const Table<Row>>& field);
+    template <class Row> TableResult<> Load(std::string_view name, std::shared_ptr<const Table<Row>>& field);
     // Logs a fault with the story source line that wrote the row, when the content's map knows it.
     void LogFault(const TableError& error) const;
     const TextContext& Context() const;

@@ -3,11 +3,11 @@
 // The content ships with the build, so a fault here is a fault of the build, reported once.
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
 
 namespace game {
 
@@ -22,8 +22,8 @@ struct CellError {
     std::string Problem;
 };
 
-// The outcome of LoadTable on one line: nothing when the line loaded.
-using LoadStatus = std::optional<CellError>;
+// The outcome of LoadTable on one line: the first cell it could not convert, if any.
+using LoadStatus = engine::Result<void, CellError>;
 
 // One fault that stopped loading, as one line for the log and the tool:
 // `CSV Post line 12 column 3: "2026/13/01" is not a date`.
@@ -39,20 +39,7 @@ struct TableError {
     static TableError Whole(std::string_view table, std::string message);
 };
 
-// A value or the fault that prevented it.
-template <class T> class [[nodiscard]] LoadResult {
-public:
-    LoadResult(T value) : m_State(std::in_place_index<0>, std::move(value)) {}
-    LoadResult(TableError error) : m_State(std::in_place_index<1>, std::move(error)) {}
-
-    bool Ok() const { return m_State.index() == 0; }
-    explicit operator bool() const { return Ok(); }
-    T& Value() { return std::get<0>(m_State); }
-    const T& Value() const { return std::get<0>(m_State); }
-    const TableError& Error() const { return std::get<1>(m_State); }
-
-private:
-    std::variant<T, TableError> m_State;
-};
+// A table operation's outcome: its value (nothing for a check), or the fault that stopped it.
+template <class T = void> using TableResult = engine::Result<T, TableError>;
 
 } // namespace game

@@ -7,7 +7,7 @@ namespace game {
 LoadStatus TriggerTableData::LoadTable(const CsvGrid& grid, int row) {
     CellReader cells(grid, row);
     if (cells.IsAbsent(0))
-        return std::nullopt;
+        return {};
     cells.Int(0, Id);
     cells.Int(1, TargetID);
     cells.Enum(2, TargetType);

@@ -46,8 +46,8 @@ protected:
         std::string error;
         ASSERT_TRUE(app->Start(error)) << error;
         auto result = EngineContext::Current().Templates().Instantiate(gallery, app->Canvas());
-        ASSERT_TRUE(result) << result.Error;
-        root = result.Root;
+        ASSERT_TRUE(result) << result.Error();
+        root = result.Value();
     }
     int Run(const std::string& script) {
         ScriptRunner runner(*app);

@@ -25,14 +25,14 @@ UIControllerBasic* UIController::InstantiateScreen(UITAG tag, const std::string&
     (void)tag;
     if (!GetScene())
         return nullptr;
-    const engine::TemplateResult result =
+    const engine::Result<engine::Object*> result =
         engine::EngineContext::Current().Templates().Instantiate(path, GetObject());
     if (!result)
         return nullptr; // the loader has logged why
-    UIControllerBasic* screen = result.Root->GetComponent<UIControllerBasic>();
+    UIControllerBasic* screen = result.Value()->GetComponent<UIControllerBasic>();
     if (screen == nullptr) {
         engine::LogError(path + ": the template's root carries no screen");
-        result.Root->Destroy();
+        result.Value()->Destroy();
     }
     return screen;
 }

@@ -38,10 +38,10 @@ struct AnimatorFixture : ::testing::Test {
     Animator* animator = nullptr;
     Object* heart = nullptr;
     void SetUp() override {
-        TemplateResult result =
+        Result<Object*> result =
             EngineContext::Current().Templates().InstantiateText(kHeart, "Heart.json", scene.Root());
-        ASSERT_TRUE(result) << result.Error;
-        card = result.Root;
+        ASSERT_TRUE(result) << result.Error();
+        card = result.Value();
         animator = card->GetComponent<Animator>();
         heart = card->Find("Heart");
         ASSERT_NE(animator, nullptr);
@@ -99,11 +99,11 @@ TEST(AnimatorTemplateTest, FaultsNameTheirPlace) {
     const char* bad = R"({ "name": "A", "components": [ { "type": "Animator",
         "parameters": { "Show": "Trigger" }, "states": [ { "name": "Idle" } ],
         "transitions": [ { "from": "Any", "to": "Idle", "conditions": ["Hide"] } ] } ] })";
-    TemplateResult result =
+    Result<Object*> result =
         EngineContext::Current().Templates().InstantiateText(bad, "Bad.json", scene.Root());
     EXPECT_FALSE(result);
-    EXPECT_NE(result.Error.find("Bad.json"), std::string::npos) << result.Error;
-    EXPECT_NE(result.Error.find("Hide"), std::string::npos) << result.Error;
+    EXPECT_NE(result.Error().find("Bad.json"), std::string::npos) << result.Error();
+    EXPECT_NE(result.Error().find("Hide"), std::string::npos) << result.Error();
 }
 
 TEST(BonesTest, LoopsSmoothlyOverItsCycle) {
@@ -112,10 +112,10 @@ TEST(BonesTest, LoopsSmoothlyOverItsCycle) {
         "bones": [ { "path": "Body", "position": [[0, [0, 0]], [1, [0, 10]], [2, [0, 0]]] },
                    { "path": "Body/Arm", "rotation": [[0, -20], [1, 20], [2, -20]] } ] } ],
       "children": [ { "name": "Body", "children": [ { "name": "Arm" } ] } ] })";
-    TemplateResult result =
+    Result<Object*> result =
         EngineContext::Current().Templates().InstantiateText(json, "Credits.json", scene.Root());
-    ASSERT_TRUE(result) << result.Error;
-    Object* arm = result.Root->Find("Body/Arm");
+    ASSERT_TRUE(result) << result.Error();
+    Object* arm = result.Value()->Find("Body/Arm");
     scene.Frame(0.5f);
     // Smooth keys: halfway between -20 and 20 at 0.5 s of a 1 s span.
     EXPECT_NEAR(arm->Transform().Rotation, 0, 1e-3);
@@ -123,7 +123,7 @@ TEST(BonesTest, LoopsSmoothlyOverItsCycle) {
     EXPECT_NEAR(arm->Transform().Rotation, -20 + 40 * (0.75f * 0.75f * (3 - 1.5f)), 1e-3);
     for (int i = 0; i < 5; ++i)
         scene.Frame(0.25f); // 2 s: one whole cycle
-    EXPECT_NEAR(result.Root->Find("Body")->Transform().LocalPosition().Y, 0, 1e-3);
+    EXPECT_NEAR(result.Value()->Find("Body")->Transform().LocalPosition().Y, 0, 1e-3);
     EXPECT_NEAR(arm->Transform().Rotation, -20, 1e-3);
 }
 

@@ -58,11 +58,11 @@ TEST(EngineContextTest, ALoaderReadsTheStoreAndBuildsTheTypesOfItsOwnContext) {
 
     EngineContext empty;
     LogCapture quiet;
-    const TemplateResult unknownType = empty.Templates().InstantiateText(json, "Row.json", scene.Root());
-    EXPECT_NE(unknownType.Error.find("unknown component type \"Marker\""), std::string::npos)
-        << unknownType.Error;
-    const TemplateResult noFile = empty.Templates().Instantiate("Parts/Dot", scene.Root());
-    EXPECT_NE(noFile.Error.find("no template"), std::string::npos) << noFile.Error;
+    const Result<Object*> unknownType = empty.Templates().InstantiateText(json, "Row.json", scene.Root());
+    EXPECT_NE(unknownType.Error().find("unknown component type \"Marker\""), std::string::npos)
+        << unknownType.Error();
+    const Result<Object*> noFile = empty.Templates().Instantiate("Parts/Dot", scene.Root());
+    EXPECT_NE(noFile.Error().find("no template"), std::string::npos) << noFile.Error();
 }
 
 TEST(EngineContextTest, AnInstalledPreferenceStoreThatGoesAwayLeavesTheInMemoryOne) {

@@ -31,9 +31,10 @@ struct GalleryFixture : ::testing::Test {
 
     void Load(const char* name) {
         ASSERT_TRUE(context.Resources().Mount(PHONETALE_DEFAULT_ASSETS));
-        TemplateResult result = context.Templates().Instantiate(std::string("Gallery/") + name, scene.Root());
-        ASSERT_TRUE(result) << result.Error;
-        root = result.Root;
+        Result<Object*> result =
+            context.Templates().Instantiate(std::string("Gallery/") + name, scene.Root());
+        ASSERT_TRUE(result) << result.Error();
+        root = result.Value();
         ASSERT_TRUE(renderer);
     }
     // Draws only when asked: software drawing of a full screen costs tens of milliseconds.

@@ -39,7 +39,7 @@ protected:
         auto result = context.Templates().InstantiateText(json, "Test.json", scene.Root());
         EXPECT_FALSE(result) << json;
         EXPECT_EQ(scene.Root().ChildCount(), before) << "nothing is attached on a fault";
-        return result.Error;
+        return result.Error();
     }
     // A fresh context per case: no template, type or mount is left from another case.
     EngineContext context;
@@ -49,8 +49,8 @@ protected:
 
 TEST_F(TemplateLoaderTest, BuildsNodesComponentsIncludesFieldsAndHandlers) {
     auto result = context.Templates().Instantiate("UIComponent/Panel", scene.Root());
-    ASSERT_TRUE(result) << result.Error;
-    Object& panel = *result.Root;
+    ASSERT_TRUE(result) << result.Error();
+    Object& panel = *result.Value();
     auto* screen = panel.GetComponent<TestPanel>();
     ASSERT_NE(screen, nullptr);
     Object* ok = panel.Find("Bar/Ok");
@@ -125,7 +125,7 @@ TEST_F(TemplateLoaderTest, MissingTemplateIsAnErrorAndLogged) {
     LogCapture capture;
     auto result = context.Templates().Instantiate("UIComponent/None", scene.Root());
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.Error, R"(no template "UIComponent/None")");
+    EXPECT_EQ(result.Error(), R"(no template "UIComponent/None")");
     EXPECT_TRUE(capture.Contains(LogLevel::Error, R"(Template: no template "UIComponent/None")"));
 }
 
@@ -135,11 +135,11 @@ TEST_F(TemplateLoaderTest, PicturesLoadAsPngAndSvg) {
               {"name": "P", "components": [{"type": "Image", "image": "Blue", "nativeSize": true}]},
               {"name": "S", "components": [{"type": "Image", "image": "Circle", "preserveAspect": true}]}]})",
         "Test.json", scene.Root());
-    ASSERT_TRUE(result) << result.Error;
-    auto* png = result.Root->Find("P")->GetComponent<Image>();
+    ASSERT_TRUE(result) << result.Error();
+    auto* png = result.Value()->Find("P")->GetComponent<Image>();
     EXPECT_EQ(png->Picture.Size(), (Vec2{4, 4}));
-    EXPECT_EQ(result.Root->Find("P")->Transform().SizeDelta, (Vec2{4, 4}));
-    auto* svg = result.Root->Find("S")->GetComponent<Image>();
+    EXPECT_EQ(result.Value()->Find("P")->Transform().SizeDelta, (Vec2{4, 4}));
+    auto* svg = result.Value()->Find("S")->GetComponent<Image>();
     EXPECT_TRUE(svg->Picture.IsVector());
     EXPECT_EQ(svg->Picture.Size(), (Vec2{64, 64}));
     auto big = svg->Picture.TextureFor({256, 256});
@@ -164,20 +164,20 @@ TEST_F(TemplateLoaderTest, InstancesAreIndependentAndHandlersMayLiveAboveThem) {
     auto orphan = context.Templates().Instantiate("Parts/Row", scene.Root());
     EXPECT_FALSE(orphan);
     EXPECT_EQ(
-        orphan.Error,
+        orphan.Error(),
         R"(Parts/Row.json: $.components[1].onClick: no component up the tree offers the handler "OnRowTapped")");
 
     Object& list = scene.Root().AddChild("List");
     auto& rows = list.AddComponent<RowList>();
     auto first = context.Templates().Instantiate("Parts/Row", list);
     auto second = context.Templates().Instantiate("Parts/Row", list);
-    ASSERT_TRUE(first && second) << first.Error << second.Error;
-    EXPECT_NE(first.Root, second.Root);
-    first.Root->Transform().SizeDelta = {1, 1};
-    EXPECT_EQ(second.Root->Transform().SizeDelta, (Vec2{300, 80})) << "instances share nothing";
-    second.Root->GetComponent<Button>()->Press();
+    ASSERT_TRUE(first && second) << first.Error() << second.Error();
+    EXPECT_NE(first.Value(), second.Value());
+    first.Value()->Transform().SizeDelta = {1, 1};
+    EXPECT_EQ(second.Value()->Transform().SizeDelta, (Vec2{300, 80})) << "instances share nothing";
+    second.Value()->GetComponent<Button>()->Press();
     EXPECT_EQ(rows.Taps, 1);
-    auto* sound = first.Root->Find("Label")->GetComponent<AudioSource>();
+    auto* sound = first.Value()->Find("Label")->GetComponent<AudioSource>();
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->Volume(), 1.f) << "volume from the template, clamped";
     EXPECT_EQ(sound->Clip.Name(), "Beep");

@@ -58,10 +58,10 @@ TEST(TextTest, ReadsItsTemplateProperties) {
         "fontSize": 30, "fontStyle": "Bold", "alignment": "MiddleCenter", "lineSpacing": 1.2,
         "richText": false, "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow",
         "bestFit": true, "minSize": 12, "maxSize": 50, "color": "#0c85a8" } ] })";
-    TemplateResult result =
+    Result<Object*> result =
         EngineContext::Current().Templates().InstantiateText(json, "Label.json", scene.Root());
-    ASSERT_TRUE(result) << result.Error;
-    Text& text = *result.Root->GetComponent<Text>();
+    ASSERT_TRUE(result) << result.Error();
+    Text& text = *result.Value()->GetComponent<Text>();
     EXPECT_EQ(text.GetText(), "<b>Hi</b>");
     EXPECT_EQ(text.Style(), FontStyle::Bold);
     EXPECT_TRUE(text.BestFit());
@@ -72,10 +72,10 @@ TEST(TextTest, ReadsItsTemplateProperties) {
     EXPECT_EQ(text.Quads().size(), 9u) << "markup off: the tags show";
 
     const char* bad = R"({ "name": "Label", "components": [ { "type": "Text", "alignment": "Middle" } ] })";
-    TemplateResult fault =
+    Result<Object*> fault =
         EngineContext::Current().Templates().InstantiateText(bad, "Bad.json", scene.Root());
     EXPECT_FALSE(fault);
-    EXPECT_NE(fault.Error.find("alignment"), std::string::npos) << fault.Error;
+    EXPECT_NE(fault.Error().find("alignment"), std::string::npos) << fault.Error();
 }
 
 } // namespace

@@ -272,9 +272,9 @@ TEST(MessageJsonTest, MapsKnownKeysAndRejectsValuesOfTheWrongKind) {
                          "{\"ID\":1",
                          "{\"ID\":1e999}"};
     for (const char* text : bad) {
-        std::string error;
-        EXPECT_FALSE(ParseMessageJson(text, &error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
+        const auto script = ParseMessageJson(text);
+        ASSERT_FALSE(script) << text;
+        EXPECT_FALSE(script.Error().empty()) << text;
     }
     EXPECT_EQ(ParseMessageFrameType("Period"), MessageFrameType::Period);
     EXPECT_EQ(ParseMessageFrameType("3"), MessageFrameType::Period);

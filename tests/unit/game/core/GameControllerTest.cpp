@@ -17,9 +17,11 @@ struct Recorder {
 
     GameController::Services Services() {
         GameController::Services services;
-        services.LoadTables = [this] {
+        services.LoadTables = [this]() -> engine::Result<void> {
             Calls.push_back("tables");
-            return TableError;
+            if (TableError)
+                return engine::Fail(*TableError);
+            return {};
         };
         services.InitStory = [this] { Calls.push_back("story"); };
         services.InstallSavedGame = [this] {

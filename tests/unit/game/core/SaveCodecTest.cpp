@@ -202,7 +202,7 @@ TEST(SaveCodecTest, TimestampsTakeTheCoarsestExactScale) {
 TEST(SaveCodecTest, RoundTripsEveryRecord) {
     const GameData state = RichState();
     const std::string bytes = EncodeGameData(state);
-    const std::optional<GameData> decoded = DecodeGameData(bytes);
+    const auto decoded = DecodeGameData(bytes);
     ASSERT_TRUE(decoded);
     // Empty and absent lists encode alike, so the decoded state is compared by its encoding.
     EXPECT_EQ(Hex(EncodeGameData(*decoded)), Hex(bytes));
@@ -217,8 +217,7 @@ TEST(SaveCodecTest, RoundTripsEveryRecord) {
 
 TEST(SaveCodecTest, AbsentFieldsKeepTheFreshValues) {
     // A post, a notification without tags, a history line and an empty conversation.
-    const std::optional<GameData> decoded =
-        DecodeGameData(Bytes("52 00 C2 02 00 A2 01 03 A2 01 00 A2 01 00"));
+    const auto decoded = DecodeGameData(Bytes("52 00 C2 02 00 A2 01 03 A2 01 00 A2 01 00"));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->StroyDay, 1);
     EXPECT_TRUE(decoded->Music);
@@ -245,7 +244,7 @@ TEST(SaveCodecTest, ToleratesUnknownFieldsPackedListsAndRepeatedRecords) {
         {"unknown field inside a nested record", "52 05 50 09 B8 07 01 18 05"},
     };
     for (const Case& c : cases) {
-        const std::optional<GameData> decoded = DecodeGameData(Bytes(c.Hex));
+        const auto decoded = DecodeGameData(Bytes(c.Hex));
         ASSERT_TRUE(decoded) << c.Name;
         EXPECT_EQ(decoded->StroyDay, 5) << c.Name;
     }
@@ -300,9 +299,9 @@ TEST(SaveCodecTest, RejectsWhatCannotBeDecoded) {
         {"key of six bytes whose low bits name a known field", "0A 01 41 98 80 80 80 80 01 02"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(DecodeGameData(Bytes(c.Hex), &error)) << c.Name;
-        EXPECT_FALSE(error.empty()) << c.Name;
+        const auto decoded = DecodeGameData(Bytes(c.Hex));
+        ASSERT_FALSE(decoded) << c.Name;
+        EXPECT_FALSE(decoded.Error().empty()) << c.Name;
     }
 }
 
@@ -314,7 +313,7 @@ TEST(SaveCodecTest, ASaveWithATruncatedTailIsRejected) {
     // Every proper prefix cuts a field or a record short.
     size_t accepted = 0;
     for (size_t n = 1; n < good.size(); ++n)
-        accepted += DecodeGameData(good.substr(0, n)).has_value();
+        accepted += DecodeGameData(good.substr(0, n)).Ok();
     // The prefixes that end exactly between two top-level fields are whole records.
     phonetale::save::GameData message;
     size_t boundaries = 0;
@@ -358,7 +357,7 @@ TEST(SaveCodecTest, AgreesWithLibprotobufBothWays) {
     EXPECT_EQ(Hex(message.SerializeAsString()), Hex(ours));
 
     // And a message built with libprotobuf decodes to the same state.
-    const std::optional<GameData> back = DecodeGameData(message.SerializeAsString());
+    const auto back = DecodeGameData(message.SerializeAsString());
     ASSERT_TRUE(back);
     EXPECT_EQ(Hex(EncodeGameData(*back)), Hex(ours));
 }

@@ -90,9 +90,9 @@ TEST(CellReader, FirstFaultIsKeptAndLaterReadsDoNothing) {
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, -1);
     EXPECT_EQ(d, -1);
-    ASSERT_TRUE(cells.Status());
-    EXPECT_EQ(cells.Status()->Column, 1);
-    EXPECT_EQ(cells.Status()->Text, "x");
+    ASSERT_FALSE(cells.Status().Ok());
+    EXPECT_EQ(cells.Status().Error().Column, 1);
+    EXPECT_EQ(cells.Status().Error().Text, "x");
 }
 
 TEST(CellReader, ErrorLinesNameTableLineColumnAndCell) {

@@ -58,8 +58,8 @@ protected:
 TEST_F(TableControllerTest, InitLoadsEveryTableThenLogsAndBuildsTheEmojiMap) {
     Mount(kFixtures);
     EXPECT_FALSE(m_Tables._PostTable) << "absent before InitCSV";
-    auto error = m_Tables.InitCSV();
-    ASSERT_FALSE(error) << error->Message;
+    const TableResult<> loaded = m_Tables.InitCSV();
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error().Message;
     EXPECT_EQ(m_Log.Texts(LogLevel::Info), std::vector<std::string>{"End of int bundle csv"});
     EXPECT_TRUE(m_Log.Texts(LogLevel::Error).empty());
     ASSERT_TRUE(m_Tables._LocalizationTable && m_Tables._AccountTable && m_Tables._PostTable &&
@@ -79,7 +79,7 @@ TEST_F(TableControllerTest, InitLoadsEveryTableThenLogsAndBuildsTheEmojiMap) {
 
     // A second run replaces the tables and gives the same map.
     auto firstPosts = m_Tables._PostTable;
-    ASSERT_FALSE(m_Tables.InitCSV());
+    ASSERT_TRUE(m_Tables.InitCSV().Ok());
     EXPECT_NE(m_Tables._PostTable, firstPosts);
     EXPECT_EQ(firstPosts->Find(1001)->LikeCount, 12) << "a holder keeps its table";
     EXPECT_EQ(m_Tables.EmojiAndUnicodeDictionary.size(), 3u);
@@ -87,7 +87,7 @@ TEST_F(TableControllerTest, InitLoadsEveryTableThenLogsAndBuildsTheEmojiMap) {
 
 TEST_F(TableControllerTest, TextsFollowTheCurrentLanguageWithoutFallback) {
     Mount(kFixtures);
-    ASSERT_FALSE(m_Tables.InitCSV());
+    ASSERT_TRUE(m_Tables.InitCSV().Ok());
     EXPECT_EQ(m_Tables.GetLocaliztionText(100), "Ming");
     m_State.CurrentLanguage = SystemLanguage::ChineseTraditional;
     EXPECT_EQ(m_Tables.GetLocaliztionText(100), "小明") << "nothing is cached per language";
@@ -103,7 +103,7 @@ TEST_F(TableControllerTest, TextsFollowTheCurrentLanguageWithoutFallback) {
 
 TEST_F(TableControllerTest, AccountNamesComeFromTheirRowsAndThePlayersFromTheGameState) {
     Mount(kFixtures);
-    ASSERT_FALSE(m_Tables.InitCSV());
+    ASSERT_TRUE(m_Tables.InitCSV().Ok());
     EXPECT_EQ(m_Tables.GetAccountText(1), "Ming");
     EXPECT_EQ(m_Tables.GetAccountText(20101), "Alex") << "even though the account table has row 20101";
     m_State.Name = "Sam";
@@ -116,9 +116,9 @@ TEST_F(TableControllerTest, MissingTableStopsLoadingThere) {
     ContentCopy content("missing-post");
     content.Remove("Post");
     Mount(content.Root());
-    auto error = m_Tables.InitCSV();
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->Message, "CSV not found : Post");
+    const TableResult<> loaded = m_Tables.InitCSV();
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_EQ(loaded.Error().Message, "CSV not found : Post");
     EXPECT_EQ(m_Log.Texts(LogLevel::Error), std::vector<std::string>{"CSV not found : Post"});
     EXPECT_TRUE(m_Log.Texts(LogLevel::Info).empty());
     EXPECT_TRUE(m_Tables._LocalizationTable && m_Tables._AccountTable);
@@ -132,10 +132,10 @@ TEST_F(TableControllerTest, MalformedCellStopsLoadingWithOneErrorLine) {
     content.Write("Trigger", "ID,TargetID,TargetType,TriggerID,TriggerType\r\n1,1001,POST,60001,SPECIAL\r\n"
                              "2,5001,MESSAGE,60001,Special\r\n");
     Mount(content.Root());
-    auto error = m_Tables.InitCSV();
-    ASSERT_TRUE(error);
+    const TableResult<> loaded = m_Tables.InitCSV();
+    ASSERT_FALSE(loaded.Ok());
     const std::string expected = "CSV Trigger line 3 column 5: \"Special\" is not a member of TriggerType";
-    EXPECT_EQ(error->Message, expected);
+    EXPECT_EQ(loaded.Error().Message, expected);
     EXPECT_EQ(m_Log.Texts(LogLevel::Error), std::vector<std::string>{expected});
     EXPECT_TRUE(m_Tables._MessageTable);
     EXPECT_FALSE(m_Tables._TriggerTable || m_Tables._EndingTable || m_Tables._AchevementTable);
@@ -154,9 +154,9 @@ TEST_F(TableControllerTest, EmojiTextsMustBePresentAndDistinct) {
     for (const auto& [text, message] : cases) {
         content.Write("Emoji", text);
         m_Log.Clear();
-        auto error = m_Tables.InitCSV();
-        ASSERT_TRUE(error) << text;
-        EXPECT_EQ(error->Message, message);
+        const TableResult<> loaded = m_Tables.InitCSV();
+        ASSERT_FALSE(loaded.Ok()) << text;
+        EXPECT_EQ(loaded.Error().Message, message);
         EXPECT_EQ(m_Log.Texts(LogLevel::Error), std::vector<std::string>{message});
         EXPECT_EQ(m_Tables.EmojiAndUnicodeDictionary,
                   (std::unordered_map<std::string, std::string>{{"😀", "a"}, {"😎", "b"}}))
@@ -222,14 +222,15 @@ TEST(TableFormat, EveryFormFaultStopsTheStartWithOneErrorAtItsLineAndColumn) {
         ASSERT_TRUE(store.Mount(copy.Root()));
         TableController tables(store);
         engine::LogCapture log;
-        const std::optional<TableError> error = tables.InitCSV();
-        ASSERT_TRUE(error) << fault.Name << " loaded";
-        EXPECT_EQ(error->Table, "Message") << fault.Name;
-        EXPECT_EQ(error->Line, fault.Line) << fault.Name << ": " << error->Message;
-        EXPECT_EQ(error->Column, fault.Column) << fault.Name << ": " << error->Message;
-        EXPECT_NE(error->Message.find(fault.Message), std::string::npos)
-            << fault.Name << ": " << error->Message;
-        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{error->Message}) << fault.Name;
+        const TableResult<> loaded = tables.InitCSV();
+        ASSERT_FALSE(loaded.Ok()) << fault.Name << " loaded";
+        const TableError& error = loaded.Error();
+        EXPECT_EQ(error.Table, "Message") << fault.Name;
+        EXPECT_EQ(error.Line, fault.Line) << fault.Name << ": " << error.Message;
+        EXPECT_EQ(error.Column, fault.Column) << fault.Name << ": " << error.Message;
+        EXPECT_NE(error.Message.find(fault.Message), std::string::npos)
+            << fault.Name << ": " << error.Message;
+        EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{error.Message}) << fault.Name;
         EXPECT_FALSE(tables._TriggerTable) << "nothing after the faulty table loads";
     }
 }
@@ -241,8 +242,8 @@ TEST(TableFormat, QuotedTextsMayHoldCommasQuotesAndLineFeeds) {
     ASSERT_TRUE(store.Mount(copy.Root()));
     TableController tables(store);
     engine::LogCapture log;
-    const std::optional<TableError> error = tables.InitCSV();
-    ASSERT_FALSE(error) << error->Message;
+    const TableResult<> loaded = tables.InitCSV();
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error().Message;
     EXPECT_EQ(tables._MessageTable->Find(5001)->MessageFileName, "Ming,\"Day\"\n1");
     EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
 }
@@ -254,7 +255,7 @@ TEST(TableFormat, ARenamedHeaderIsOnlyAWarningForTheGame) {
     ASSERT_TRUE(store.Mount(copy.Root()));
     TableController tables(store);
     engine::LogCapture log;
-    EXPECT_FALSE(tables.InitCSV()) << "the loaders read columns by position";
+    EXPECT_TRUE(tables.InitCSV().Ok()) << "the loaders read columns by position";
     EXPECT_EQ(log.Texts(LogLevel::Warning),
               std::vector<std::string>{
                   "CSV Message line 1 column 2: the header is "

@@ -90,13 +90,13 @@ void UILoading::Start() {
             break;
         const std::string path =
             std::string(ImageLoader::PlayerAvatarPagePath) + ImageLoader::AvatarName(index + 1);
-        const engine::TemplateResult item = engine::EngineContext::Current().Templates().Instantiate(
+        const engine::Result<engine::Object*> item = engine::EngineContext::Current().Templates().Instantiate(
             path, *pages->pages[static_cast<size_t>(index)]);
         if (!item) {
-            engine::LogError(item.Error);
+            engine::LogError(item.Error());
             continue;
         }
-        pages->AddItem(index, *item.Root);
+        pages->AddItem(index, *item.Value());
     }
     pages->MoveToPage(0);
 }

@@ -31,8 +31,8 @@ protected:
         std::ofstream(m_Root / "CSV" / "LocalizationText.csv", std::ios::app) << "10003,［圖片］,[Photo]\r\n";
         ASSERT_TRUE(m_Store.Mount(m_Root));
         m_Tables.SetTextContext(&m_State);
-        const auto error = m_Tables.InitCSV();
-        ASSERT_FALSE(error) << error->Message;
+        const TableResult<> loaded = m_Tables.InitCSV();
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error().Message;
     }
     void TearDown() override { std::filesystem::remove_all(m_Root); }
 

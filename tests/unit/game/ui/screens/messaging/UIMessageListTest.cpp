@@ -30,10 +30,10 @@ protected:
         engine::Object& screens = m_Scene.Root().AddChild("UIController");
         screens.Transform().SetStretch();
         screens.AddComponent<UIController>();
-        const engine::TemplateResult result =
+        const engine::Result<engine::Object*> result =
             m_Context.Templates().Instantiate("UIComponent/MessageList", screens);
-        ASSERT_TRUE(result) << result.Error;
-        m_List = result.Root->GetComponent<UIMessageList>();
+        ASSERT_TRUE(result) << result.Error();
+        m_List = result.Value()->GetComponent<UIMessageList>();
         ASSERT_NE(m_List, nullptr);
     }
 

@@ -41,10 +41,10 @@ protected:
         engine::Object& screens = m_Scene.Root().AddChild("UIController");
         screens.Transform().SetStretch();
         screens.AddComponent<UIController>();
-        const engine::TemplateResult result =
+        const engine::Result<engine::Object*> result =
             m_Context.Templates().Instantiate("UIComponent/Message", screens);
-        ASSERT_TRUE(result) << result.Error;
-        m_Chat = result.Root->GetComponent<UIMessage>();
+        ASSERT_TRUE(result) << result.Error();
+        m_Chat = result.Value()->GetComponent<UIMessage>();
         ASSERT_NE(m_Chat, nullptr);
         Frames(1);
     }

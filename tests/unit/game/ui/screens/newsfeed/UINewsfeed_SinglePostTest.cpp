@@ -38,10 +38,10 @@ protected:
         engine::Object& screens = canvas.AddChild("UIController");
         screens.Transform().SetStretch();
         screens.AddComponent<UIController>();
-        const engine::TemplateResult result =
+        const engine::Result<engine::Object*> result =
             m_Context.Templates().Instantiate("UIComponent/Newsfeed_SinglePost", screens);
-        ASSERT_TRUE(result) << result.Error;
-        m_View = result.Root->GetComponent<UINewsfeed_SinglePost>();
+        ASSERT_TRUE(result) << result.Error();
+        m_View = result.Value()->GetComponent<UINewsfeed_SinglePost>();
         ASSERT_NE(m_View, nullptr);
         Frames(1);
         m_View->Show(m_Story->Data().PostList.front());
