@@ -1,11 +1,14 @@
 // The story core's hot paths: saving a late-game state (against the pipeline a user of
 // libprotobuf would write and against a plain copy of the Base64 bytes), one event on a large
-// trigger table, and one answer in a conversation with its walk.
+// trigger table, one answer in a conversation with its walk, and the singleton accessor's
+// common path (an instance already recorded, as every screen asks many times a frame).
 #include "LateGameState.h"
 #include "core/SaveRecords.pb.h"
 #include "engine/context/EngineContext.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
+#include "game/base/Singleton.h"
 #include "game/core/Base64.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveCodec.h"
@@ -352,5 +355,22 @@ void BM_SelectOption(benchmark::State& state) {
         state.SkipWithError("the walk did not come back to rest");
 }
 BENCHMARK(BM_SelectOption)->Unit(benchmark::kNanosecond);
+
+struct BenchController : game::Singleton<BenchController> {};
+
+void BM_SingletonInstance(benchmark::State& state) {
+    // The run before this one destroyed its instance, which ends the accessor's life.
+    BenchController::ResetStatus();
+    BenchController instance;
+    {
+        engine::LogCapture quiet;
+        BenchController::Instance();
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BenchController::Instance());
+    if (BenchController::Instance() != &instance)
+        state.SkipWithError("the accessor did not return the recorded instance");
+}
+BENCHMARK(BM_SingletonInstance)->Unit(benchmark::kNanosecond);
 
 } // namespace

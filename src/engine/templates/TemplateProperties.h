@@ -141,15 +141,10 @@ enum class FieldUse { Required, Optional };
 template <class T> class FieldTable {
 public:
     struct Entry {
-        template <class C, class U>
-        Entry(std::string_view name, Handle<U> C::*member, FieldUse use = FieldUse::Required)
-            : Name(name), Use(use), Bind([name, member](TemplateProperties& properties, T& self) {
-                  properties.Field(name, static_cast<C&>(self).*member);
-              }) {
-            static_assert(std::is_base_of_v<C, T>);
-        }
-        template <class C>
-        Entry(std::string_view name, Sprite C::*member, FieldUse use = FieldUse::Required)
+        // A member of T (or of one of its bases) that TemplateProperties::Field can fill: a
+        // handle or a picture.
+        template <class C, class M>
+        Entry(std::string_view name, M C::*member, FieldUse use = FieldUse::Required)
             : Name(name), Use(use), Bind([name, member](TemplateProperties& properties, T& self) {
                   properties.Field(name, static_cast<C&>(self).*member);
               }) {
