@@ -5,6 +5,7 @@
 #include "engine/templates/TemplateProperties.h"
 #include "engine/widgets/CanvasScaler.h"
 #include "engine/widgets/Image.h"
+#include "game/settings/ComfortSettings.h"
 #include "game/ui/framework/InputLogic.h"
 
 #include <algorithm>
@@ -199,6 +200,12 @@ void UIPageView::Update() {
     engine::Object* contentObject = content.Get();
     if (!AutoMovePage || !contentObject)
         return;
+    // With reduced motion the page is there at once.
+    if (comfort::GetReducedMotion()) {
+        contentObject->Transform().SetLocalPosition(ContentTarget);
+        AutoMovePage = false;
+        return;
+    }
     const engine::Vec3 now = contentObject->Transform().LocalPosition();
     bool arrived = false;
     const Point3 next =

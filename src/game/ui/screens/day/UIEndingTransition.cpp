@@ -10,6 +10,7 @@
 #include "engine/widgets/RectMask.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerController.h"
+#include "game/settings/ComfortSettings.h"
 #include "game/tables/TableController.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/day/UICredits.h"
@@ -141,8 +142,13 @@ engine::Object* UIEndingTransition::Scene(EndingState state) const {
 }
 
 void UIEndingTransition::PlayTrigger(const engine::Handle<engine::Animator>& animator) {
-    if (engine::Animator* a = animator.Get())
+    if (engine::Animator* a = animator.Get()) {
+        // With reduced motion the calendar fades instead of folding and the next label does not
+        // pop; the pictures are the same.
+        if (a->HasParameter("ReducedMotion"))
+            a->SetBool("ReducedMotion", comfort::GetReducedMotion());
         a->SetTrigger("Play");
+    }
 }
 
 void UIEndingTransition::Show(int id) {
@@ -285,13 +291,20 @@ void UIEndingTransition::PushText() {
 }
 
 engine::Task UIEndingTransition::TextUp(engine::Text* text) {
-    const float step = text->Transform().Height() / float(kTextUpSteps);
+    // With reduced motion the texts are in their new places at once and the new one only fades in.
+    const bool still = comfort::GetReducedMotion();
+    const float rise = text->Transform().Height();
+    const float step = still ? 0 : rise / float(kTextUpSteps);
+    if (still)
+        for (engine::Text* label : Texts)
+            label->Transform().AnchoredPosition.Y += rise;
     float alpha = text->GetColor().A;
     for (int i = 0; i < kTextUpSteps; ++i) {
-        for (engine::Text* label : Texts) {
-            engine::RectTransform& rect = label->Transform();
-            rect.AnchoredPosition.Y += step;
-        }
+        if (!still)
+            for (engine::Text* label : Texts) {
+                engine::RectTransform& rect = label->Transform();
+                rect.AnchoredPosition.Y += step;
+            }
         alpha += 0.04f;
         engine::Color color = text->GetColor();
         color.A = alpha;

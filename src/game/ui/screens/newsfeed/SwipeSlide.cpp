@@ -4,6 +4,8 @@
 #include "game/settings/ComfortSettings.h"
 #include "game/ui/framework/UIControllerBasic.h"
 
+#include <limits>
+
 namespace game {
 
 engine::Task SlideTask(UIControllerBasic& screen, bool isShow, bool& isPlayingAnimation) {
@@ -33,6 +35,10 @@ engine::Task SlideTask(UIControllerBasic& screen, bool isShow, bool& isPlayingAn
 void PlaceOffScreen(UIControllerBasic& screen) {
     engine::RectTransform& rect = screen.GetObject().Transform();
     rect.AnchoredPosition = {2 * rect.Width(), 0};
+}
+
+float GlideBackStep(float speed, float deltaTime) {
+    return comfort::GetReducedMotion() ? std::numeric_limits<float>::infinity() : speed * deltaTime;
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/templates/TemplateProperties.h"
 #include "engine/widgets/Button.h"
 #include "game/core/PlayerController.h"
+#include "game/settings/ComfortSettings.h"
 #include "game/tables/TableController.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/newsfeed/UINewsfeed_Post.h"
@@ -88,8 +89,10 @@ engine::Task UINewsfeed::ScrollToTop() {
     if (!scroll)
         co_return;
     const float start = scroll->VerticalNormalizedPosition();
+    // With reduced motion the feed is at its top at once.
+    const int frames = comfort::GetReducedMotion() ? 0 : kScrollFrames;
     const float step = (1 - start) / kScrollFrames;
-    for (int i = 0; i < kScrollFrames; ++i) {
+    for (int i = 0; i < frames; ++i) {
         if (engine::ScrollRect* view = MainScrollView.Get())
             view->SetVerticalNormalizedPosition(start + step * static_cast<float>(i));
         co_await engine::EndOfFrame();

@@ -110,7 +110,7 @@ void UINewsfeed_SinglePost::OnUpdate(float deltaTime) {
     if (!isRollBack)
         return;
     engine::RectTransform& rect = GetObject().Transform();
-    rect.SetLocalPosition(GlideBack(rect.LocalPosition(), kGlideSpeed * deltaTime));
+    rect.SetLocalPosition(GlideBack(rect.LocalPosition(), GlideBackStep(kGlideSpeed, deltaTime)));
     if (rect.LocalPosition().Length() < 0.001f)
         isRollBack = false;
 }

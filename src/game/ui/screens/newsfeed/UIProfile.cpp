@@ -211,7 +211,7 @@ void UIProfile::OnUpdate(float deltaTime) {
     if (!isRollBack)
         return;
     engine::RectTransform& rect = GetObject().Transform();
-    rect.SetLocalPosition(GlideBack(rect.LocalPosition(), kGlideSpeed * deltaTime));
+    rect.SetLocalPosition(GlideBack(rect.LocalPosition(), GlideBackStep(kGlideSpeed, deltaTime)));
     if (rect.LocalPosition().Length() < 0.001f)
         isRollBack = false;
 }

@@ -9,6 +9,7 @@
 #include "engine/widgets/Image.h"
 #include "game/core/GlobalDefine.h"
 #include "game/core/PlayerController.h"
+#include "game/settings/ComfortSettings.h"
 #include "game/text/EmojiConverter.h"
 #include "game/text/ImageLoader.h"
 #include "game/ui/framework/UIController.h"
@@ -76,6 +77,9 @@ void UIPushNotification::PopNofitication() {
         return;
     GetObject().SetAsLastSibling();
     if (engine::Animator* animator = PushAnimator.Get()) {
+        // With reduced motion the banner shows and goes in place instead of sliding.
+        if (animator->HasParameter("ReducedMotion"))
+            animator->SetBool("ReducedMotion", comfort::GetReducedMotion());
         animator->SetTrigger("Push");
         animator->SetBool("End", false);
     }

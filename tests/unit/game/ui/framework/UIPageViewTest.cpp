@@ -1,9 +1,11 @@
 #include "game/ui/framework/UIPageView.h"
 
+#include "engine/context/EngineContext.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Image.h"
+#include "game/settings/ComfortSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,21 @@ TEST_F(UIPageViewTest, ASlowDragNeedsAQuarterOfThePage) {
     Frames(70); // over a second
     m_View->ClickUp();
     EXPECT_EQ(m_View->_currentPage, 0);
+}
+
+TEST_F(UIPageViewTest, WithReducedMotionTheNewPageIsThereInTheNextFrame) {
+    m_View->SetMaxPage(12);
+    m_View->MoveToPage(2);
+    Frames(1);
+    EXPECT_TRUE(m_View->IsGliding());
+    EXPECT_GT(m_Content->Transform().LocalPosition().X, -720 * 2 + 100) << "a glide starts slowly";
+    comfort::SetReducedMotion(true);
+    m_View->MoveToPage(5);
+    Frames(1);
+    comfort::SetReducedMotion(false);
+    EXPECT_FALSE(m_View->IsGliding());
+    EXPECT_FLOAT_EQ(m_Content->Transform().LocalPosition().X, -720 * 5);
+    engine::EngineContext::Current().Preferences().DeleteKey(comfort::kReducedMotionKey);
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "game/ui/screens/newsfeed/UINewsfeed_SinglePost.h"
 
 #include "engine/context/EngineContext.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scroll/ScrollRect.h"
 #include "engine/templates/TemplateLoader.h"
 #include "game/GameScene.h"
+#include "game/settings/ComfortSettings.h"
 #include "game/ui/framework/UIController.h"
 #include "support/StoryFixture.h"
 
@@ -97,6 +99,21 @@ TEST_F(UINewsfeed_SinglePostTest, TheViewFollowsTheFingerAndAQuickFlickClosesIt)
     Swipe(84, 2);
     Frames(30);
     EXPECT_FALSE(Open()) << "a last movement of 101 units closes the view";
+}
+
+TEST_F(UINewsfeed_SinglePostTest, WithReducedMotionALetGoViewIsBackAtOnce) {
+    for (const bool reduced : {false, true}) {
+        comfort::SetReducedMotion(reduced);
+        Swipe(60, 6); // slow and short: it does not close
+        const float x = m_View->GetObject().Transform().LocalPosition().X;
+        if (reduced)
+            EXPECT_NEAR(x, 0, 1e-3) << "it glided with reduced motion on";
+        else
+            EXPECT_GT(x, 50) << "it was back without a glide";
+        Frames(60);
+        ASSERT_TRUE(Open());
+    }
+    engine::EngineContext::Current().Preferences().DeleteKey(comfort::kReducedMotionKey);
 }
 
 } // namespace
