@@ -68,6 +68,7 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 const std::string kEnding = "Canvas/UIController/EndingTransition/";
 const std::string kCalendar = kEnding + "Scenes/CalenderScene/Calender";
+const std::string kBalloon = "Canvas/UIController/Credits/Background/balloon";
 const std::string kTapAndWait = "tap " + kEnding + "TapArea\nseconds 2.1\n";
 
 const Case kCases[] = {
@@ -82,11 +83,14 @@ const Case kCases[] = {
      "1\nshow Newsfeed\n",
      "Canvas/UIController/Newsfeed/MainScrollView/PostRoots", 10, 2, Stands::WhereItEnds},
     // The calendar (seen once before) folds away at the first tap.
-    {"Calendar", "ending 2\nframes 2\ndump tree " + kCalendar + "\ntap " + kEnding + "TapArea\n", kCalendar, 12, 4,
-     Stands::WhereItRests},
+    {"Calendar", "ending 2\nframes 2\ndump tree " + kCalendar + "\ntap " + kEnding + "TapArea\n", kCalendar,
+     12, 4, Stands::WhereItRests},
     // The second tap brings the calendar's one text, rising into the band.
     {"Text", "ending 2\nframes 2\n" + kTapAndWait + "tap " + kEnding + "TapArea\n",
      kEnding + "TextClip/Texts/Text1", 16, 4, Stands::WhereItEnds},
+    // The credits' background drifts and waves.
+    {"Credits", "show Credits\nframes 1\ndump tree " + kBalloon + "\n", kBalloon, 10, 6,
+     Stands::WhereItRests},
     // Ending 3's third tap moves on to the door, and the label that says a tap moves on pops.
     {"NextLabel", "ending 3\nframes 2\n" + kTapAndWait + kTapAndWait + "tap " + kEnding + "TapArea\n",
      kEnding + "NextLabel", 10, 2, Stands::WhereItEnds},
@@ -99,8 +103,8 @@ TEST_P(ReducedMotionScenesTest, MovesWithTheSettingOffAndStandsStillWithItOn) {
     Seen moving;
     for (const bool on : {false, true}) {
         GameDriver driver;
-        const DriverRun run =
-            driver.Run(kNewPlayerOnHome + (on ? kTurnOn : std::string()) + c.Opening + Sample(c.Path, c.Samples, c.Every));
+        const DriverRun run = driver.Run(kNewPlayerOnHome + (on ? kTurnOn : std::string()) + c.Opening +
+                                         Sample(c.Path, c.Samples, c.Every));
         ASSERT_EQ(run.ExitCode, 0) << run.Log;
         const Seen seen = Boxes(run.Dumps());
         ASSERT_GT(seen.Active, 2) << (on ? "on" : "off") << ": never on screen\n" << run.Output;

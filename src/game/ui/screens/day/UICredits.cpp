@@ -1,11 +1,13 @@
 #include "game/ui/screens/day/UICredits.h"
 
+#include "engine/anim/Bones.h"
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
 #include "engine/widgets/Image.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveSystem.h"
+#include "game/settings/ComfortSettings.h"
 #include "game/tables/TableController.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/popup/UITextPopUp.h"
@@ -34,6 +36,13 @@ void UICredits::Configure(engine::TemplateProperties& properties) {
 void UICredits::Show(bool Restart) {
     IsRestart = Restart;
     UIControllerBasic::Show();
+    // With reduced motion the background's pictures hold still in their first pose.
+    if (engine::Object* picture = background.Get())
+        if (engine::Bones* bones = picture->GetComponent<engine::Bones>()) {
+            if (!m_BackgroundSpeed)
+                m_BackgroundSpeed = bones->Speed;
+            bones->Speed = comfort::GetReducedMotion() ? 0 : *m_BackgroundSpeed;
+        }
     if (engine::Image* logo = Logo.Get()) {
         const PlayerController* story = PlayerController::Active();
         const bool chinese = story && story->gameData.Language == kTraditionalChinese;

@@ -8,6 +8,8 @@
 #include "engine/scene/Handle.h"
 #include "game/ui/framework/UIControllerBasic.h"
 
+#include <optional>
+
 namespace engine {
 class Image;
 class Object;
@@ -35,6 +37,7 @@ public:
 
 private:
     bool IsRestart = false;
+    std::optional<float> m_BackgroundSpeed; // the background's own pace, from its template
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/framework/UIPageView.h"
 
 #include "engine/context/EngineContext.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
