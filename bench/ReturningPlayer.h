@@ -24,9 +24,12 @@ inline std::filesystem::path ReturningPlayerDir(const std::string& name) {
 // False when the content does not load.
 inline bool WriteReturningPlayer(const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir);
+    // A context of its own, gone before the game makes its own: the content is mounted by one
+    // live store at a time.
+    engine::EngineContext context;
     engine::PreferenceStore store(engine::PreferenceStore::DefaultFile(dir));
-    engine::EngineContext::Current().UsePreferences(&store);
-    engine::EngineContext::Current().Resources().Mount(PHONETALE_DEFAULT_ASSETS);
+    context.UsePreferences(&store);
+    context.Resources().Mount(PHONETALE_DEFAULT_ASSETS);
     bool ok = false;
     {
         game::TableController tables;
@@ -39,7 +42,7 @@ inline bool WriteReturningPlayer(const std::filesystem::path& dir) {
             ok = true;
         }
     }
-    engine::EngineContext::Current().UsePreferences(nullptr);
+    context.UsePreferences(nullptr);
     return ok;
 }
 

@@ -81,9 +81,31 @@ bool SameColour(const DrawVertex& a, const DrawVertex& b) {
 
 } // namespace
 
+bool DamageTracker::Frame::Same(const DrawList& list) const {
+    if (Width != int(std::ceil(list.ViewportWidth)) || Height != int(std::ceil(list.ViewportHeight)) ||
+        list.Batches.size() != Batches.size() || list.Indices != Indices ||
+        list.Vertices.size() != Vertices.size() ||
+        std::memcmp(list.Vertices.data(), Vertices.data(), Vertices.size() * sizeof(DrawVertex)) != 0)
+        return false;
+    for (size_t b = 0; b < Batches.size(); ++b) {
+        const DrawBatch& batch = list.Batches[b];
+        const BatchKey& key = Batches[b];
+        const uint64_t id = batch.Texture ? batch.Texture->Id() : 0;
+        const uint64_t version = batch.Texture ? batch.Texture->Version() : 0;
+        const PixelRect clip =
+            batch.Clipped ? PixelRect{batch.ClipX, batch.ClipY, batch.ClipW, batch.ClipH} : PixelRect{};
+        if (id != key.TextureId || version != key.TextureVersion || batch.Clipped != key.Clipped ||
+            !(clip == key.Clip) || BatchIndices[b] != std::pair(batch.FirstIndex, batch.IndexCount))
+            return false;
+    }
+    return true;
+}
+
 bool DamageTracker::Frame::Read(const DrawList& list) {
     Vertices = list.Vertices;
+    Indices = list.Indices;
     Batches.clear();
+    BatchIndices.clear();
     Quads.clear();
     Width = int(std::ceil(list.ViewportWidth));
     Height = int(std::ceil(list.ViewportHeight));
@@ -102,6 +124,7 @@ bool DamageTracker::Frame::Read(const DrawList& list) {
             key.Clip = {batch.ClipX, batch.ClipY, batch.ClipW, batch.ClipH};
         const int batchIndex = int(Batches.size());
         Batches.push_back(key);
+        BatchIndices.emplace_back(batch.FirstIndex, batch.IndexCount);
         if (batch.IndexCount % 6 != 0)
             return false;
         for (int i = 0; i < batch.IndexCount; i += 6) {
@@ -281,6 +304,11 @@ bool AlmostCovers(const PixelRect& cover, const PixelRect& clip) {
 
 FramePlan DamageTracker::Next(const DrawList& list) {
     FramePlan whole;
+    if (m_Valid && m_Last.Same(list)) {
+        FramePlan nothing;
+        nothing.Draw = FramePlan::Kind::Nothing;
+        return nothing;
+    }
     const bool readable = m_Next.Read(list);
     const bool comparable =
         m_Valid && readable && m_Next.Width == m_Last.Width && m_Next.Height == m_Last.Height;

@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -61,7 +62,7 @@ public:
     // Above this share of the viewport a frame is drawn whole.
     static constexpr double kWholeFrameShare = 0.6;
     // More edits than this between two lists (another screen) and the frame is drawn whole.
-    static constexpr int kMaxEdits = 600;
+    static constexpr int kMaxEdits = 400;
     // Damage is kept as at most this many rectangles.
     static constexpr size_t kMaxRectangles = 12;
 
@@ -84,10 +85,15 @@ public:
     // A frame's quads in draw order, or false when the list is not made of whole quads.
     struct Frame {
         std::vector<DrawVertex> Vertices;
+        std::vector<int> Indices;
         std::vector<BatchKey> Batches;
+        std::vector<std::pair<int, int>> BatchIndices; // first index and count, batch by batch
         std::vector<Quad> Quads;
         int Width = 0, Height = 0;
         bool Read(const DrawList& list);
+        // Whether the list is this frame's list again, byte for byte (the quick answer of a
+        // still screen).
+        bool Same(const DrawList& list) const;
     };
 
 private:
