@@ -6,6 +6,7 @@
 #include "engine/scroll/ScrollRect.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectMask.h"
+#include "support/ImageFixture.h"
 
 #include <SDL.h>
 #include <functional>
@@ -14,25 +15,11 @@
 #include <vector>
 
 using namespace engine;
+using phonetale_test::AddImage;
 
 namespace {
 
 constexpr int kWidth = 120, kHeight = 200;
-
-Image& AddImage(Object& parent, const std::string& name, Rect rect, Color color,
-                TextureRef texture = nullptr) {
-    Object& object = parent.AddChild(name);
-    RectTransform& t = object.Transform();
-    t.AnchorMin = t.AnchorMax = {0, 0};
-    t.Pivot = {0, 0};
-    t.AnchoredPosition = {rect.X, rect.Y};
-    t.SizeDelta = {rect.Width, rect.Height};
-    auto& image = object.AddComponent<Image>();
-    image.SetColor(color);
-    if (texture)
-        image.Picture = Sprite::FromTexture(texture);
-    return image;
-}
 
 // A picture whose every pixel differs from its neighbours, so a pixel moved to the wrong
 // place shows.

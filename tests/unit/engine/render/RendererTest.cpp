@@ -3,11 +3,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectMask.h"
+#include "support/ImageFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 using namespace engine;
+using phonetale_test::AddImage;
 
 namespace {
 struct Pixel {
@@ -20,18 +22,6 @@ Pixel At(SDL_Surface* s, int x, int y) {
 }
 std::ostream& operator<<(std::ostream& out, const Pixel& p) {
     return out << "(" << p.R << "," << p.G << "," << p.B << "," << p.A << ")";
-}
-
-Image& AddImage(Object& parent, const char* name, Rect rect, Color color) {
-    Object& object = parent.AddChild(name);
-    RectTransform& t = object.Transform();
-    t.AnchorMin = t.AnchorMax = {0, 0};
-    t.Pivot = {0, 0};
-    t.AnchoredPosition = {rect.X, rect.Y};
-    t.SizeDelta = {rect.Width, rect.Height};
-    auto& image = object.AddComponent<Image>();
-    image.SetColor(color);
-    return image;
 }
 } // namespace
 
