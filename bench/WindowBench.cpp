@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -51,31 +52,70 @@ engine::App* Game() {
     return g_App.get();
 }
 
+// One full-window textured quad drawn and presented by the game's renderer: the floor.
+class FloorQuad {
+public:
+    explicit FloorQuad(SDL_Renderer* renderer) : m_Renderer(renderer) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        std::vector<Uint32> pixels(size_t(width) * size_t(height));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xff000000u | Uint32(i * 2654435761u >> 8 & 0xffffffu);
+        m_Picture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_UpdateTexture(m_Picture, nullptr, pixels.data(), width * 4);
+        SDL_SetTextureBlendMode(m_Picture, SDL_BLENDMODE_BLEND);
+    }
+    ~FloorQuad() { SDL_DestroyTexture(m_Picture); }
+    FloorQuad(const FloorQuad&) = delete;
+    FloorQuad& operator=(const FloorQuad&) = delete;
+    void Frame() {
+        SDL_RenderSetViewport(m_Renderer, nullptr);
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        SDL_RenderCopy(m_Renderer, m_Picture, nullptr, nullptr);
+        SDL_RenderPresent(m_Renderer);
+        Finish();
+    }
+
+private:
+    SDL_Renderer* m_Renderer;
+    SDL_Texture* m_Picture = nullptr;
+};
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Times the game's frames (`frame` then waiting for the pixels) with a floor frame after each,
+// so that both see the same load on a shared machine: the time is the game's; the counters
+// give the floor's and the ratio of the two.
+template <class Step> void AlternateWithFloor(benchmark::State& state, Step frame) {
+    FloorQuad floor(g_App->GetRenderer()->Get());
+    double game = 0, base = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        frame();
+        Finish();
+        const double took = Seconds(start);
+        state.SetIterationTime(took);
+        game += took;
+        start = std::chrono::steady_clock::now();
+        floor.Frame();
+        base += Seconds(start);
+    }
+    state.counters["floor_ms"] = base / double(state.iterations()) * 1000;
+    state.counters["ratio"] = base > 0 ? game / base : 0;
+}
+
 void BM_FloorOneFullWindowQuad(benchmark::State& state) {
     engine::App* app = Game();
     if (!app) {
         state.SkipWithError(g_Error.c_str());
         return;
     }
-    SDL_Renderer* renderer = app->GetRenderer()->Get();
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    std::vector<Uint32> pixels(size_t(width) * size_t(height));
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = 0xff000000u | Uint32(i * 2654435761u >> 8 & 0xffffffu);
-    SDL_Texture* picture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetViewport(renderer, nullptr);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    for (auto _ : state) {
-        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
-        Finish();
-    }
-    SDL_DestroyTexture(picture);
-    app->GetRenderer()->Invalidate(); // the game's next frame is drawn whole
+    FloorQuad floor(app->GetRenderer()->Get());
+    for (auto _ : state)
+        floor.Frame();
 }
 BENCHMARK(BM_FloorOneFullWindowQuad)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
@@ -94,20 +134,19 @@ void BM_NewsfeedScrollingFrame(benchmark::State& state) {
     }
     const uint64_t presentedBefore = app->GetRenderer()->PresentedFrames();
     int step = 0, whole = 0, moved = 0;
-    for (auto _ : state) {
+    AlternateWithFloor(state, [&] {
         scroll->SetVerticalNormalizedPosition(0.5f + 0.3f * float((step++ % 40) - 20) / 20.f);
         app->Step();
-        Finish();
         const engine::FramePlan& plan = app->GetRenderer()->LastPlan();
         whole += plan.Draw == engine::FramePlan::Kind::Whole;
         moved += plan.Shift;
-    }
+    });
     state.counters["whole"] = double(whole) / double(state.iterations());
     state.counters["moved"] = double(moved) / double(state.iterations());
     state.counters["presented"] =
         double(app->GetRenderer()->PresentedFrames() - presentedBefore) / double(state.iterations());
 }
-BENCHMARK(BM_NewsfeedScrollingFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_NewsfeedScrollingFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 
 // One small thing changes (a dock button dims and brightens, as a caret blinks): the kept frame
 // redraws that rectangle alone, and the frame costs about the copy to the window.
@@ -122,18 +161,17 @@ void BM_SmallChangeFrame(benchmark::State& state) {
     const engine::Color colour = image->GetColor();
     const uint64_t presentedBefore = app->GetRenderer()->PresentedFrames();
     int step = 0, whole = 0;
-    for (auto _ : state) {
+    AlternateWithFloor(state, [&] {
         image->SetColor(step++ % 2 ? colour : engine::Color{0.8f, 0.8f, 0.8f, 1});
         app->Step();
-        Finish();
         whole += app->GetRenderer()->LastPlan().Draw == engine::FramePlan::Kind::Whole;
-    }
+    });
     image->SetColor(colour);
     state.counters["whole"] = double(whole) / double(state.iterations());
     state.counters["presented"] =
         double(app->GetRenderer()->PresentedFrames() - presentedBefore) / double(state.iterations());
 }
-BENCHMARK(BM_SmallChangeFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_SmallChangeFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 
 // Nothing changes: the frame presents nothing.
 void BM_StillFrame(benchmark::State& state) {

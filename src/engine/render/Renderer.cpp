@@ -443,7 +443,6 @@ bool Renderer::DrawChanges(const DrawList& list, Color color, Color border) {
         return false;
     m_DrawCalls = 0;
     const SDL_Color background = Background(color, border);
-    const bool behind = !m_Behind.Damage.empty() || !m_Behind.Region.Empty();
     bool whole = plan.Draw == FramePlan::Kind::Whole;
     if (plan.Draw == FramePlan::Kind::Partial && plan.Shift && !m_Behind.Region.Empty() &&
         !(plan.ShiftRegion == m_Behind.Region))
@@ -453,11 +452,6 @@ bool Renderer::DrawChanges(const DrawList& list, Color color, Color border) {
         Fill({0, 0, m_KeptW, m_KeptH}, background);
         Draw(list);
         m_Behind = {};
-    } else if (plan.Draw == FramePlan::Kind::Partial && !plan.Shift && !behind) {
-        // Small changes on a kept frame that is up to date: drawn into it.
-        SDL_SetRenderTarget(m_Renderer, m_Kept[m_Current]);
-        DrawDamage(list, plan.Damage, background);
-        SweepTextures();
     } else if (plan.Draw == FramePlan::Kind::Partial) {
         // The kept frame is left behind: what this frame would have changed in it is added to
         // what the output must draw again over it, moved with the list when it scrolls.
