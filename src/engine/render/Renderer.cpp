@@ -272,8 +272,11 @@ void Renderer::DecodeNewPictures(const DrawList& list) {
         if (uploaded == m_Textures.end() || uploaded->second.Version != batch.Texture->Version())
             m_ToDecode.push_back(batch.Texture.get());
     }
-    if (m_ToDecode.size() >= 2)
-        Texture::DecodeTogether(m_ToDecode);
+    if (m_ToDecode.size() < 2)
+        return;
+    // The PNG loader is made ready here, on this thread, before the decoders share it.
+    IMG_Init(IMG_INIT_PNG);
+    Texture::DecodeTogether(m_ToDecode);
 }
 
 void Renderer::Draw(const DrawList& list) {

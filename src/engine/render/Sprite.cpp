@@ -137,10 +137,6 @@ Sprite Sprite::Decode(std::string_view bytes, std::string_view extension, std::s
     int width = 0, height = 0;
     if (PngSize(bytes, width, height)) {
         SDL_RWclose(rw);
-        // The PNG loader is made ready here, once, on this thread: pictures may later be
-        // decoded on several threads together.
-        static const bool pngReady = IMG_Init(IMG_INIT_PNG) != 0;
-        (void)pngReady;
         sprite.m_Data = std::make_shared<Data>();
         sprite.m_Data->Name = std::move(name);
         sprite.m_Data->Size = {float(width), float(height)};
