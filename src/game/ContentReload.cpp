@@ -30,8 +30,7 @@ bool EndsWith(const std::string& text, std::string_view end) {
 
 // The first fault of the changed content, or empty: every table (they refer to each other),
 // each changed script and each changed template.
-std::string CheckContent(const std::vector<std::string>& changed) {
-    const engine::ResourceStore& store = engine::EngineContext::Current().Resources();
+std::string CheckContent(const engine::ResourceStore& store, const std::vector<std::string>& changed) {
     TableController probe(store);
     if (const TableResult<> loaded = probe.InitCSV(); !loaded.Ok())
         return MessageWithSource(store, loaded.Error());
@@ -81,12 +80,13 @@ void ShowError(engine::Object& canvas, const std::string& message) {
 
 } // namespace
 
-std::string ReloadContent(engine::Object& canvas, const std::vector<std::string>& changed) {
+std::string ReloadContent(engine::EngineContext& context, engine::Object& canvas,
+                          const std::vector<std::string>& changed) {
     const auto started = std::chrono::steady_clock::now();
     std::string names;
     for (const std::string& file : changed)
         names += (names.empty() ? "" : ", ") + file;
-    if (const std::string fault = CheckContent(changed); !fault.empty()) {
+    if (const std::string fault = CheckContent(context.Resources(), changed); !fault.empty()) {
         engine::LogError("Reload: " + fault);
         ShowError(canvas, fault);
         return fault;
@@ -100,15 +100,14 @@ std::string ReloadContent(engine::Object& canvas, const std::vector<std::string>
     const bool playing = SaveSystem::IsRecord() || story->gameData.PlayerName.has_value();
     if (playing)
         SaveSystem::SaveGame(story->gameData);
-    engine::EngineContext::Current().Templates().ClearCache();
+    context.Templates().ClearCache();
     if (const TableResult<> loaded = tables->InitCSV(); !loaded.Ok()) {
         // Checked a moment ago; a file changed again in between.
-        const std::string message =
-            MessageWithSource(engine::EngineContext::Current().Resources(), loaded.Error());
+        const std::string message = MessageWithSource(context.Resources(), loaded.Error());
         ShowError(canvas, message);
         return message;
     }
-    SaveSystem::SetContentVersion(ContentVersion(engine::EngineContext::Current().Resources()));
+    SaveSystem::SetContentVersion(ContentVersion(context.Resources()));
     if (engine::Object* panel = canvas.Find(kErrorName))
         panel->Destroy();
     if (UIController* controller = UIController::Instance())

@@ -10,12 +10,15 @@
 #include <vector>
 
 namespace engine {
+class EngineContext;
 class Object;
-}
+} // namespace engine
 
 namespace game {
 
-// The fault that keeps the changed content out, or empty when it was loaded.
-std::string ReloadContent(engine::Object& canvas, const std::vector<std::string>& changed);
+// The fault that keeps the changed content out, or empty when it was loaded. The content is
+// the context's store; its template cache is emptied once the new content is in.
+std::string ReloadContent(engine::EngineContext& context, engine::Object& canvas,
+                          const std::vector<std::string>& changed);
 
 } // namespace game

@@ -158,7 +158,7 @@ engine::Result<void> BuildGameScene(engine::Scene& scene, engine::Object& canvas
     screens.SetKeyboardFocus(&focus);
     canvas.AddChild("StorageNotice").AddComponent<StorageNotice>();
     GameController& game = canvas.AddChild("GameController").AddComponent<GameController>();
-    game.SetServices(GameServices());
+    game.SetServices(GameServices(context));
     game.Start();
     ConnectEndingTransition();
 

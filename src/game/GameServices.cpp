@@ -26,21 +26,19 @@ constexpr std::size_t kNewNotificationsKeptAtLoad = 3;
 
 } // namespace
 
-GameController::Services GameServices() {
+GameController::Services GameServices(engine::EngineContext& context) {
     using StoryWorld = GameController::StoryWorld;
     GameController::Services services;
-    services.LoadTables = []() -> engine::Result<void> {
+    services.LoadTables = [&context]() -> engine::Result<void> {
         StoryWorld& world = GameController::World();
         if (!world.Tables)
             world.Tables = std::make_unique<TableController>();
         if (const TableResult<> loaded = world.Tables->InitCSV(); !loaded.Ok())
-            return engine::Fail(
-                MessageWithSource(engine::EngineContext::Current().Resources(), loaded.Error()));
-        SaveSystem::SetContentVersion(ContentVersion(engine::EngineContext::Current().Resources()));
+            return engine::Fail(MessageWithSource(context.Resources(), loaded.Error()));
+        SaveSystem::SetContentVersion(ContentVersion(context.Resources()));
         // The story engine is made once, over the registry and the preference store in use.
         if (!world.Story)
-            world.Story = std::make_unique<PlayerController>(*world.Tables,
-                                                             engine::EngineContext::Current().Preferences());
+            world.Story = std::make_unique<PlayerController>(*world.Tables, context.Preferences());
         return {};
     };
     services.InitStory = [] { GameController::World().Story->Init(); };

@@ -4,10 +4,15 @@
 
 #include "game/core/GameController.h"
 
+namespace engine {
+class EngineContext;
+}
+
 namespace game {
 
-// Loading the tables (re)makes the table registry of GameController::World() and, once, its
-// story engine over the preference store in use.
-GameController::Services GameServices();
+// Loading the tables (re)makes the table registry of GameController::World() from the
+// context's store and, once, its story engine over the context's preference store. The context
+// must outlive the services.
+GameController::Services GameServices(engine::EngineContext& context);
 
 } // namespace game

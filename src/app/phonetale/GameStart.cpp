@@ -14,7 +14,7 @@ bool StartGame(engine::App& app) {
         return result;
     };
     app.ContentChanged = [&app](const std::vector<std::string>& changed) {
-        game::ReloadContent(app.Canvas(), changed);
+        game::ReloadContent(app.Context(), app.Canvas(), changed);
     };
     game::UIDemoEndPopup::UrlOpener() = [&app](const std::string& url) { return app.OpenUrl(url); };
     const engine::Result<void> started = game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir());
