@@ -20,6 +20,7 @@
 #include "game/core/GameDataJson.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveSystem.h"
+#include "game/settings/StoryTextSize.h"
 #include "game/text/EmojiConverter.h"
 #include "game/text/TextAdjustment.h"
 #include "game/ui/framework/ClickEvent.h"
@@ -114,6 +115,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<NotchAdjustment>("NotchAdjustment");
     registry.Register<EmojiConverter>("EmojiConverter");
     registry.Register<TextAdjustment>("TextAdjustment");
+    registry.Register<StoryTextSize>("StoryTextSize");
     registry.Register<UIStoryCue>("UIStoryCue");
     RegisterMessagingScreens(registry);
     RegisterNewsfeedScreens(registry);

@@ -122,6 +122,9 @@ def glyph(name, c="#ffffff", sw=9):
         "next": [pth("M38,18 L66,48 L38,78", **st)],
         "skip": [pth("M20,22 L50,48 L20,74Z", **st), pth("M50,22 L78,48 L50,74", **st)],
         "menu": [k.line(20, 28, 76, 28, c, sw), k.line(20, 48, 76, 48, c, sw), k.line(20, 68, 76, 68, c, sw)],
+        # a large and a small letter A: the text size
+        "textsize": [pth("M12,78 L34,20 L56,78", **st), k.line(20, 58, 48, 58, c, sw),
+                     pth("M58,78 L71,44 L84,78", **st), k.line(63, 66, 79, 66, c, sw)],
     }
     return "".join(G[name])
 
@@ -144,7 +147,8 @@ def line_icons():
                     ("IconCheck", "check"), ("IconMusic", "music"), ("IconSound", "sound"), ("IconLanguage", "language"),
                     ("IconSave", "save"), ("IconCredits", "credits"), ("IconReset", "reset"), ("IconAchievement", "trophy"),
                     ("IconPicture", "picture"), ("IconPlus", "plus"), ("IconLock", "lock"), ("IconHome", "home"),
-                    ("IconDelete", "delete"), ("IconLink", "link"), ("IconNext", "next"), ("IconSkip", "skip"), ("IconMenu", "menu")]:
+                    ("IconDelete", "delete"), ("IconLink", "link"), ("IconNext", "next"), ("IconSkip", "skip"), ("IconMenu", "menu"),
+                    ("IconTextSize", "textsize")]:
         add(name, 96, 96, glyph(g, k.INK_SOFT, 7))
     add("IconLikeOn", 96, 96, k.path(k.heart_path(48, 50, 28), k.ROSE) + k.path(k.heart_path(40, 40, 8), "#ffffff", opacity=0.45))
     add("IconArrowDownAccent", 96, 96, glyph("down", k.ACCENT, 8))

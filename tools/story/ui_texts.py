@@ -97,6 +97,7 @@ TEXTS.fixed(10605, "打字速度", "Typing speed")
 TEXTS.fixed(10606, "音樂音量", "Music volume")
 TEXTS.fixed(10607, "按鈕音效音量", "Button sound volume")
 TEXTS.fixed(10608, "減少動態效果", "Reduced motion")
+TEXTS.fixed(10610, "文字大小", "Text size")
 
 # The story so far today: its row in the settings, its screen and the heading of each event.
 TEXTS.fixed(10620, "今日回顧", "Story so far")

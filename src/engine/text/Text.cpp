@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -17,7 +18,8 @@ Text::Text() {
 }
 
 Text::Text(const Text& other)
-    : Graphic(other), LayoutElement(other), m_Text(other.m_Text), m_Settings(other.m_Settings) {}
+    : Graphic(other), LayoutElement(other), m_Text(other.m_Text), m_Settings(other.m_Settings),
+      m_SizeScale(other.m_SizeScale) {}
 
 void Text::SetText(std::string text) {
     if (text == m_Text)
@@ -51,6 +53,27 @@ PHONETALE_TEXT_SETTER(SetBestFitMaxSize, MaxSize, int, false)
 PHONETALE_TEXT_SETTER(SetEllipsis, Ellipsis, bool, false)
 #undef PHONETALE_TEXT_SETTER
 
+void Text::SetSizeScale(float scale) {
+    if (!(scale > 0) || scale == m_SizeScale)
+        return;
+    m_SizeScale = scale;
+    m_PreferredWidth = m_PreferredHeightWidth = -1;
+    Invalidate();
+}
+
+TextSettings Text::ScaledSettings() const {
+    TextSettings settings = m_Settings;
+    if (m_SizeScale == 1)
+        return settings;
+    const auto scaled = [this](int size) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * m_SizeScale)));
+    };
+    settings.FontSize = scaled(settings.FontSize);
+    settings.MinSize = scaled(settings.MinSize);
+    settings.MaxSize = scaled(settings.MaxSize);
+    return settings;
+}
+
 void Text::SetContentOffset(Vec2 offset) {
     if (offset == m_ContentOffset)
         return;
@@ -83,7 +106,7 @@ const TextLayoutResult& Text::Layout() {
     }
     // Colours are applied when drawing (a fade must not redo the layout): the layout only
     // records which characters have a colour tag.
-    TextSettings settings = m_Settings;
+    TextSettings settings = ScaledSettings();
     settings.Tint = Color::White();
     const Rect shifted{rect.X + m_ContentOffset.X, rect.Y + m_ContentOffset.Y, rect.Width, rect.Height};
     TextLayout(*EngineContext::Current().Fonts()).Layout(*shaped, settings, shifted, m_Result);
@@ -104,7 +127,8 @@ float Text::PreferredWidth() const {
     if (m_PreferredWidth < 0) {
         const ShapedText* shaped = Shaped();
         m_PreferredWidth =
-            shaped ? TextLayout(*EngineContext::Current().Fonts()).PreferredWidth(*shaped, m_Settings) : 0;
+            shaped ? TextLayout(*EngineContext::Current().Fonts()).PreferredWidth(*shaped, ScaledSettings())
+                   : 0;
     }
     return m_PreferredWidth;
 }
@@ -113,9 +137,9 @@ float Text::PreferredHeight() const {
     const float width = Transform().GetRect().Width;
     if (m_PreferredHeightWidth != width) {
         const ShapedText* shaped = Shaped();
-        m_PreferredHeight =
-            shaped ? TextLayout(*EngineContext::Current().Fonts()).PreferredHeight(*shaped, m_Settings, width)
-                   : 0;
+        m_PreferredHeight = shaped ? TextLayout(*EngineContext::Current().Fonts())
+                                         .PreferredHeight(*shaped, ScaledSettings(), width)
+                                   : 0;
         m_PreferredHeightWidth = width;
     }
     return m_PreferredHeight;

@@ -43,6 +43,12 @@ public:
     void SetBestFitMaxSize(int size);
     // "…" at the end of the last line shown when the rest of the text does not fit.
     void SetEllipsis(bool enabled);
+    // Multiplies the font size and the best-fit range when laying out and measuring (a
+    // player's choice of text size); the settings keep the sizes as configured.
+    float SizeScale() const { return m_SizeScale; }
+    void SetSizeScale(float scale);
+    // The settings the label lays out with: the configured ones at the size scale.
+    TextSettings ScaledSettings() const;
     // Shifts everything laid out (a text field scrolls a long value this way).
     Vec2 ContentOffset() const { return m_ContentOffset; }
     void SetContentOffset(Vec2 offset);
@@ -70,7 +76,11 @@ public:
     }
     void Configure(TemplateProperties& properties) override;
     // Tree dumps and the script driver's text expectations read the label's source text.
-    void Describe(Description& out) const override { out.emplace_back("text", m_Text); }
+    void Describe(Description& out) const override {
+        out.emplace_back("text", m_Text);
+        if (m_SizeScale != 1)
+            out.emplace_back("sizeScale", std::to_string(m_SizeScale));
+    }
 
 private:
     void Invalidate() { m_LayoutValid = false; }
@@ -78,6 +88,7 @@ private:
 
     std::string m_Text;
     TextSettings m_Settings;
+    float m_SizeScale = 1;
     // Caches: the shaping of the text (redone when the text or its markup changes) and the
     // layout (redone when the shaping, a setting or the rectangle changes).
     mutable ShapedText m_Shaped;

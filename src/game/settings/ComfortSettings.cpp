@@ -5,9 +5,16 @@
 #include "game/audio/AudioManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace game::comfort {
 namespace {
+
+unsigned g_TextSizeGeneration = 0;
+
+bool IsTextSize(int percent) {
+    return std::find(std::begin(kTextSizes), std::end(kTextSizes), percent) != std::end(kTextSizes);
+}
 
 int ReadLevel(const char* key) {
     const std::optional<int32_t> value = engine::EngineContext::Current().Preferences().GetInt(key);
@@ -81,6 +88,37 @@ bool GetReducedMotion() {
 
 void SetReducedMotion(bool on) {
     engine::EngineContext::Current().Preferences().SetInt(kReducedMotionKey, on ? 1 : 0);
+}
+
+int GetTextSize(const engine::PreferenceStore& store) {
+    const std::optional<int32_t> value = store.GetInt(kTextSizeKey);
+    return value && IsTextSize(*value) ? *value : kTextSizes[0];
+}
+
+int GetTextSize() {
+    return GetTextSize(engine::EngineContext::Current().Preferences());
+}
+
+void SetTextSize(int percent) {
+    if (!IsTextSize(percent) || percent == GetTextSize())
+        return;
+    engine::EngineContext::Current().Preferences().SetInt(kTextSizeKey, percent);
+    ++g_TextSizeGeneration;
+}
+
+int NextTextSize(int percent) {
+    const auto* found = std::find(std::begin(kTextSizes), std::end(kTextSizes), percent);
+    if (found == std::end(kTextSizes) || found + 1 == std::end(kTextSizes))
+        return kTextSizes[0];
+    return *(found + 1);
+}
+
+float TextScale() {
+    return static_cast<float>(GetTextSize()) / 100.0f;
+}
+
+unsigned TextSizeGeneration() {
+    return g_TextSizeGeneration;
 }
 
 float Volume(bool switchedOn, int level) {

@@ -52,6 +52,41 @@ TEST(TextTest, ReportsFollowTheTextAndTheRectangle) {
     EXPECT_EQ(text.Vertices()[20], text.Quads()[5].Corners()[0]);
 }
 
+TEST(TextTest, ASizeScaleLaysOutLargerAndRewrapsWhileTheSettingsKeepTheirSizes) {
+    Scene scene({1000, 1000});
+    Object& object = scene.Root().AddChild("Label");
+    object.Transform().SizeDelta = {201, 1000};
+    Text& text = object.AddComponent<Text>();
+    text.SetFontSize(40);
+    text.SetText("一二三四五");
+    const float height = text.PreferredHeight();
+    ASSERT_EQ(text.LineCount(), 1u);
+    text.SetSizeScale(1.3f);
+    EXPECT_EQ(text.FontSize(), 40);
+    EXPECT_EQ(text.UsedFontSize(), 52);
+    EXPECT_FLOAT_EQ(text.PreferredWidth(), 260);
+    EXPECT_EQ(text.LineCount(), 2u) << "five characters of 52 no longer fit 201";
+    EXPECT_GT(text.PreferredHeight(), 2 * height);
+    // A copy (a cloned bubble) keeps the scale; no scale or a bad one changes nothing.
+    const Text copy(text);
+    EXPECT_EQ(copy.SizeScale(), 1.3f);
+    EXPECT_EQ(copy.ScaledSettings().FontSize, 52);
+    text.SetSizeScale(0);
+    EXPECT_EQ(text.UsedFontSize(), 52);
+    text.SetSizeScale(1);
+    EXPECT_EQ(text.UsedFontSize(), 40);
+    EXPECT_EQ(text.LineCount(), 1u);
+
+    // Under best fit the range scales: the largest size that fits grows with it.
+    object.Transform().SizeDelta = {1000, 1000};
+    text.SetBestFit(true);
+    text.SetBestFitMinSize(10);
+    text.SetBestFitMaxSize(30);
+    EXPECT_EQ(text.UsedFontSize(), 30);
+    text.SetSizeScale(1.15f);
+    EXPECT_EQ(text.UsedFontSize(), 35);
+}
+
 TEST(TextTest, ReadsItsTemplateProperties) {
     Scene scene({1000, 1000});
     const char* json = R"({ "name": "Label", "components": [ { "type": "Text", "text": "<b>Hi</b>",

@@ -1,5 +1,5 @@
 // The comfort settings over a preference store of the test's own: defaults for missing and
-// out-of-range values, the level steps, the pacing cycle and its scales.
+// out-of-range values, the level steps, the pacing cycle and its scales, the text sizes.
 #include "game/settings/ComfortSettings.h"
 
 #include "engine/context/EngineContext.h"
@@ -65,6 +65,30 @@ TEST(ComfortPacing, TheRowCyclesThroughEverySpeedAndOnlyInstantWaitsNothing) {
     EXPECT_EQ(pacing, Pacing::Relaxed);
     EXPECT_EQ(PacingScale(Pacing::Normal), 1.0f);
     EXPECT_EQ(PacingScale(Pacing::Instant), 0.0f);
+}
+
+TEST_F(ComfortSettingsTest, TheTextSizeIsOneOfThreeAndAChangeIsNoticed) {
+    EXPECT_EQ(GetTextSize(), 100);
+    EXPECT_EQ(TextScale(), 1.0f);
+    for (int bad : {0, 120, 300, -100}) {
+        m_Store.SetInt(kTextSizeKey, bad);
+        EXPECT_EQ(GetTextSize(), 100) << bad;
+    }
+    const unsigned before = TextSizeGeneration();
+    SetTextSize(130);
+    EXPECT_EQ(m_Store.GetInt(kTextSizeKey), 130);
+    EXPECT_FLOAT_EQ(TextScale(), 1.3f);
+    EXPECT_NE(TextSizeGeneration(), before);
+    const unsigned after = TextSizeGeneration();
+    SetTextSize(130); // unchanged
+    SetTextSize(125); // not a size: refused
+    EXPECT_EQ(TextSizeGeneration(), after);
+    EXPECT_EQ(GetTextSize(), 130);
+    // The row's cycle, from a stored value that is no size too.
+    EXPECT_EQ(NextTextSize(100), 115);
+    EXPECT_EQ(NextTextSize(115), 130);
+    EXPECT_EQ(NextTextSize(130), 100);
+    EXPECT_EQ(NextTextSize(120), 100);
 }
 
 } // namespace

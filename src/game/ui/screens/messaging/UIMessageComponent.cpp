@@ -125,13 +125,14 @@ void UIMessageComponent::SizeText() {
         return;
     engine::Object& label = text->GetObject();
     // Wrapped at the full width first; a text that needs one line only keeps the line's height
-    // and takes the width it needs.
-    SetSize(label, kTextWidth, kTextLineHeight);
+    // and takes the width it needs. The line grows with the player's text size.
+    const float lineHeight = kTextLineHeight * text->SizeScale();
+    SetSize(label, kTextWidth, lineHeight);
     fitter->VerticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     fitter->HorizontalFit = engine::ContentSizeFitter::FitMode::Unconstrained;
     engine::RebuildLayout(label);
-    if (label.Transform().Height() < 100) {
-        SetSize(label, kTextWidth, kTextLineHeight);
+    if (text->LineCount() <= 1) {
+        SetSize(label, kTextWidth, lineHeight);
         fitter->VerticalFit = engine::ContentSizeFitter::FitMode::Unconstrained;
         fitter->HorizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
         engine::RebuildLayout(label);

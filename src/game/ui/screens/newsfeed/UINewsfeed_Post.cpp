@@ -9,6 +9,8 @@
 #include "game/core/GameController.h"
 #include "game/core/GameData.h"
 #include "game/core/PlayerController.h"
+#include "game/settings/ComfortSettings.h"
+#include "game/settings/StoryTextSize.h"
 #include "game/tables/TableController.h"
 #include "game/text/ImageLoader.h"
 #include "game/ui/framework/AccountScreen.h"
@@ -116,6 +118,9 @@ void UINewsfeed_Post::SetPostWithData(std::shared_ptr<PostData> data, bool isFol
     PostDataCache = std::move(data);
     if (!PostDataCache)
         return;
+    m_Folded = isFold;
+    m_TextSizeGeneration = comfort::TextSizeGeneration();
+    ApplyStoryTextSizes(GetObject());
     const PostData& post = *PostDataCache;
     const PostContextTableData* body = FindBodyRow(post.ID);
     if (!body)
@@ -299,6 +304,10 @@ void UINewsfeed_Post::OnClickAccount() {
 }
 
 void UINewsfeed_Post::Update() {
+    // The player changed the text size with the card on screen (the settings open over the
+    // newsfeed): the card is filled again at the new size, so its heights follow.
+    if (PostDataCache && m_TextSizeGeneration != comfort::TextSizeGeneration())
+        SetPostWithData(PostDataCache, m_Folded);
     if (DoubleClickTimer > 0)
         DoubleClickTimer -= DeltaTime();
     if (PendingImageOpen && DoubleClickTimer <= 0) {

@@ -84,6 +84,10 @@ private:
     // Step 1 of a like: the first like of a never-liked post fires the LIKE trigger.
     void FirstLikeEvent();
     void SetLikeIcon();
+
+    // How the card was last filled, so that a change of the text size lays it out again.
+    bool m_Folded = false;
+    unsigned m_TextSizeGeneration = 0;
 };
 
 } // namespace game

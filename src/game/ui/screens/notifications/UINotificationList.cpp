@@ -6,9 +6,12 @@
 #include "engine/widgets/Image.h"
 #include "game/core/GlobalDefine.h"
 #include "game/core/PlayerController.h"
+#include "game/settings/ComfortSettings.h"
+#include "game/settings/StoryTextSize.h"
 #include "game/text/EmojiConverter.h"
 #include "game/ui/screens/notifications/UIPushNotification.h"
 
+#include <cmath>
 #include <string>
 
 namespace game {
@@ -71,6 +74,8 @@ void UINotificationList::Init() {
     const UINotificationComponent* prototype = RowTemplate.Get();
     if (!story || !root || !prototype)
         return;
+    m_TextSizeGeneration = comfort::TextSizeGeneration();
+    const float rowHeight = std::round(prototype->GetObject().Transform().Height() * comfort::TextScale());
     const auto& notifications = story->gameData.Notifications;
     for (std::size_t i = 0; i < notifications.size(); ++i) {
         UINotificationComponent* row =
@@ -87,10 +92,17 @@ void UINotificationList::Init() {
             else
                 NotificationObjectList.push_back(row);
         }
+        row->GetObject().Transform().SetSizeWithCurrentAnchors(engine::Axis::Vertical, rowHeight);
         row->Init(notifications[i]);
         row->GetObject().SetAsFirstSibling();
     }
+    ApplyStoryTextSizes(*root);
     story->SetAllNotificationRead();
+}
+
+void UINotificationList::OnUpdate(float) {
+    if (m_TextSizeGeneration != comfort::TextSizeGeneration())
+        Init();
 }
 
 } // namespace game

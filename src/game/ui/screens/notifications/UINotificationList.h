@@ -2,7 +2,8 @@
 // newest at the top. Filling it (on every showing and every return to it) marks all notifications
 // read; the rows are tinted from the read states as they were before. UINotificationComponent is
 // one row: the notification's text with its emoji, a picture for it and the tint. Reads the game
-// state and the tables through the story engine; rows come from the row template of the screen.
+// state and the tables through the story engine; rows come from the row template of the screen,
+// taller by the player's text size so that two lines of the larger text still fit.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -51,6 +52,13 @@ public:
     void Init();
 
     void Configure(engine::TemplateProperties& properties) override;
+
+protected:
+    // Fills the list again when the text size changed while it is open.
+    void OnUpdate(float deltaTime) override;
+
+private:
+    unsigned m_TextSizeGeneration = 0;
 };
 
 } // namespace game

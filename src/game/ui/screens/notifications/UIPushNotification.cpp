@@ -10,12 +10,14 @@
 #include "game/core/GlobalDefine.h"
 #include "game/core/PlayerController.h"
 #include "game/settings/ComfortSettings.h"
+#include "game/settings/StoryTextSize.h"
 #include "game/text/EmojiConverter.h"
 #include "game/text/ImageLoader.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/messaging/UIMessage.h"
 #include "game/ui/screens/newsfeed/UINewsfeed_SinglePost.h"
 
+#include <cmath>
 #include <string>
 
 namespace game {
@@ -93,6 +95,8 @@ void UIPushNotification::PopNofitication() {
 void UIPushNotification::ShowPoppedText() {
     const PlayerController* story = PlayerController::Active();
     m_TextLanguage = story ? story->gameData.Language : 0;
+    m_TextSizeGeneration = comfort::TextSizeGeneration();
+    FitBannerToTextSize();
     if (engine::Text* label = MessageText.Get()) {
         label->SetText(GlobalDefine::GenerateNotificationText(*m_Popped));
         if (EmojiConverter* emoji = label->GetObject().GetComponent<EmojiConverter>())
@@ -100,10 +104,27 @@ void UIPushNotification::ShowPoppedText() {
     }
 }
 
+void UIPushNotification::FitBannerToTextSize() {
+    engine::Text* label = MessageText.Get();
+    engine::Object* banner = label ? label->GetObject().Parent() : nullptr;
+    if (!banner)
+        return;
+    engine::RectTransform& rect = banner->Transform();
+    if (m_BannerHeight <= 0) {
+        m_BannerHeight = rect.Height();
+        m_TextAreaHeight = label->GetObject().Transform().Height();
+    }
+    ApplyStoryTextSizes(*banner);
+    rect.SetSizeWithCurrentAnchors(engine::Axis::Vertical,
+                                   std::round(m_BannerHeight + m_TextAreaHeight * (label->SizeScale() - 1)));
+}
+
 void UIPushNotification::OnUpdate(float deltaTime) {
-    // A banner on screen while the player switches the language speaks the new one at once.
+    // A banner on screen while the player switches the language speaks the new one at once,
+    // and one on screen while the text size changes takes the new size.
     const PlayerController* story = PlayerController::Active();
-    if (m_Popped && WaitForAnimation > 0 && story && story->gameData.Language != m_TextLanguage)
+    if (m_Popped && WaitForAnimation > 0 && story &&
+        (story->gameData.Language != m_TextLanguage || m_TextSizeGeneration != comfort::TextSizeGeneration()))
         ShowPoppedText();
     StepQueue(deltaTime);
 }

@@ -77,9 +77,16 @@ private:
     float DrawDelay();
     // The popped notification's text in the game's language, its emoji laid over it.
     void ShowPoppedText();
+    // The banner grows downwards with the player's text size, by as much as its text's area,
+    // so that the larger text keeps the lines it has at the template's size.
+    void FitBannerToTextSize();
 
     std::shared_ptr<NotificationData> m_Popped;
     int32_t m_TextLanguage = 0; // the language the banner's text was written in
+    unsigned m_TextSizeGeneration = 0;
+    // The template's heights of the banner and of its text's area (read on the first banner).
+    float m_BannerHeight = 0;
+    float m_TextAreaHeight = 0;
 };
 
 } // namespace game

@@ -4,6 +4,10 @@
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Button.h"
+#include "game/settings/StoryTextSize.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -35,6 +39,7 @@ void UITextPopUp::Show(const std::string& text, std::function<void()> yes, std::
         UIControllerBasic::Show();
     if (engine::Text* label = content.Get())
         label->SetText(text);
+    FitDialogToText();
     yesAction = std::move(yes);
     noAction = std::move(no);
     AutoClose = autoClose;
@@ -42,6 +47,27 @@ void UITextPopUp::Show(const std::string& text, std::function<void()> yes, std::
     SetShown(yesButton, !OneOption);
     SetShown(noButton, !OneOption);
     SetShown(OneButton, OneOption);
+}
+
+void UITextPopUp::FitDialogToText() {
+    engine::Text* label = content.Get();
+    engine::Object* dialog = label ? label->GetObject().Parent() : nullptr;
+    if (!dialog)
+        return;
+    engine::Button* buttons[3] = {yesButton.Get(), noButton.Get(), OneButton.Get()};
+    engine::RectTransform& rect = dialog->Transform();
+    if (m_DialogHeight <= 0) {
+        m_DialogHeight = rect.Height();
+        m_ContentHeight = label->GetObject().Transform().Height();
+        for (int i = 0; i < 3; ++i)
+            m_ButtonY[i] = buttons[i] ? buttons[i]->GetObject().Transform().AnchoredPosition.Y : 0;
+    }
+    ApplyStoryTextSizes(label->GetObject());
+    const float growth = std::max(0.0f, std::ceil(label->PreferredHeight()) - m_ContentHeight);
+    rect.SetSizeWithCurrentAnchors(engine::Axis::Vertical, m_DialogHeight + growth);
+    for (int i = 0; i < 3; ++i)
+        if (buttons[i])
+            buttons[i]->GetObject().Transform().AnchoredPosition.Y = m_ButtonY[i] - growth / 2;
 }
 
 void UITextPopUp::Answer(std::function<void()>& action) {

@@ -1,6 +1,8 @@
 // UITextPopUp: the game's confirmation dialog, a message with a yes and a no button (or one
 // single button) whose callbacks the caller passes in. Callbacks live until an answer or a tap
-// on the background. Depends on the screen stack only.
+// on the background. The dialog grows downwards and upwards when the message needs more room
+// than the template gives it (a long message at a large text size), its buttons moving with its
+// foot. Depends on the screen stack only.
 #pragma once
 
 #include "engine/scene/Handle.h"
@@ -38,6 +40,12 @@ public:
 
 private:
     void Answer(std::function<void()>& action);
+    void FitDialogToText();
+
+    // The template's dialog height, message height and button heights (read on the first use).
+    float m_DialogHeight = 0;
+    float m_ContentHeight = 0;
+    float m_ButtonY[3] = {};
 };
 
 } // namespace game

@@ -30,7 +30,8 @@ void RegisterSettingsScreens(engine::ComponentRegistry& registry) {
         .Handler("OnClickMusicUp", &UIComfortSettings::OnClickMusicUp)
         .Handler("OnClickSoundDown", &UIComfortSettings::OnClickSoundDown)
         .Handler("OnClickSoundUp", &UIComfortSettings::OnClickSoundUp)
-        .Handler("OnClickReducedMotion", &UIComfortSettings::OnClickReducedMotion);
+        .Handler("OnClickReducedMotion", &UIComfortSettings::OnClickReducedMotion)
+        .Handler("OnClickTextSize", &UIComfortSettings::OnClickTextSize);
     registry.Register<UIAchievementPopup>("UIAchievementPopup").Handler("Close", &UIAchievementPopup::Close);
     registry.Register<UIAchievementComponent>("UIAchievementComponent");
     registry.Register<UIStoryLog>("UIStoryLog").Handler("Close", &UIStoryLog::Close);

@@ -28,9 +28,10 @@ bool SoundOn() {
 
 namespace {
 const engine::FieldTable<UIComfortSettings> kUIComfortSettingsFields = {
-    {"PacingValue", &UIComfortSettings::PacingValue}, {"MusicLevel", &UIComfortSettings::MusicLevel},
-    {"SoundLevel", &UIComfortSettings::SoundLevel},   {"MotionToggle", &UIComfortSettings::MotionToggle},
-    {"ToggleOn", &UIComfortSettings::ToggleOn},       {"ToggleOff", &UIComfortSettings::ToggleOff},
+    {"PacingValue", &UIComfortSettings::PacingValue},     {"MusicLevel", &UIComfortSettings::MusicLevel},
+    {"SoundLevel", &UIComfortSettings::SoundLevel},       {"MotionToggle", &UIComfortSettings::MotionToggle},
+    {"ToggleOn", &UIComfortSettings::ToggleOn},           {"ToggleOff", &UIComfortSettings::ToggleOff},
+    {"TextSizeValue", &UIComfortSettings::TextSizeValue},
 };
 } // namespace
 
@@ -50,6 +51,8 @@ void UIComfortSettings::Refresh() {
     if (const engine::Button* toggle = MotionToggle.Get())
         if (engine::Image* image = toggle->GetObject().GetComponent<engine::Image>())
             image->SetSprite(comfort::GetReducedMotion() ? ToggleOn : ToggleOff);
+    if (engine::Text* size = TextSizeValue.Get())
+        size->SetText(std::to_string(comfort::GetTextSize()) + "%");
 }
 
 void UIComfortSettings::OnClickPacing() {
@@ -71,6 +74,11 @@ void UIComfortSettings::StepSound(int steps) {
 
 void UIComfortSettings::OnClickReducedMotion() {
     comfort::SetReducedMotion(!comfort::GetReducedMotion());
+    Refresh();
+}
+
+void UIComfortSettings::OnClickTextSize() {
+    comfort::SetTextSize(comfort::NextTextSize(comfort::GetTextSize()));
     Refresh();
 }
 

@@ -1,6 +1,7 @@
 // UIComfortSettings: the comfort section of the settings screen, under its other rows. A row
 // that steps the chat's typing speed (Relaxed, Normal, Quick, Instant), two rows of level steps
-// (minus, the level, plus) for the music and the button sounds, and a switch for reduced motion.
+// (minus, the level, plus) for the music and the button sounds, a switch for reduced motion and
+// a row that steps the story's text size (100%, 115%, 130%).
 // Every change is stored at once through the comfort settings and applied (the levels to the
 // audio, with the game state's switches still the mute).
 #pragma once
@@ -26,6 +27,7 @@ public:
     engine::Handle<engine::Text> MusicLevel;
     engine::Handle<engine::Text> SoundLevel;
     engine::Handle<engine::Button> MotionToggle;
+    engine::Handle<engine::Text> TextSizeValue;
     engine::Sprite ToggleOn;
     engine::Sprite ToggleOff;
 
@@ -35,6 +37,7 @@ public:
     void OnClickSoundDown() { StepSound(-1); }
     void OnClickSoundUp() { StepSound(1); }
     void OnClickReducedMotion();
+    void OnClickTextSize();
     // Shows the stored values.
     void Refresh();
 
