@@ -7,16 +7,8 @@
 namespace game {
 
 namespace {
-// Days from 1970-01-01 to the given civil date (proleptic Gregorian), after H. Hinnant.
-constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-constexpr int64_t TicksPerDay = 864000000000;
+// The ticks of a date-time as a duration, so that the calendar arithmetic is std::chrono's.
+using TickDuration = std::chrono::duration<int64_t, std::ratio<1, DateTime::TicksPerSecond>>;
 } // namespace
 
 DateTime DateTime::Now() {
@@ -30,38 +22,28 @@ DateTime DateTime::Now() {
 }
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second) {
-    const int64_t days = DaysFromCivil(year, unsigned(month), unsigned(day));
-    return DateTime{UnixEpochTicks + days * TicksPerDay +
-                    (int64_t(hour) * 3600 + int64_t(minute) * 60 + second) * TicksPerSecond};
+    using namespace std::chrono;
+    const sys_days date{std::chrono::year(year) / std::chrono::month(unsigned(month)) /
+                        std::chrono::day(unsigned(day))};
+    const auto time = date + hours(hour) + minutes(minute) + seconds(second);
+    return DateTime{UnixEpochTicks + duration_cast<TickDuration>(time.time_since_epoch()).count()};
 }
 
 std::string DateTime::ToString() const {
-    const int64_t sinceEpoch = Ticks - UnixEpochTicks;
-    int64_t days = sinceEpoch / TicksPerDay;
-    int64_t rest = sinceEpoch % TicksPerDay;
-    if (rest < 0) {
-        rest += TicksPerDay;
-        --days;
-    }
-    // Civil date from days since 1970-01-01, the inverse of DaysFromCivil.
-    const int64_t z = days + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = static_cast<int64_t>(yoe) + era * 400 + (m <= 2);
-    const int64_t seconds = rest / TicksPerSecond;
-    const int64_t fraction = rest % TicksPerSecond;
+    using namespace std::chrono;
+    const sys_time<TickDuration> at{TickDuration(Ticks - UnixEpochTicks)};
+    const sys_days day = floor<days>(at);
+    const year_month_day date(day);
+    const hh_mm_ss<TickDuration> time(at - day);
+    const int64_t fraction = time.subseconds().count();
     char text[48];
+    const int y = int(date.year());
+    const unsigned m = unsigned(date.month()), d = unsigned(date.day());
+    const long long h = time.hours().count(), min = time.minutes().count(), s = time.seconds().count();
     if (fraction == 0)
-        std::snprintf(text, sizeof text, "%04lld-%02u-%02u %02lld:%02lld:%02lld", (long long)y, m, d,
-                      (long long)(seconds / 3600), (long long)(seconds / 60 % 60), (long long)(seconds % 60));
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld", y, m, d, h, min, s);
     else
-        std::snprintf(text, sizeof text, "%04lld-%02u-%02u %02lld:%02lld:%02lld.%07lld", (long long)y, m, d,
-                      (long long)(seconds / 3600), (long long)(seconds / 60 % 60), (long long)(seconds % 60),
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld.%07lld", y, m, d, h, min, s,
                       (long long)fraction);
     return text;
 }

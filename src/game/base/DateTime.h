@@ -1,6 +1,6 @@
 // A date-time as the game stores it: a count of 100-nanosecond ticks since 0001-01-01 00:00:00,
 // without a time zone (the save keeps the local wall-clock time as it was read).
-// Depends only on the standard library; the calendar maths lives in DateTime.cpp.
+// Depends only on the standard library; the calendar is std::chrono's (DateTime.cpp).
 #pragma once
 
 #include <compare>
