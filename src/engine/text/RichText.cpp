@@ -2,6 +2,8 @@
 // characters with their styles.
 #include "engine/text/RichText.h"
 
+#include "engine/text/Utf8.h"
+
 #include <optional>
 
 namespace engine {
@@ -18,35 +20,9 @@ void DecodeUtf8(std::string_view s, std::vector<DecodedChar>& out) {
     size_t count = 0;
     size_t i = 0;
     while (i < s.size()) {
-        auto b0 = static_cast<unsigned char>(s[i]);
-        uint32_t length = b0 < 0x80           ? 1
-                          : (b0 >> 5) == 0x6  ? 2
-                          : (b0 >> 4) == 0xE  ? 3
-                          : (b0 >> 3) == 0x1E ? 4
-                                              : 0;
-        char32_t code = 0xFFFD;
-        if (length == 1) {
-            code = b0;
-        } else if (length > 1 && i + length <= s.size()) {
-            code = b0 & (0x7F >> length);
-            for (uint32_t k = 1; k < length; ++k) {
-                auto b = static_cast<unsigned char>(s[i + k]);
-                if ((b & 0xC0) != 0x80) {
-                    length = 0;
-                    break;
-                }
-                code = (code << 6) | (b & 0x3F);
-            }
-            // Overlong forms, surrogates and values past U+10FFFF are not characters.
-            static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-            if (length == 0 || code < kMinimum[length] || (code >= 0xD800 && code <= 0xDFFF) ||
-                code > 0x10FFFF)
-                code = 0xFFFD, length = length == 0 ? 1 : length;
-        } else {
-            length = 1;
-        }
-        out[count++] = {code, static_cast<uint32_t>(i), length};
-        i += length;
+        const Utf8Sequence sequence = ReadUtf8(s, i);
+        out[count++] = {sequence.Code, static_cast<uint32_t>(i), sequence.Length};
+        i += sequence.Length;
     }
     out.resize(count);
 }

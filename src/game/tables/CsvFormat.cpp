@@ -1,5 +1,7 @@
 #include "game/tables/CsvFormat.h"
 
+#include "engine/text/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -34,26 +36,10 @@ engine::Failure<TableError> At(std::string_view table, int line, int column, con
     return engine::Fail(std::move(error));
 }
 
-// The length of the UTF-8 sequence at text[i], or 0 when the bytes there are no UTF-8
-// (overlong forms, surrogates and values past U+10FFFF included).
+// The length of the UTF-8 sequence at text[i], or 0 when the bytes there are no UTF-8.
 size_t Utf8Length(std::string_view text, size_t i) {
-    const auto b0 = static_cast<unsigned char>(text[i]);
-    if (b0 < 0x80)
-        return 1;
-    const size_t length = (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size())
-        return 0;
-    char32_t code = b0 & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        if ((b & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kMinimum[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return 0;
-    return length;
+    const engine::Utf8Sequence sequence = engine::ReadUtf8(text, i);
+    return sequence.Valid ? sequence.Length : 0;
 }
 
 std::string Hex(unsigned char byte) {
