@@ -6,6 +6,7 @@
 #include "engine/app/InstanceLock.h"
 #include "engine/app/QuitSignals.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParseInteger.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TemplateLoader.h"
@@ -46,8 +47,9 @@ AuthorOptions TakeAuthorOptions(std::vector<std::string>& args) {
                 options.Choices = value;
                 continue;
             }
-            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.Day);
-            if (ec != std::errc() || end != value.data() + value.size())
+            if (const std::optional<int> day = engine::ParseInteger<int>(value))
+                options.Day = *day;
+            else
                 options.Error = "--day needs a story day number, not '" + value + "'";
         } else if (args[i] == "--day" || args[i] == "--choices") {
             options.Error = args[i] + " needs a value";

@@ -3,6 +3,7 @@
 // achievements, and the flags, posts and script nodes that no path reaches; dead ends and
 // paths past day 20. Exit 1 unless every ending and achievement is reached without either.
 #include "app/tool/Commands.h"
+#include "engine/core/ParseInteger.h"
 #include "game/authoring/Explorer.h"
 
 #include <cstdio>
@@ -56,9 +57,14 @@ int RunExplore(Args args) {
             options.MaxStates = std::strtoull(args[++i].c_str(), nullptr, 10);
         else if (args[i] == "--max-seconds" && i + 1 < args.size())
             options.MaxSeconds = std::strtod(args[++i].c_str(), nullptr);
-        else if (args[i] == "--console" && i + 1 < args.size())
-            console = std::atoi(args[++i].c_str());
-        else if (args[i] == "--paths")
+        else if (args[i] == "--console" && i + 1 < args.size()) {
+            const std::optional<int> ending = engine::ParseInteger<int>(args[++i]);
+            if (!ending) {
+                std::fprintf(stderr, "explore: --console takes an ending id, not '%s'\n", args[i].c_str());
+                return 2;
+            }
+            console = *ending;
+        } else if (args[i] == "--paths")
             paths = true;
         else {
             std::fprintf(stderr, "explore: unexpected argument '%s'\n%s", args[i].c_str(), kUsage);

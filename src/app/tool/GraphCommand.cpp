@@ -1,6 +1,7 @@
 // `phonetale-tool graph --content DIR`: the story's trigger and script structure as Graphviz
 // DOT on stdout, one cluster per story day (render with `dot -Tsvg`).
 #include "app/tool/Commands.h"
+#include "engine/core/ParseInteger.h"
 #include "game/authoring/StoryGraph.h"
 
 #include <cstdio>
@@ -30,7 +31,7 @@ int RunGraph(Args args) {
         if (args[i] == "--content" && i + 1 < args.size()) {
             content = args[++i];
         } else if (args[i] == "--day" && i + 1 < args.size()) {
-            options.OnlyDay = std::atoi(args[++i].c_str());
+            options.OnlyDay = engine::ParseInteger<int>(args[++i]).value_or(0);
             if (options.OnlyDay < 1 || options.OnlyDay > 20) {
                 std::fprintf(stderr, "graph: --day takes a story day from 1 to 20\n");
                 return 2;

@@ -1,5 +1,7 @@
 #include "engine/app/CommandLine.h"
 
+#include "engine/core/ParseInteger.h"
+
 #include <charconv>
 
 namespace engine {
@@ -10,8 +12,10 @@ bool ParseFloat(const std::string& text, float& out) {
     return error == std::errc() && end == text.data() + text.size();
 }
 template <class T> bool ParseInt(const std::string& text, T& out) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
+    const std::optional<T> value = ParseInteger<T>(text);
+    if (value)
+        out = *value;
+    return value.has_value();
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/app/WindowSize.h"
 
+#include "engine/core/ParseInteger.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,10 +13,8 @@ float DesktopScale(float pixelRatio, float dpi, const char* gdkScale) {
         return 1.f;
     float scale = 1.f;
     if (gdkScale && *gdkScale) {
-        char* end = nullptr;
-        const long whole = std::strtol(gdkScale, &end, 10);
-        if (*end == '\0' && whole >= 1)
-            scale = float(whole);
+        if (const std::optional<int> whole = ParseInteger<int>(gdkScale); whole && *whole >= 1)
+            scale = float(*whole);
     } else if (dpi > 0.f) {
         scale = std::round(dpi / 96.f * 4.f) / 4.f;
     }

@@ -1,5 +1,6 @@
 #include "game/authoring/Linter.h"
 
+#include "engine/core/ParseInteger.h"
 #include "game/base/Enums.h"
 #include "game/core/PlayerController.h"
 #include "game/tables/CSVReader.h"
@@ -60,13 +61,12 @@ std::optional<int> PlaceholderCount(std::string_view text) {
             const size_t close = text.find('}', i);
             if (close == std::string_view::npos)
                 return std::nullopt;
-            int index = 0;
             const std::string_view inside = text.substr(i + 1, close - i - 1);
-            const std::string_view number = inside.substr(0, inside.find_first_of(",:"));
-            const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
-            if (ec != std::errc() || end != number.data() + number.size() || number.empty())
+            const std::optional<int> index =
+                engine::ParseInteger<int>(inside.substr(0, inside.find_first_of(",:")));
+            if (!index)
                 return std::nullopt;
-            needed = std::max(needed, index + 1);
+            needed = std::max(needed, *index + 1);
             i = close;
         } else if (text[i] == '}') {
             if (i + 1 < text.size() && text[i + 1] == '}') {

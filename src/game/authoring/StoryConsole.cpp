@@ -1,6 +1,7 @@
 #include "game/authoring/StoryConsole.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ParseInteger.h"
 #include "game/core/GameDataJson.h"
 
 #include <charconv>
@@ -36,13 +37,7 @@ constexpr const char* kCommands =
     "  flags                 JSON array of the raised flags, in the order they were raised\n";
 
 std::optional<int32_t> ParseInt(std::string_view text) {
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    int32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return value;
+    return engine::ParseInteger<int32_t>(text);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -1,5 +1,7 @@
 #include "game/authoring/StoryGraph.h"
 
+#include "engine/core/ParseInteger.h"
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -126,13 +128,13 @@ private:
             const size_t idEnd = line.find(" |", 2);
             if (idEnd == std::string::npos)
                 continue;
-            const std::string id = line.substr(2, idEnd - 2);
-            if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos)
+            const std::optional<int> id = engine::ParseInteger<int>(line.substr(2, idEnd - 2));
+            if (!id || *id < 0)
                 continue;
             const size_t nameEnd = line.find(" |", idEnd + 3);
             if (nameEnd == std::string::npos)
                 continue;
-            m_FlagNames.emplace(std::stoi(id), line.substr(idEnd + 3, nameEnd - idEnd - 3));
+            m_FlagNames.emplace(*id, line.substr(idEnd + 3, nameEnd - idEnd - 3));
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParseInteger.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/base/Analytics.h"
 #include "game/base/Enums.h"
@@ -176,13 +177,10 @@ std::optional<MessageFrameType> ParseMessageFrameType(std::string_view text) {
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    int value = -1;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < 0 || value > 4)
+    const std::optional<int> value = engine::ParseInteger<int>(text);
+    if (!value || *value < 0 || *value > 4)
         return std::nullopt;
-    return MessageFrameType(value);
+    return MessageFrameType(*value);
 }
 
 engine::Result<MessageJson> ParseMessageJson(std::string_view text) {

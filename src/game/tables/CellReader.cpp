@@ -1,5 +1,7 @@
 #include "game/tables/CellReader.h"
 
+#include "engine/core/ParseInteger.h"
+
 #include <cstdio>
 
 namespace game {
@@ -45,25 +47,7 @@ int Digits(std::string_view text, std::size_t at, std::size_t count) {
 } // namespace
 
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
-    text = Trim(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty())
-        return std::nullopt;
-    // The magnitude of the most negative value is one more than the greatest positive one.
-    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
-    std::int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > limit)
-            return std::nullopt;
-    }
-    return std::int32_t(negative ? -value : value);
+    return engine::ParseInteger<std::int32_t>(Trim(text));
 }
 
 std::optional<bool> ParseBool(std::string_view text) {

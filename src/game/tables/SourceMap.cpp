@@ -1,5 +1,7 @@
 #include "game/tables/SourceMap.h"
 
+#include "engine/core/ParseInteger.h"
+
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -46,10 +48,8 @@ std::optional<SourceMap> SourceMap::Parse(std::string_view json) {
         for (const auto& [name, nodes] : scripts->items())
             if (nodes.is_object())
                 for (const auto& [id, at] : nodes.items()) {
-                    int32_t nodeId = 0;
-                    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), nodeId);
-                    if (error == std::errc() && end == id.data() + id.size())
-                        map.m_Nodes[name][nodeId] = place(at);
+                    if (const std::optional<int32_t> nodeId = engine::ParseInteger<int32_t>(id))
+                        map.m_Nodes[name][*nodeId] = place(at);
                 }
     return map;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParseInteger.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "game/core/PlayerController.h"
 #include "game/ui/framework/UIController.h"
@@ -19,11 +20,7 @@ namespace game {
 namespace {
 
 std::optional<int> Number(const std::string& word) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size())
-        return std::nullopt;
-    return value;
+    return engine::ParseInteger<int>(word);
 }
 
 void ShowEnding(int id) {

@@ -1,5 +1,6 @@
 #include "game/ui/screens/settings/UISetting.h"
 
+#include "engine/core/ParseInteger.h"
 #include "engine/scene/Object.h"
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/InputField.h"
@@ -176,22 +177,7 @@ std::optional<int> UISetting::ParseEndingNumber(std::string_view text) {
         text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text.front() < '0' || text.front() > '9')
-        return std::nullopt;
-    // The magnitude is read as a wider number, so that the most negative int still fits.
-    long long magnitude = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    const long long value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
+    return engine::ParseInteger<int>(text);
 }
 
 int UISetting::ReEnableTextAdjustments(engine::Object& root) {
