@@ -31,16 +31,19 @@ void UINewsfeed_SinglePost::Show(std::shared_ptr<PostData> targetPost) {
     OriginalAnchor = GetObject().Transform().LocalPosition();
     UIControllerBasic::Show();
     Init(std::move(targetPost));
-    isRollBack = false;
+    Swipe.Rest();
 }
 
 void UINewsfeed_SinglePost::Init(std::shared_ptr<PostData> targetPost) {
     if (engine::ScrollRect* scroll = MainScrollView.Get())
         scroll->SetVerticalNormalizedPosition(1);
     if (DragFallbackReciever* receiver = dragListener.Get()) {
-        receiver->OnDragEndCallback = [this](float length) { OnDragEnd(length); };
-        receiver->OnDragMoveCallback = [this](engine::Vec3 delta, bool isHorizontal) {
-            OnDragMove(delta, isHorizontal);
+        Swipe.Listen(*this, *receiver);
+        // The post does not scroll while the view is pulled sideways.
+        Swipe.OnSidewaysDrag = [this] {
+            if (DragFallbackReciever* listener = dragListener.Get())
+                if (auto* scroll = listener->GetObject().GetComponent<engine::ScrollRect>())
+                    scroll->SetEnabled(false);
         };
     }
     engine::Object* parent = PostTransform.Get();
@@ -65,18 +68,11 @@ void UINewsfeed_SinglePost::ResizeLayout() {
 }
 
 void UINewsfeed_SinglePost::PlayUIAnimation(bool isShow) {
-    if (isPlayingAnimation)
-        return;
-    isPlayingAnimation = true;
-    StartTask(SlideTask(*this, isShow, isPlayingAnimation));
+    Swipe.Slide(*this, isShow);
 }
 
 void UINewsfeed_SinglePost::Close() {
-    StopAllTasks();
-    if (isPlayingAnimation) {
-        PlaceOffScreen(*this);
-        isPlayingAnimation = false;
-    }
+    Swipe.StopSlide(*this);
     UIControllerBasic::Close();
 }
 
@@ -85,34 +81,10 @@ void UINewsfeed_SinglePost::EndOfAnimation() {
     EndUIAnimation(false);
 }
 
-void UINewsfeed_SinglePost::OnDragMove(engine::Vec3 delta, bool isHorizontal) {
-    if (!isHorizontal)
-        return;
-    if (DragFallbackReciever* receiver = dragListener.Get())
-        if (auto* scroll = receiver->GetObject().GetComponent<engine::ScrollRect>())
-            scroll->SetEnabled(false);
-    engine::RectTransform& rect = GetObject().Transform();
-    rect.SetLocalPosition(SwipeMove(rect.LocalPosition(), delta.X));
-}
-
-void UINewsfeed_SinglePost::OnDragEnd(float length) {
-    // The screen's position is in layout units, so the display's width is measured in them too.
-    const int width = static_cast<int>(DisplayWidthInLayoutUnits(GetObject()));
-    if (SwipeCloses(length, GetObject().Transform().LocalPosition().X, width, kFlickLength))
-        Close();
-    else
-        isRollBack = true;
-}
-
 void UINewsfeed_SinglePost::OnUpdate(float deltaTime) {
     // The view follows a card that the player has unfolded.
     ResizeLayout();
-    if (!isRollBack)
-        return;
-    engine::RectTransform& rect = GetObject().Transform();
-    rect.SetLocalPosition(GlideBack(rect.LocalPosition(), GlideBackStep(kGlideSpeed, deltaTime)));
-    if (rect.LocalPosition().Length() < 0.001f)
-        isRollBack = false;
+    Swipe.Update(*this, deltaTime);
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
 #include "game/ui/framework/UIControllerBasic.h"
+#include "game/ui/screens/newsfeed/SwipeSlide.h"
 
 #include <memory>
 
@@ -24,7 +25,6 @@ class PostData;
 class UINewsfeed_SinglePost : public UIControllerBasic {
 public:
     static constexpr float kFlickLength = 100;
-    static constexpr float kGlideSpeed = 1000;
 
     engine::Handle<engine::Object> PostTemplate;
     engine::Handle<engine::Object> PostTransform;
@@ -33,8 +33,7 @@ public:
     engine::Handle<engine::ScrollRect> MainScrollView;
     engine::Handle<engine::Object> postObject;
     engine::Vec3 OriginalAnchor;
-    bool isRollBack = false;
-    bool isPlayingAnimation = false;
+    SwipeToClose Swipe{kFlickLength};
 
     using UIControllerBasic::Show;
     void Show(std::shared_ptr<PostData> targetPost);
@@ -44,8 +43,6 @@ public:
     void Close() override;
     void OnClickBack() { Close(); }
     void EndOfAnimation();
-    void OnDragMove(engine::Vec3 delta, bool isHorizontal);
-    void OnDragEnd(float length);
 
     void Configure(engine::TemplateProperties& properties) override;
 

@@ -141,16 +141,18 @@ void UIProfile::Show(int accountID) {
 
     // The popup swipes from anywhere on it: the grid's scroll view carries a receiver of its
     // own, since it takes the drags that start over the tiles.
-    if (uiType == UIType::PopUp)
+    if (uiType == UIType::PopUp) {
         for (DragFallbackReciever* receiver :
              {DragReciever.Get(),
               scroll ? scroll->GetObject().GetComponent<DragFallbackReciever>() : nullptr})
-            if (receiver) {
-                receiver->OnDragEndCallback = [this](float length) { OnDragEnd(length); };
-                receiver->OnDragMoveCallback = [this](engine::Vec3 delta, bool isHorizontal) {
-                    OnDragMove(delta, isHorizontal);
-                };
-            }
+            if (receiver)
+                Swipe.Listen(*this, *receiver);
+        // The grid stops scrolling while the popup is dragged sideways (its receiver wakes it).
+        Swipe.OnSidewaysDrag = [this] {
+            if (engine::ScrollRect* grid = Scrollview.Get(); grid && grid->IsDragging())
+                grid->SetEnabled(false);
+        };
+    }
 
     const bool showGrid = row && ShowsGrid(row->AccountType);
     if (scroll)
@@ -158,7 +160,7 @@ void UIProfile::Show(int accountID) {
     if (engine::Object* lock = LockLayout.Get())
         lock->SetActive(!showGrid);
 
-    isRollBack = false;
+    Swipe.Rest();
     UIControllerBasic::Show();
 
     for (engine::Handle<engine::Text>* label : {&Name, &Profile})
@@ -173,47 +175,16 @@ void UIProfile::PlayUIAnimation(bool isShow) {
         UIControllerBasic::PlayUIAnimation(isShow);
         return;
     }
-    if (isPlayingAnimation)
-        return;
-    isPlayingAnimation = true;
-    StartTask(SlideTask(*this, isShow, isPlayingAnimation));
+    Swipe.Slide(*this, isShow);
 }
 
 void UIProfile::Close() {
-    StopAllTasks();
-    if (isPlayingAnimation) {
-        PlaceOffScreen(*this);
-        isPlayingAnimation = false;
-    }
+    Swipe.StopSlide(*this);
     UIControllerBasic::Close();
 }
 
-void UIProfile::OnDragMove(engine::Vec3 delta, bool isHorizontal) {
-    if (!isHorizontal)
-        return;
-    // The grid stops scrolling while the popup is dragged sideways (its receiver wakes it).
-    if (engine::ScrollRect* scroll = Scrollview.Get(); scroll && scroll->IsDragging())
-        scroll->SetEnabled(false);
-    engine::RectTransform& rect = GetObject().Transform();
-    rect.SetLocalPosition(SwipeMove(rect.LocalPosition(), delta.X));
-}
-
-void UIProfile::OnDragEnd(float length) {
-    // The screen's position is in layout units, so the display's width is measured in them too.
-    const int width = static_cast<int>(DisplayWidthInLayoutUnits(GetObject()));
-    if (SwipeCloses(length, GetObject().Transform().LocalPosition().X, width, kFlickLength))
-        Close();
-    else
-        isRollBack = true;
-}
-
 void UIProfile::OnUpdate(float deltaTime) {
-    if (!isRollBack)
-        return;
-    engine::RectTransform& rect = GetObject().Transform();
-    rect.SetLocalPosition(GlideBack(rect.LocalPosition(), GlideBackStep(kGlideSpeed, deltaTime)));
-    if (rect.LocalPosition().Length() < 0.001f)
-        isRollBack = false;
+    Swipe.Update(*this, deltaTime);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "engine/scene/Handle.h"
 #include "game/ui/framework/AccountScreen.h"
 #include "game/ui/framework/UIControllerBasic.h"
+#include "game/ui/screens/newsfeed/SwipeSlide.h"
 
 #include <cstdint>
 
@@ -26,7 +27,6 @@ class DragFallbackReciever;
 class UIProfile : public UIControllerBasic, public AccountScreen {
 public:
     static constexpr float kFlickLength = 150;
-    static constexpr float kGlideSpeed = 1000;
 
     engine::Handle<engine::Image> Avatar;
     engine::Handle<engine::Text> Name;
@@ -36,16 +36,13 @@ public:
     engine::Handle<engine::ScrollRect> Scrollview;
     engine::Handle<engine::Object> LockLayout;
     std::int32_t CurrentAccountID = 0;
-    bool isPlayingAnimation = false;
     engine::Handle<DragFallbackReciever> DragReciever;
-    bool isRollBack = false;
+    SwipeToClose Swipe{kFlickLength};
 
     using UIControllerBasic::Show;
     void Show(int accountID) override;
     void PlayUIAnimation(bool isShow) override;
     void Close() override;
-    void OnDragMove(engine::Vec3 delta, bool isHorizontal);
-    void OnDragEnd(float length);
 
     void Configure(engine::TemplateProperties& properties) override;
 

@@ -48,7 +48,7 @@ protected:
         Frames(1);
         m_View->Show(m_Story->Data().PostList.front());
         Frames(25);
-        ASSERT_FALSE(m_View->isPlayingAnimation);
+        ASSERT_FALSE(m_View->Swipe.IsSliding());
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
@@ -72,7 +72,7 @@ protected:
     bool Open() const {
         for (const UIControllerBasic* screen : UIController::Instance()->StackFromBottom())
             if (screen == m_View)
-                return !m_View->isPlayingAnimation;
+                return !m_View->Swipe.IsSliding();
         return false;
     }
 
