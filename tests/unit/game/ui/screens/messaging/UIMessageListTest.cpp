@@ -1,17 +1,14 @@
 #include "game/ui/screens/messaging/UIMessageList.h"
 
-#include "engine/context/EngineContext.h"
 #include "engine/layout/LayoutGroup.h"
-#include "engine/resources/ResourceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scroll/ScrollRect.h"
-#include "engine/templates/TemplateLoader.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Image.h"
-#include "game/GameScene.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/messaging/UIMessageListComponent.h"
+#include "support/ScreenFixture.h"
 #include "support/StoryFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,20 +18,11 @@ namespace {
 
 // The conversation list from its real template over a story engine whose game state holds the
 // conversations a test puts there.
-class UIMessageListTest : public ::testing::Test {
+class UIMessageListTest : public testing::ScreenFixture<UIMessageList> {
 protected:
     void SetUp() override {
-        UIController::ResetStatus();
-        ASSERT_TRUE(m_Context.Resources().Mount(PHONETALE_DEFAULT_ASSETS));
-        RegisterGameComponents(m_Context.Components());
-        engine::Object& screens = m_Scene.Root().AddChild("UIController");
-        screens.Transform().SetStretch();
-        screens.AddComponent<UIController>();
-        const engine::Result<engine::Object*> result =
-            m_Context.Templates().Instantiate("UIComponent/MessageList", screens);
-        ASSERT_TRUE(result) << result.Error();
-        m_List = result.Value()->GetComponent<UIMessageList>();
-        ASSERT_NE(m_List, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Build("UIComponent/MessageList"));
+        m_List = &Screen();
     }
 
     // Conversations with accounts 1, 2, ... n, each with one read line.
@@ -49,10 +37,6 @@ protected:
             conversation->HistoryMessage.push_back(line);
             m_Story.Data().MessageList.push_back(conversation);
         }
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            m_Scene.Frame(1.0f / 60.0f);
     }
     int ShownEntries() const {
         int shown = 0;
@@ -70,8 +54,6 @@ protected:
             height += root.Child(i)->Transform().Height();
         return height + 14.3f * static_cast<float>(m_List->EntryCount()) + (moreConversations ? 10.0f : 0.0f);
     }
-    engine::EngineContext m_Context;
-    engine::Scene m_Scene;
     testing::Story m_Story{testing::StoryContent()};
     UIMessageList* m_List = nullptr;
 };

@@ -1,16 +1,13 @@
 #include "game/ui/screens/messaging/UIMessage.h"
 
-#include "engine/context/EngineContext.h"
-#include "engine/resources/ResourceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scroll/ScrollRect.h"
-#include "engine/templates/TemplateLoader.h"
 #include "engine/widgets/Button.h"
-#include "game/GameScene.h"
 #include "game/base/Enums.h"
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/messaging/UIMessageComponent.h"
+#include "support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,26 +29,12 @@ MessageContentData Node(int account, int id, IdList links, bool head = false) {
 
 // The chat screen from its real template under a screen controller, in a 1080x1920 scene
 // stepped at 60 frames a second. Without a table registry every text is empty.
-class UIMessageTest : public ::testing::Test {
+class UIMessageTest : public testing::ScreenFixture<UIMessage> {
 protected:
     void SetUp() override {
-        UIController::ResetStatus();
-        ASSERT_TRUE(m_Context.Resources().Mount(PHONETALE_DEFAULT_ASSETS));
-        RegisterGameComponents(m_Context.Components());
-        engine::Object& screens = m_Scene.Root().AddChild("UIController");
-        screens.Transform().SetStretch();
-        screens.AddComponent<UIController>();
-        const engine::Result<engine::Object*> result =
-            m_Context.Templates().Instantiate("UIComponent/Message", screens);
-        ASSERT_TRUE(result) << result.Error();
-        m_Chat = result.Value()->GetComponent<UIMessage>();
-        ASSERT_NE(m_Chat, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Build("UIComponent/Message"));
+        m_Chat = &Screen();
         Frames(1);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            m_Scene.Frame(1.0f / 60.0f);
     }
     void Open(std::shared_ptr<MessageData> data) {
         m_Chat->Show();
@@ -60,8 +43,6 @@ protected:
     engine::ScrollRect& Scroll() const { return *m_Chat->MessageScrollview.Get(); }
     bool Typing() const { return m_Chat->TypingText->ActiveSelf(); }
 
-    engine::EngineContext m_Context;
-    engine::Scene m_Scene;
     UIMessage* m_Chat = nullptr;
 };
 

@@ -5,14 +5,12 @@
 
 #include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/resources/ResourceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scroll/ScrollRect.h"
-#include "engine/templates/TemplateLoader.h"
-#include "game/GameScene.h"
 #include "game/settings/ComfortSettings.h"
 #include "game/ui/framework/UIController.h"
+#include "support/ScreenFixture.h"
 #include "support/StoryFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,37 +20,26 @@ namespace {
 
 constexpr float kScale = 450.f / 1080.f;
 
-class UINewsfeed_SinglePostTest : public ::testing::Test {
+class UINewsfeed_SinglePostTest : public testing::ScreenFixture<UINewsfeed_SinglePost> {
 protected:
+    UINewsfeed_SinglePostTest() : ScreenFixture({450, 800}) {}
+
     void SetUp() override {
         m_Content.Post(101, 30001);
         m_Content.Row("Account", "30001,1,2,Work,,10");
         m_Story = std::make_unique<testing::Story>(m_Content);
         m_Story->Player->InsertPost(101);
-        UIController::ResetStatus();
-        ASSERT_TRUE(m_Context.Resources().Mount(PHONETALE_DEFAULT_ASSETS));
-        RegisterGameComponents(m_Context.Components());
         engine::Object& canvas = m_Scene.Root().AddChild("Canvas");
         canvas.Transform().AnchorMin = canvas.Transform().AnchorMax = {0, 0};
         canvas.Transform().Pivot = {0, 0};
         canvas.Transform().SizeDelta = {1080, 1920};
         canvas.Transform().LocalScale = {kScale, kScale, 1};
-        engine::Object& screens = canvas.AddChild("UIController");
-        screens.Transform().SetStretch();
-        screens.AddComponent<UIController>();
-        const engine::Result<engine::Object*> result =
-            m_Context.Templates().Instantiate("UIComponent/Newsfeed_SinglePost", screens);
-        ASSERT_TRUE(result) << result.Error();
-        m_View = result.Value()->GetComponent<UINewsfeed_SinglePost>();
-        ASSERT_NE(m_View, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Build("UIComponent/Newsfeed_SinglePost", &canvas));
+        m_View = &Screen();
         Frames(1);
         m_View->Show(m_Story->Data().PostList.front());
         Frames(25);
         ASSERT_FALSE(m_View->Swipe.IsSliding());
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            m_Scene.Frame(1.0f / 60.0f);
     }
     // A sideways drag of `pixels` in `steps` frames, released in the frame after the last move.
     void Swipe(float pixels, int steps, bool release = true) {
@@ -76,10 +63,8 @@ protected:
         return false;
     }
 
-    engine::EngineContext m_Context;
     testing::StoryContent m_Content;
     std::unique_ptr<testing::Story> m_Story;
-    engine::Scene m_Scene{{450, 800}};
     UINewsfeed_SinglePost* m_View = nullptr;
 };
 
