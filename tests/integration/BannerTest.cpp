@@ -4,6 +4,7 @@
 // and a slow one does not; a row of the notification list opens its post too. Times are read
 // from a first run's banner timeline, and a second run with the same seed acts on them.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace phonetale_test {
 namespace {
 
 const std::string kScreens = "Canvas/UIController/";
-const std::string kEnglish = "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8";
+const std::string kEnglish = kEnglishLocale.Environment;
 constexpr double kStep = 0.1; // seconds between two timeline samples
 
 // A new player named Mia on the home screen; the banner layer has just collected day 1.

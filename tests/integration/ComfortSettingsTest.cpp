@@ -2,6 +2,7 @@
 // under the other rows, its choices shown at once, stored under their own preference keys (the
 // save untouched) and shown again after a restart, in both languages.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,16 +12,14 @@ namespace {
 
 constexpr const char* kComfort = "Canvas/UIController/Setting/Rows/Content/Comfort";
 
-struct Language {
-    const char* Name;
-    const char* Environment;
+struct Language : Locale {
     const char* Title;
     const char* Quick;
 };
 
-constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "Comfort", "Quick"};
-constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8",
-                            "\xE8\x88\x92\xE9\x81\xA9\xE8\xA8\xAD\xE5\xAE\x9A", "\xE5\xBF\xAB\xE9\x80\x9F"};
+constexpr Language kEnglish{kEnglishLocale, "Comfort", "Quick"};
+constexpr Language kChinese{kChineseLocale, "\xE8\x88\x92\xE9\x81\xA9\xE8\xA8\xAD\xE5\xAE\x9A",
+                            "\xE5\xBF\xAB\xE9\x80\x9F"};
 
 void PrintTo(const Language& language, std::ostream* out) {
     *out << language.Name;
@@ -96,7 +95,7 @@ TEST_P(ComfortSettingsTest, ChoicesShowAtOnceAndLastIntoTheNextStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ComfortSettingsTest, ::testing::Values(kEnglish, kChinese),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         NamedByLanguage());
 
 TEST(ReducedMotionTest, TheChatIsInPlaceAfterOneFrameInsteadOfSliding) {
     const std::string comfort = kComfort;

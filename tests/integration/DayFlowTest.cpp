@@ -3,6 +3,7 @@
 // scenes (calendar, gate, train), the credits follow in restart mode and a yes starts over
 // at the onboarding with no save. Screenshots of each step go to the screenshot folder.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -210,8 +211,8 @@ TEST(DayFlowTest, TheDemoEndLinkOpensTheFeedbackForm) {
 }
 
 TEST(DayFlowTest, TheCreditsShowTheLogoOfTheGamesLanguage) {
-    for (const auto& [environment, logo] : {std::pair{"LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", "UI/LogoZH"},
-                                            std::pair{"LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "UI/LogoEN"}}) {
+    for (const auto& [environment, logo] : {std::pair{kChineseLocale.Environment, "UI/LogoZH"},
+                                            std::pair{kEnglishLocale.Environment, "UI/LogoEN"}}) {
         GameDriver driver;
         const DriverRun run = driver.Run(kOnboarding + "show Credits\n" + "frames 2\n" + "dump tree " +
                                              kScreens + "Credits/Logo\n",

@@ -3,6 +3,7 @@
 // a visible focus over the home screen's buttons and Return presses it, the number keys answer
 // in a chat and Escape goes back. Screenshots of the focus in both languages.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,13 +11,7 @@
 namespace phonetale_test {
 namespace {
 
-struct Language {
-    const char* Name;
-    const char* Environment;
-};
-
-constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"};
-constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"};
+using Language = Locale;
 
 constexpr int kCate = 20102;
 
@@ -105,8 +100,8 @@ TEST_P(KeyboardTest, APlayerGetsThroughTheFirstScreensOnTheKeys) {
     EXPECT_EQ(dumps[6], nlohmann::json::parse(R"(["Main", "MessageList"])")) << "Escape closed the chat";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, KeyboardTest, ::testing::Values(kEnglish, kChinese),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, KeyboardTest, ::testing::Values(kEnglishLocale, kChineseLocale),
+                         NamedByLanguage());
 
 } // namespace
 } // namespace phonetale_test

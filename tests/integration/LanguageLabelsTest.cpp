@@ -6,6 +6,7 @@
 // the language is switched in the settings and every label still showing changes at once, and
 // the home logo with it when home shows again.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <gtest/gtest.h>
 #include <regex>
@@ -70,9 +71,7 @@ void ExpectOneLanguage(const nlohmann::json& tree, bool chinese, const std::stri
     }
 }
 
-struct Language {
-    const char* Name;
-    const char* Environment;
+struct Language : Locale {
     bool Chinese;
 };
 
@@ -170,9 +169,8 @@ TEST_P(LanguageLabelsTest, EveryScreenSpeaksThePlayersLanguageAndFollowsTheSwitc
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageLabelsTest,
-                         ::testing::Values(Language{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", false},
-                                           Language{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         ::testing::Values(Language{kEnglishLocale, false}, Language{kChineseLocale, true}),
+                         NamedByLanguage());
 
 } // namespace
 } // namespace phonetale_test

@@ -3,6 +3,7 @@
 // glides back and the one that closes, and the list read again after the chat closed.
 #include "game/base/Enums.h"
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,13 +11,7 @@
 namespace phonetale_test {
 namespace {
 
-struct Language {
-    const char* Name;
-    const char* Environment;
-};
-
-constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"};
-constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"};
+using Language = Locale;
 
 constexpr const char* kCateRow =
     "Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot/Conversation20102";
@@ -177,8 +172,8 @@ TEST_P(MessagingTest, APlayerOpensAChatAnswersLikesAndClosesIt) {
     EXPECT_NEAR(dumps[13].at("rect").at(3).get<float>(), (26 + 512) * scale, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, MessagingTest, ::testing::Values(kEnglish, kChinese),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MessagingTest, ::testing::Values(kEnglishLocale, kChineseLocale),
+                         NamedByLanguage());
 
 TEST(MessagingTest, TheBackKeyIsIgnoredWhileTheChatSlidesOut) {
     GameDriver driver;

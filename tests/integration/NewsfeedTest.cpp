@@ -3,6 +3,7 @@
 // posts (swipe to the second, publish it), and the player's own profile opened from the new
 // card. Screenshots in both languages for a person to look at.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <fstream>
 #include <functional>
@@ -14,13 +15,7 @@
 namespace phonetale_test {
 namespace {
 
-struct Language {
-    const char* Name;
-    const char* Environment;
-};
-
-constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"};
-constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"};
+using Language = Locale;
 
 const std::string kFeed = "Canvas/UIController/Newsfeed/MainScrollView/PostRoots/PostCard";
 const std::string kComposer = "Canvas/UIController/PlayerPost/Panel";
@@ -237,8 +232,8 @@ TEST(NewsfeedComposerTest, APreparedPostShowsTheDateItWillBePublishedWith) {
     EXPECT_EQ(dumps[2].value("text", ""), published);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, NewsfeedTest, ::testing::Values(kEnglish, kChinese),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, NewsfeedTest, ::testing::Values(kEnglishLocale, kChineseLocale),
+                         NamedByLanguage());
 
 } // namespace
 } // namespace phonetale_test

@@ -2,6 +2,7 @@
 // notifications, newest at the top with their authors' avatars, all of them read once shown; the
 // home screen's notification dot goes out.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -27,7 +28,7 @@ TEST(NotificationListTest, OpeningTheListShowsNewestFirstAndMarksAllRead) {
                                          "\n"
                                          "seconds 1.1\n"
                                          "expect Main.NotificationReddot hidden\n",
-                                     "", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8");
+                                     "", kEnglishLocale.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 4u) << run.Output;

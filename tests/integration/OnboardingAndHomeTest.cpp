@@ -2,6 +2,7 @@
 // onboarding, the periodic save, a restart on the same data folder, the screen stack under the
 // back key and a start that fails on the content.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,17 +12,14 @@
 namespace phonetale_test {
 namespace {
 
-struct Language {
-    const char* Name;        // in screenshot file names
-    const char* Environment; // the device locale the fresh game takes its language from
+struct Language : Locale {
     int Code;
     const char* Logo;
     const char* PlayerName; // typed on the onboarding screen
 };
 
-constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", 10, "UI/LogoEN", "Mia"};
-constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", 41, "UI/LogoZH",
-                            "\xE5\xB0\x8F\xE6\x98\x8E"};
+constexpr Language kEnglish{kEnglishLocale, 10, "UI/LogoEN", "Mia"};
+constexpr Language kChinese{kChineseLocale, 41, "UI/LogoZH", "\xE5\xB0\x8F\xE6\x98\x8E"};
 
 void PrintTo(const Language& language, std::ostream* out) {
     *out << language.Name;
@@ -104,7 +102,7 @@ TEST_P(OnboardingTest, ANewPlayerNamesThemselvesPicksAnAvatarAndReachesHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OnboardingTest, ::testing::Values(kEnglish, kChinese),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         NamedByLanguage());
 
 // The back key on the avatar step returns to the name step with the typed name kept, so a
 // player can correct it.

@@ -3,6 +3,7 @@
 // comments that begin with the commenter's name in bold), in both languages. The labels' drawn
 // characters come from the driver's glyph dump; the pictures from the tree dump.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -14,14 +15,7 @@
 namespace phonetale_test {
 namespace {
 
-struct Language {
-    const char* Name;
-    const char* Environment;
-};
-void PrintTo(const Language& language, std::ostream* out) {
-    *out << language.Name;
-}
-
+using Language = Locale;
 constexpr const char* kPlaceholder = "\xE2\x80\x81"; // the em quad
 constexpr const char* kFeed = "Canvas/UIController/Newsfeed/MainScrollView/PostRoots";
 
@@ -112,10 +106,8 @@ TEST_P(PostEmojiTest, EachPictureSitsOnItsPlaceholderInWrappedBodiesAndComments)
     EXPECT_TRUE(wrappedComment) << "no wrapped comment with an emoji in the feed";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, PostEmojiTest,
-                         ::testing::Values(Language{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"},
-                                           Language{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, PostEmojiTest, ::testing::Values(kEnglishLocale, kChineseLocale),
+                         NamedByLanguage());
 
 } // namespace
 } // namespace phonetale_test

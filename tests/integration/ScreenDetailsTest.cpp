@@ -2,6 +2,7 @@
 // text-only posts on the player's own profile shown by their first words, the back key on the
 // newsfeed asking before it leaves the game, and the ending's text band leaving the props in view.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -10,14 +11,7 @@
 namespace phonetale_test {
 namespace {
 
-struct Language {
-    const char* Name;
-    const char* Environment;
-};
-void PrintTo(const Language& language, std::ostream* out) {
-    *out << language.Name;
-}
-
+using Language = Locale;
 const std::string kOnboarding = kNewPlayerOnHome;
 
 std::string Shot(const std::string& name) {
@@ -164,10 +158,8 @@ TEST_P(ScreenDetailsTest, TheEndingTextBandIsAsTallAsItsTextsAndLeavesThePropsIn
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenDetailsTest,
-                         ::testing::Values(Language{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"},
-                                           Language{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenDetailsTest, ::testing::Values(kEnglishLocale, kChineseLocale),
+                         NamedByLanguage());
 
 } // namespace
 } // namespace phonetale_test

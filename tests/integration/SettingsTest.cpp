@@ -2,6 +2,7 @@
 // language flipped (the screen's own labels follow at once, the home logo at the next start),
 // the screen closed; and the reset, which asks first and on yes starts a fresh game.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -10,9 +11,7 @@
 namespace phonetale_test {
 namespace {
 
-struct Language {
-    const char* Name;
-    const char* Environment;
+struct Language : Locale {
     int Code;
     const char* LanguageLabel; // the language row's title in this language
     const char* OtherLogo;     // the home logo once the language is switched
@@ -20,15 +19,9 @@ struct Language {
     const char* OtherValue; // the language row's value once the language is switched
 };
 
-constexpr Language kEnglish{"en",
-                            "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8",
-                            10,
-                            "Language",
-                            "UI/LogoZH",
-                            41,
-                            "\xE7\xB9\x81\xE9\xAB\x94\xE4\xB8\xAD\xE6\x96\x87"};
-constexpr Language kChinese{
-    "zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", 41, "\xE8\xAA\x9E\xE8\xA8\x80", "UI/LogoEN", 10, "English"};
+constexpr Language kEnglish{kEnglishLocale, 10, "Language",
+                            "UI/LogoZH",    41, "\xE7\xB9\x81\xE9\xAB\x94\xE4\xB8\xAD\xE6\x96\x87"};
+constexpr Language kChinese{kChineseLocale, 41, "\xE8\xAA\x9E\xE8\xA8\x80", "UI/LogoEN", 10, "English"};
 
 void PrintTo(const Language& language, std::ostream* out) {
     *out << language.Name;
@@ -113,7 +106,7 @@ TEST_P(SettingsTest, MusicOffAndTheOtherLanguageLastIntoTheNextStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SettingsTest, ::testing::Values(kEnglish, kChinese),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         NamedByLanguage());
 
 TEST(SettingsResetTest, TheResetAsksFirstAndOnYesStartsAFreshGameAtTheOnboardingScreen) {
     const std::string popup = "Canvas/UIController/TextPopup/Dialog";

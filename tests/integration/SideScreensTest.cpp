@@ -3,6 +3,7 @@
 // locked, and a second opening makes no new rows; two slots are added, the first removed (its
 // row leaves at once) and the second restored, which restarts the game into that slot's day.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,12 +13,7 @@ namespace {
 
 const std::string kScreens = "Canvas/UIController/";
 
-struct Language {
-    std::string Name;
-    std::string Environment;
-};
-const Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"};
-const Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"};
+using Language = Locale;
 
 // A new player named Mia on the home screen once day 1's banners have passed.
 const std::string kOnboarding = "frames 2\n"
@@ -46,15 +42,16 @@ TEST_P(SideScreensTest, TheAchievementListShowsTheEarnedShareAndReusesItsRows) {
     GameDriver driver;
     const std::string content = kScreens + "AchievementPopup/Panel/ScrollView/Content";
     // The three achievements' banners pass before the list opens.
-    const DriverRun run = driver.Run(
-        kOnboarding + "special 60002\nspecial 60080\nspecial 60081\nseconds 3.5\n" +
-            Shot("banner-" + language.Name) + "seconds 16.5\n" + "tap Main.SettingButton\nseconds 1\n" +
-            Tap("Setting/Rows/Content/AchievementButton") + "seconds 1\n" +
-            "expect AchievementPopup.Percent text=19%\n" + Shot("achievements-" + language.Name) +
-            "dump stack\n" + "dump tree " + content + "\n" + "key back\nframes 3\n" + "dump stack\n" +
-            Tap("Setting/Rows/Content/AchievementButton") + "frames 3\n" + "dump tree " + content + "\n" +
-            Tap("AchievementPopup/Panel/CloseButton") + "frames 3\n" + "dump stack\n",
-        "", language.Environment);
+    const DriverRun run =
+        driver.Run(kOnboarding + "special 60002\nspecial 60080\nspecial 60081\nseconds 3.5\n" +
+                       Shot(std::string("banner-") + language.Name) + "seconds 16.5\n" +
+                       "tap Main.SettingButton\nseconds 1\n" + Tap("Setting/Rows/Content/AchievementButton") +
+                       "seconds 1\n" + "expect AchievementPopup.Percent text=19%\n" +
+                       Shot(std::string("achievements-") + language.Name) + "dump stack\n" + "dump tree " +
+                       content + "\n" + "key back\nframes 3\n" + "dump stack\n" +
+                       Tap("Setting/Rows/Content/AchievementButton") + "frames 3\n" + "dump tree " + content +
+                       "\n" + Tap("AchievementPopup/Panel/CloseButton") + "frames 3\n" + "dump stack\n",
+                   "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const auto dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 5u) << run.Output;
@@ -87,17 +84,18 @@ TEST_P(SideScreensTest, SlotsAreAddedRemovedAndRestoredIntoTheirDay) {
         "tap Main.SettingButton\nseconds 1\n" + Tap("Setting/Rows/Content/RecordButton") + "seconds 1\n";
     const std::string close = "key back\nframes 3\n" + Tap("Setting/Header/CloseButton") + "frames 3\n";
     // Slot 1 on day 1, slot 2 on day 2; then day 3 begins.
-    const std::string script =
-        kOnboarding + open + Shot("records-empty-" + language.Name) + Tap("RecorderList/AddButton") + kYes +
-        "dump tree " + list + "\n" + "key back\nframes 3\n" + "dump stack\n" +
-        Tap("Setting/Header/CloseButton") + "frames 3\n" + NextDay(1) + open + Tap("RecorderList/AddButton") +
-        kYes + "dump state\n" + Shot("records-" + language.Name) + "dump tree " + list + "\n" + close +
-        NextDay(2) + "dump state\n" + open +
-        // The first slot goes: its row leaves the list at once.
-        "tap " + list + "/Record1/RemoveButton\n" + kYes + "dump tree " + list + "\n" + "dump prefs\n" +
-        // Restoring the second restarts the game into day 2; the slot stays.
-        "tap " + list + "/Record2/ReadButton\n" + kYes + "frames 5\n" + "dump stack\n" + "dump state\n" +
-        "dump prefs\n";
+    const std::string script = kOnboarding + open + Shot(std::string("records-empty-") + language.Name) +
+                               Tap("RecorderList/AddButton") + kYes + "dump tree " + list + "\n" +
+                               "key back\nframes 3\n" + "dump stack\n" + Tap("Setting/Header/CloseButton") +
+                               "frames 3\n" + NextDay(1) + open + Tap("RecorderList/AddButton") + kYes +
+                               "dump state\n" + Shot(std::string("records-") + language.Name) + "dump tree " +
+                               list + "\n" + close + NextDay(2) + "dump state\n" + open +
+                               // The first slot goes: its row leaves the list at once.
+                               "tap " + list + "/Record1/RemoveButton\n" + kYes + "dump tree " + list + "\n" +
+                               "dump prefs\n" +
+                               // Restoring the second restarts the game into day 2; the slot stays.
+                               "tap " + list + "/Record2/ReadButton\n" + kYes + "frames 5\n" +
+                               "dump stack\n" + "dump state\n" + "dump prefs\n";
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const auto dumps = run.Dumps();
@@ -139,8 +137,8 @@ TEST_P(SideScreensTest, SlotsAreAddedRemovedAndRestoredIntoTheirDay) {
     EXPECT_TRUE(dumps[9].contains("Record002"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, SideScreensTest, ::testing::Values(kEnglish, kChinese),
-                         [](const auto& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, SideScreensTest, ::testing::Values(kEnglishLocale, kChineseLocale),
+                         NamedByLanguage());
 
 } // namespace
 } // namespace phonetale_test

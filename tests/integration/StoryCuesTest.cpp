@@ -4,6 +4,7 @@
 // its own cue, in this session and the next; it plays the credits again and their question starts a fresh
 // game on yes.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -55,14 +56,7 @@ TEST(StoryCuesTest, AFinishedDayIsCuedOnTheDockAndTheCueLeadsToTheNextDayOnlyThr
     EXPECT_EQ(dumps[2]["NextDay"], false) << dumps[2];
 }
 
-struct Language {
-    const char* Name;
-    const char* Environment;
-};
-
-void PrintTo(const Language& language, std::ostream* out) {
-    *out << language.Name;
-}
+using Language = Locale;
 
 class StoryEndTest : public ::testing::TestWithParam<Language> {};
 
@@ -113,10 +107,8 @@ TEST_P(StoryEndTest, NoAfterTheCreditsLeavesAFinishedStoryWithItsCueUntilTheQues
     EXPECT_FALSE(dumps[2].contains("Save")) << dumps[2];
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, StoryEndTest,
-                         ::testing::Values(Language{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"},
-                                           Language{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, StoryEndTest, ::testing::Values(kEnglishLocale, kChineseLocale),
+                         NamedByLanguage());
 
 } // namespace
 } // namespace phonetale_test

@@ -3,6 +3,7 @@
 // order the chat showed them, in the game's language, and lists them again after a restart; at
 // the start of a new day, before anything has been seen, it is empty and says so.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -17,9 +18,7 @@ constexpr const char* kLogContent = "Canvas/UIController/StoryLog/Panel/ScrollVi
 constexpr const char* kChatContent =
     "Canvas/UIController/Message/ChatArea/MessageScrollview/Viewport/MessageContent";
 
-struct Language {
-    const char* Name;
-    const char* Environment;
+struct Language : Locale {
     const char* Cate;
     const char* Answer; // the heading of the player's answer to Cate
     const char* Photo;
@@ -27,11 +26,10 @@ struct Language {
     const char* DayTwo;
 };
 
-constexpr Language kEnglish{"en",      "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "Cate",        "You, to Cate",
-                            "[Photo]", "Nothing has happened yet today.",     "Day 2 so far"};
+constexpr Language kEnglish{
+    kEnglishLocale, "Cate", "You, to Cate", "[Photo]", "Nothing has happened yet today.", "Day 2 so far"};
 constexpr Language kChinese{
-    "zh",
-    "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8",
+    kChineseLocale,
     "\xE5\x87\xB1\xE7\x89\xB9",
     "\xE4\xBD\xA0\xE5\x9B\x9E\xE8\xA6\x86 \xE5\x87\xB1\xE7\x89\xB9",
     "\xEF\xBC\xBB\xE5\x9C\x96\xE7\x89\x87\xEF\xBC\xBD",
@@ -165,7 +163,7 @@ TEST_P(StoryLogTest, IsEmptyWithAHintWhileTheNewDayHasShownNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, StoryLogTest, ::testing::Values(kEnglish, kChinese),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         NamedByLanguage());
 
 } // namespace
 } // namespace phonetale_test

@@ -2,6 +2,7 @@
 // the feed, the mouse wheel scrolls it the way it turns, swiped screens stay under the finger
 // and a quick flick closes them. Screenshots of a swipe half-way, in both languages.
 #include "integration/GameDriver.h"
+#include "integration/Languages.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,13 +10,7 @@
 namespace phonetale_test {
 namespace {
 
-struct Language {
-    const char* Name;
-    const char* Environment;
-};
-
-constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8"};
-constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8"};
+using Language = Locale;
 
 const std::string kOnboarding = "frames 2\n"
                                 "tap Loading.NameInput\n"
@@ -67,7 +62,7 @@ TEST(TouchTest, DragsOnAPostsTextScrollTheFeedAndTheWheelScrollsTheWayItTurns) {
                                          "seconds 1\n"
                                          "dump tree " +
                                          kColumn + "\n", // 5
-                                     "", kEnglish.Environment);
+                                     "", kEnglishLocale.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 6u) << run.Output;
@@ -143,8 +138,8 @@ TEST_P(TouchSwipeTest, SwipedScreensStayUnderTheFingerAndAQuickFlickClosesThem) 
     EXPECT_EQ(dumps[5], nlohmann::json::parse(R"(["Main", "MessageList"])")) << "a flick closes the chat";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, TouchSwipeTest, ::testing::Values(kEnglish, kChinese),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TouchSwipeTest, ::testing::Values(kEnglishLocale, kChineseLocale),
+                         NamedByLanguage());
 
 } // namespace
 } // namespace phonetale_test
