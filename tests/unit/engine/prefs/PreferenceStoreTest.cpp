@@ -319,6 +319,50 @@ TEST(PreferenceStoreTest, AStoreThatCannotGrowAtStartKeepsTheSaveAndWritesWhenIt
     EXPECT_EQ(CountAsideFiles(folder.Path), 0);
 }
 
+// A commit that fails in play is tried again with what was written since: the newer value of the
+// key and a key deleted since reach the disk instead of what failed, and the player hears of the
+// problem again once writing has worked and then failed anew (the existing cases cover one
+// failure only).
+TEST(PreferenceStoreTest, AFailedCommitIsRetriedUnderTheWritesMadeSince) {
+    TempFolder folder;
+    const auto file = folder.Path / "prefs.sqlite3";
+    const std::string report = InChild([&] {
+        std::string report;
+        LogCapture log;
+        PreferenceStore store(file, QuickRetries());
+        store.SetString("Save", "day 3");
+        store.SetString("Gone", "a key deleted later");
+        CHILD_CHECK(report, store.Flush());
+        StopFileGrowth(1);
+        store.SetString("Save", std::string(1 << 20, 'x'));
+        CHILD_CHECK(report, !store.Flush());
+        CHILD_CHECK(report, store.TakeNewProblem().has_value());
+        store.SetString("Save", "day 4");
+        store.DeleteKey("Gone");
+        store.SetInt("RecordMax", 2);
+        AllowFileGrowth();
+        CHILD_CHECK(report, store.Flush());
+        CHILD_CHECK(report, store.IsPersistent());
+        CHILD_CHECK(report, !store.Problem());
+        CHILD_CHECK(report, !store.TakeNewProblem());
+        StopFileGrowth(1);
+        store.SetString("Log", std::string(1 << 20, 'y'));
+        CHILD_CHECK(report, !store.Flush());
+        CHILD_CHECK(report, store.TakeNewProblem().has_value());
+        AllowFileGrowth();
+        store.SetString("Log", "short");
+        CHILD_CHECK(report, store.Flush());
+        return report;
+    });
+    EXPECT_EQ(report, "");
+    PreferenceStore again(file);
+    EXPECT_EQ(again.GetString("Save"), "day 4");
+    EXPECT_EQ(again.GetString("Log"), "short");
+    EXPECT_FALSE(again.HasKey("Gone"));
+    EXPECT_EQ(again.GetInt("RecordMax"), 2);
+    EXPECT_EQ(CountAsideFiles(folder.Path), 0);
+}
+
 TEST(PreferenceStoreTest, AReadOnlyFolderStillShowsTheSave) {
     TempFolder folder;
     const auto file = folder.Path / "prefs.sqlite3";
