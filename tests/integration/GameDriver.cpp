@@ -1,11 +1,13 @@
 #include "integration/GameDriver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace phonetale_test {
 namespace {
@@ -47,9 +49,13 @@ std::string PlayEndingTwo(const std::string& opening) {
            "frames 2\n";
 }
 
-std::vector<nlohmann::json> DriverRun::Dumps() const {
-    // Splits the output into its top-level JSON values (objects and arrays, one or many lines).
-    std::vector<nlohmann::json> values;
+const std::vector<DriverRun::Printed>& DriverRun::Values() const {
+    if (m_Values)
+        return *m_Values;
+    // Splits the output into its top-level JSON values (objects and arrays, one or many lines)
+    // and the "mark NAME" lines between them.
+    std::vector<Printed>& values = m_Values.emplace();
+    std::string mark;
     int depth = 0;
     bool inString = false, escaped = false;
     size_t start = 0;
@@ -64,16 +70,36 @@ std::vector<nlohmann::json> DriverRun::Dumps() const {
                 inString = false;
             continue;
         }
-        if (c == '"' && depth > 0) {
+        if (depth == 0 && (i == 0 || Output[i - 1] == '\n') && Output.compare(i, 5, "mark ") == 0) {
+            const size_t end = std::min(Output.find('\n', i), Output.size());
+            mark = Output.substr(i + 5, end - i - 5);
+            i = end;
+        } else if (c == '"' && depth > 0) {
             inString = true;
         } else if (c == '{' || c == '[') {
             if (depth++ == 0)
                 start = i;
         } else if ((c == '}' || c == ']') && depth > 0 && --depth == 0) {
-            values.push_back(nlohmann::json::parse(Output.substr(start, i - start + 1)));
+            values.push_back(
+                {std::exchange(mark, {}), nlohmann::json::parse(Output.substr(start, i - start + 1))});
         }
     }
     return values;
+}
+
+std::vector<nlohmann::json> DriverRun::Dumps() const {
+    std::vector<nlohmann::json> values;
+    for (const Printed& printed : Values())
+        values.push_back(printed.Value);
+    return values;
+}
+
+const nlohmann::json& DriverRun::Dump(const std::string& name) const {
+    for (const Printed& printed : Values())
+        if (printed.Mark == name)
+            return printed.Value;
+    static const nlohmann::json none;
+    return none;
 }
 
 DriverRun GameDriver::Run(const std::string& script, const std::string& extraArguments,

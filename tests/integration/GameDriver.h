@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,18 @@ struct DriverRun {
 
     // The JSON values the script's dump commands printed, in order.
     std::vector<nlohmann::json> Dumps() const;
+    // The dump that follows the script's "mark NAME" line (null when there is none), so that a
+    // test reads a dump by its name, not by its place among the others. The value lives as long
+    // as the run.
+    const nlohmann::json& Dump(const std::string& name) const;
+
+private:
+    struct Printed {
+        std::string Mark; // the name of the last "mark" line before it, if it is the first since
+        nlohmann::json Value;
+    };
+    const std::vector<Printed>& Values() const;
+    mutable std::optional<std::vector<Printed>> m_Values; // Output split once, on first use
 };
 
 // Script lines that play ending 2 (calendar, gate, train) to the credits, tapped at the pace it

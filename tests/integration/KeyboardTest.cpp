@@ -41,7 +41,8 @@ TEST_P(KeyboardTest, APlayerGetsThroughTheFirstScreensOnTheKeys) {
         "frames 1\n"
         "expect Loading.NameConfirmButton hidden\n"
         "key return\n"
-        "dump state\n" // 0: refused, and the field still takes the typing
+        "mark empty-name-refused\n"
+        "dump state\n"
         "key ctrl+a\n"
         "key ctrl+x\n"
         "type Loading.NameInput " +
@@ -55,49 +56,56 @@ TEST_P(KeyboardTest, APlayerGetsThroughTheFirstScreensOnTheKeys) {
         "frames 30\n"
         "tap Loading.AvatarConfirmButton\n"
         "seconds 1.2\n"
-        "dump state\n" // 1: the name and the avatar
+        "mark named\n"
+        "dump state\n"
         "key tab\n"
         "frames 2\n"
         "screenshot " +
         shot +
         "\n"
-        "dump tree Canvas/KeyboardFocus\n" // 2
+        "mark focus-on-home\n"
+        "dump tree Canvas/KeyboardFocus\n"
         "key return\n"
         "frames 3\n"
-        "dump stack\n" // 3: pressed from the keys
+        "mark list-from-keys\n"
+        "dump stack\n"
         "tap Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot/Conversation20102\n"
         "frames 40\n"
-        "dump state\n" // 4
+        "mark chat-opened\n"
+        "dump state\n"
         "key 1\n"
         "frames 2\n"
-        "dump state\n" // 5: the first answer
+        "mark answered\n"
+        "dump state\n"
         "seconds 15\n"
         "key back\n"
         "frames 30\n"
-        "dump stack\n"; // 6
+        "mark chat-closed\n"
+        "dump stack\n";
     GameDriver driver;
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 7u) << run.Output;
+    ASSERT_EQ(run.Dumps().size(), 7u) << run.Output;
 
-    EXPECT_TRUE(dumps[0].at("PlayerName").is_null() || dumps[0].at("PlayerName") == "")
-        << "a name that shows nothing is no name: " << dumps[0].at("PlayerName");
+    EXPECT_TRUE(run.Dump("empty-name-refused").at("PlayerName").is_null() ||
+                run.Dump("empty-name-refused").at("PlayerName") == "")
+        << "a name that shows nothing is no name: " << run.Dump("empty-name-refused").at("PlayerName");
     EXPECT_EQ(
-        dumps[1].at("PlayerName"),
+        run.Dump("named").at("PlayerName"),
         "\U0001F469\u200D\U0001F469\u200D\U0001F467\U0001F44D\U0001F3FDe\u0301\U0001F1F9\U0001F1FCMiaMiaMi")
         << "Return confirms the name, cut to twelve whole characters";
-    EXPECT_EQ(dumps[1].at("PlayerAvatarIndex"), 2) << "right, right, left: the second avatar";
+    EXPECT_EQ(run.Dump("named").at("PlayerAvatarIndex"), 2) << "right, right, left: the second avatar";
 
-    EXPECT_EQ(dumps[2].at("focus"), "MessageButton") << dumps[2];
-    EXPECT_EQ(dumps[2].at("ring"), "shown");
-    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "MessageList"])"));
+    EXPECT_EQ(run.Dump("focus-on-home").at("focus"), "MessageButton") << run.Dump("focus-on-home");
+    EXPECT_EQ(run.Dump("focus-on-home").at("ring"), "shown");
+    EXPECT_EQ(run.Dump("list-from-keys"), nlohmann::json::parse(R"(["Main", "MessageList"])"));
 
-    const size_t lines = Conversation(dumps[4], kCate).at("HistoryMessage").size();
-    const nlohmann::json& history = Conversation(dumps[5], kCate).at("HistoryMessage");
+    const size_t lines = Conversation(run.Dump("chat-opened"), kCate).at("HistoryMessage").size();
+    const nlohmann::json& history = Conversation(run.Dump("answered"), kCate).at("HistoryMessage");
     ASSERT_GT(history.size(), lines) << "the number key chose an answer";
     EXPECT_EQ(history[lines].at("isPlayer"), true);
-    EXPECT_EQ(dumps[6], nlohmann::json::parse(R"(["Main", "MessageList"])")) << "Escape closed the chat";
+    EXPECT_EQ(run.Dump("chat-closed"), nlohmann::json::parse(R"(["Main", "MessageList"])"))
+        << "Escape closed the chat";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, KeyboardTest, ::testing::Values(kEnglishLocale, kChineseLocale),

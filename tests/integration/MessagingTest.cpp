@@ -44,8 +44,10 @@ TEST_P(MessagingTest, APlayerOpensAChatAnswersLikesAndClosesIt) {
     const std::string script = std::string(kOnboarding) +
                                "tap Main.MessageButton\n"
                                "frames 3\n"
-                               "dump stack\n" // 0
-                               "dump state\n" // 1
+                               "mark list\n"
+                               "dump stack\n"
+                               "mark before\n"
+                               "dump state\n"
                                "expect " +
                                row +
                                "/Unread visible\n"
@@ -56,12 +58,14 @@ TEST_P(MessagingTest, APlayerOpensAChatAnswersLikesAndClosesIt) {
                                row +
                                "\n"
                                "frames 14\n"
-                               "dump stack\n" // 2: still sliding in
+                               "mark sliding-in\n"
+                               "dump stack\n"
                                "screenshot " +
                                Shot("chat-slide" + suffix) +
                                "\n"
                                "frames 21\n"
-                               "dump stack\n" // 3
+                               "mark chat-open\n"
+                               "dump stack\n"
                                "expect Message.AccountName visible\n"
                                "expect " +
                                chat +
@@ -72,13 +76,15 @@ TEST_P(MessagingTest, APlayerOpensAChatAnswersLikesAndClosesIt) {
                                "tap " +
                                chat +
                                "/ChatArea/OptionLayout/OptionContent/Option0\n"
-                               "dump state\n" // 4: the reply is in the history
+                               "mark replied\n"
+                               "dump state\n"
                                "frames 12\n"
                                "screenshot " +
                                Shot("chat-reply" + suffix) +
                                "\n"
                                "seconds 15\n"
-                               "dump state\n" // 5: the delivery is over
+                               "mark delivered\n"
+                               "dump state\n"
                                "screenshot " +
                                Shot("chat-delivered" + suffix) +
                                "\n"
@@ -86,23 +92,28 @@ TEST_P(MessagingTest, APlayerOpensAChatAnswersLikesAndClosesIt) {
                                chat +
                                "/BottomBar/LikeButton\n"
                                "frames 20\n"
-                               "dump state\n" // 6
+                               "mark liked\n"
+                               "dump state\n"
                                "screenshot " +
                                Shot("chat-like" + suffix) +
                                "\n"
                                "drag Message.MessageScrollview 100 0 10\n"
                                "frames 40\n"
-                               "dump stack\n" // 7: glided back
+                               "mark glided-back\n"
+                               "dump stack\n"
+                               "mark chat-after-glide\n"
                                "dump tree " +
                                chat +
-                               "\n" // 8
+                               "\n"
                                "drag Message.MessageScrollview 400 0 10\n"
                                "frames 40\n"
-                               "dump stack\n" // 9: closed
+                               "mark closed\n"
+                               "dump stack\n"
                                "expect " +
                                row +
                                "/Unread hidden\n"
-                               "dump state\n" // 10
+                               "mark read\n"
+                               "dump state\n"
                                "screenshot " +
                                Shot("messagelist-read" + suffix) +
                                "\n"
@@ -112,64 +123,67 @@ TEST_P(MessagingTest, APlayerOpensAChatAnswersLikesAndClosesIt) {
                                "frames 30\n"
                                "key back\n"
                                "frames 30\n"
-                               "dump stack\n" // 11: back key closes it
+                               "mark back-key\n"
+                               "dump stack\n"
+                               "mark first-line\n"
                                "dump tree " +
                                chat +
-                               "/ChatArea/MessageScrollview/Viewport/MessageContent/Line0\n" // 12
+                               "/ChatArea/MessageScrollview/Viewport/MessageContent/Line0\n"
+                               "mark picture-line\n"
                                "dump tree " +
-                               chat + "/ChatArea/MessageScrollview/Viewport/MessageContent/Line2\n"; // 13
+                               chat + "/ChatArea/MessageScrollview/Viewport/MessageContent/Line2\n";
     GameDriver driver;
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 14u) << run.Output;
+    ASSERT_EQ(run.Dumps().size(), 14u) << run.Output;
 
-    EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Main", "MessageList"])"));
-    const nlohmann::json& before = Conversation(dumps[1], kCate);
+    EXPECT_EQ(run.Dump("list"), nlohmann::json::parse(R"(["Main", "MessageList"])"));
+    const nlohmann::json& before = Conversation(run.Dump("before"), kCate);
     const size_t lines = before.at("HistoryMessage").size();
     ASSERT_GT(lines, 0u);
 
     // The chat joins the stack only when its slide-in has ended.
-    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "MessageList"])"));
-    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "MessageList", "Message"])"));
+    EXPECT_EQ(run.Dump("sliding-in"), nlohmann::json::parse(R"(["Main", "MessageList"])"));
+    EXPECT_EQ(run.Dump("chat-open"), nlohmann::json::parse(R"(["Main", "MessageList", "Message"])"));
 
     // The chosen reply is the player's line right away; the other party's lines follow later.
-    const nlohmann::json& chosen = Conversation(dumps[4], kCate).at("HistoryMessage");
+    const nlohmann::json& chosen = Conversation(run.Dump("replied"), kCate).at("HistoryMessage");
     ASSERT_GT(chosen.size(), lines);
     EXPECT_EQ(chosen[lines].at("AccountID"), kPlayer);
-    const nlohmann::json& delivered = Conversation(dumps[5], kCate).at("HistoryMessage");
+    const nlohmann::json& delivered = Conversation(run.Dump("delivered"), kCate).at("HistoryMessage");
     EXPECT_GT(delivered.size(), lines + 1);
     EXPECT_EQ(delivered.back().at("isPlayer"), false);
 
     // A like is a line of the player with the like frame, not a story event.
-    const nlohmann::json& liked = Conversation(dumps[6], kCate).at("HistoryMessage");
+    const nlohmann::json& liked = Conversation(run.Dump("liked"), kCate).at("HistoryMessage");
     ASSERT_EQ(liked.size(), delivered.size() + 1);
     EXPECT_EQ(liked.back().at("Frame"), 2);
     EXPECT_EQ(liked.back().at("AccountID"), kPlayer);
 
     // A short swipe glides back into place; a long one closes the chat, which marks it read.
-    EXPECT_EQ(dumps[7], nlohmann::json::parse(R"(["Main", "MessageList", "Message"])"));
-    EXPECT_EQ(dumps[8].at("rect").at(0), 0) << dumps[8].at("rect");
-    EXPECT_EQ(dumps[9], nlohmann::json::parse(R"(["Main", "MessageList"])"));
-    for (const nlohmann::json& line : Conversation(dumps[10], kCate).at("HistoryMessage"))
+    EXPECT_EQ(run.Dump("glided-back"), nlohmann::json::parse(R"(["Main", "MessageList", "Message"])"));
+    EXPECT_EQ(run.Dump("chat-after-glide").at("rect").at(0), 0) << run.Dump("chat-after-glide").at("rect");
+    EXPECT_EQ(run.Dump("closed"), nlohmann::json::parse(R"(["Main", "MessageList"])"));
+    for (const nlohmann::json& line : Conversation(run.Dump("read"), kCate).at("HistoryMessage"))
         EXPECT_EQ(line.at("Read"), true);
-    EXPECT_EQ(dumps[11], nlohmann::json::parse(R"(["Main", "MessageList"])"));
+    EXPECT_EQ(run.Dump("back-key"), nlohmann::json::parse(R"(["Main", "MessageList"])"));
 
     // Cate's first line fits on one line: its bubble is the text plus 80 wide and 75 + 29 high;
     // her picture two lines later, without the name, is 26 + 512 high. Screen pixels are 450/1080
     // of layout units here.
     const float scale = 450.0f / 1080.0f;
     const nlohmann::json* background = nullptr;
-    for (const nlohmann::json& child : dumps[12].at("children"))
+    for (const nlohmann::json& child : run.Dump("first-line").at("children"))
         if (child.at("name") == "TextBackground")
             background = &child;
-    ASSERT_NE(background, nullptr) << dumps[12];
+    ASSERT_NE(background, nullptr) << run.Dump("first-line");
     const nlohmann::json& text = background->at("children").at(0);
     EXPECT_NEAR(background->at("rect").at(3).get<float>(), 104 * scale, 1.0f);
     EXPECT_NEAR(background->at("rect").at(2).get<float>() - text.at("rect").at(2).get<float>(), 80 * scale,
                 1.5f);
-    EXPECT_NEAR(dumps[12].at("rect").at(3).get<float>(), (86 + 104) * scale, 1.0f) << "with the name row";
-    EXPECT_NEAR(dumps[13].at("rect").at(3).get<float>(), (26 + 512) * scale, 1.0f);
+    EXPECT_NEAR(run.Dump("first-line").at("rect").at(3).get<float>(), (86 + 104) * scale, 1.0f)
+        << "with the name row";
+    EXPECT_NEAR(run.Dump("picture-line").at("rect").at(3).get<float>(), (26 + 512) * scale, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, MessagingTest, ::testing::Values(kEnglishLocale, kChineseLocale),

@@ -43,10 +43,12 @@ TEST_P(SettingsTest, MusicOffAndTheOtherLanguageLastIntoTheNextStart) {
     const std::string script = std::string(kOnboarding) +
                                "tap Main.SettingButton\n"
                                "frames 3\n"
-                               "dump stack\n" // 0
+                               "mark settings-open\n"
+                               "dump stack\n"
+                               "mark music-toggle\n"
                                "dump tree " +
                                rows +
-                               "/MusicRow/MusicToggle\n" // 1
+                               "/MusicRow/MusicToggle\n"
                                "expect " +
                                rows + "/LanguageButton/Label text=" + language.LanguageLabel +
                                "\n"
@@ -55,14 +57,16 @@ TEST_P(SettingsTest, MusicOffAndTheOtherLanguageLastIntoTheNextStart) {
                                "\n"
                                "tap Setting.Music\n"
                                "frames 1\n"
+                               "mark music-toggled-off\n"
                                "dump tree " +
                                rows +
-                               "/MusicRow/MusicToggle\n" // 2
+                               "/MusicRow/MusicToggle\n"
                                "tap " +
                                rows +
                                "/LanguageButton\n"
                                "frames 1\n"
-                               "dump state\n" // 3
+                               "mark language-switched\n"
+                               "dump state\n"
                                "expect " +
                                rows + "/LanguageButton/Value text=" + language.OtherValue +
                                "\n"
@@ -71,38 +75,46 @@ TEST_P(SettingsTest, MusicOffAndTheOtherLanguageLastIntoTheNextStart) {
                                "\n"
                                "tap Canvas/UIController/Setting/Header/CloseButton\n"
                                "frames 2\n"
-                               "dump stack\n" // 4
+                               "mark closed\n"
+                               "dump stack\n"
                                "seconds 1.1\n"
                                "restart\n"
                                "frames 2\n"
-                               "dump state\n"                              // 5
-                               "dump tree Canvas/UIController/Main/Logo\n" // 6
+                               "mark restarted\n"
+                               "dump state\n"
+                               "mark restarted-logo\n"
+                               "dump tree Canvas/UIController/Main/Logo\n"
                                "tap Main.SettingButton\n"
                                "frames 3\n"
+                               "mark restarted-music-toggle\n"
                                "dump tree " +
                                rows +
-                               "/MusicRow/MusicToggle\n" // 7
+                               "/MusicRow/MusicToggle\n"
                                "expect " +
                                rows + "/LanguageButton/Value text=" + language.OtherValue + "\n";
     GameDriver driver;
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 8u) << run.Output;
+    ASSERT_EQ(run.Dumps().size(), 8u) << run.Output;
 
-    EXPECT_EQ(dumps[0].back(), "Setting") << dumps[0];
-    EXPECT_EQ(dumps[1]["picture"], "UI/ToggleOn") << dumps[1];
-    EXPECT_EQ(dumps[2]["picture"], "UI/ToggleOff") << dumps[2];
-    EXPECT_EQ(dumps[3]["Music"], false);
-    EXPECT_EQ(dumps[3]["SoundEffect"], true);
-    EXPECT_EQ(dumps[3]["Language"], language.OtherCode);
-    EXPECT_NE(std::find(dumps[4].begin(), dumps[4].end(), "Main"), dumps[4].end()) << dumps[4];
-    EXPECT_EQ(std::find(dumps[4].begin(), dumps[4].end(), "Setting"), dumps[4].end()) << dumps[4];
+    EXPECT_EQ(run.Dump("settings-open").back(), "Setting") << run.Dump("settings-open");
+    EXPECT_EQ(run.Dump("music-toggle")["picture"], "UI/ToggleOn") << run.Dump("music-toggle");
+    EXPECT_EQ(run.Dump("music-toggled-off")["picture"], "UI/ToggleOff") << run.Dump("music-toggled-off");
+    EXPECT_EQ(run.Dump("language-switched")["Music"], false);
+    EXPECT_EQ(run.Dump("language-switched")["SoundEffect"], true);
+    EXPECT_EQ(run.Dump("language-switched")["Language"], language.OtherCode);
+    EXPECT_NE(std::find(run.Dump("closed").begin(), run.Dump("closed").end(), "Main"),
+              run.Dump("closed").end())
+        << run.Dump("closed");
+    EXPECT_EQ(std::find(run.Dump("closed").begin(), run.Dump("closed").end(), "Setting"),
+              run.Dump("closed").end())
+        << run.Dump("closed");
     // The home screen's periodic save took both settings into the next start.
-    EXPECT_EQ(dumps[5]["Music"], false);
-    EXPECT_EQ(dumps[5]["Language"], language.OtherCode);
-    EXPECT_EQ(dumps[6]["picture"], language.OtherLogo);
-    EXPECT_EQ(dumps[7]["picture"], "UI/ToggleOff") << dumps[7];
+    EXPECT_EQ(run.Dump("restarted")["Music"], false);
+    EXPECT_EQ(run.Dump("restarted")["Language"], language.OtherCode);
+    EXPECT_EQ(run.Dump("restarted-logo")["picture"], language.OtherLogo);
+    EXPECT_EQ(run.Dump("restarted-music-toggle")["picture"], "UI/ToggleOff")
+        << run.Dump("restarted-music-toggle");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SettingsTest, ::testing::Values(kEnglish, kChinese),
@@ -118,7 +130,8 @@ TEST(SettingsResetTest, TheResetAsksFirstAndOnYesStartsAFreshGameAtTheOnboarding
                                          std::string(kRows) +
                                          "/ResetButton\n"
                                          "frames 3\n"
-                                         "dump stack\n" // 0
+                                         "mark asked\n"
+                                         "dump stack\n"
                                          "expect " +
                                          popup +
                                          "/Content text=Are you sure? Once it's gone, it's gone.\n"
@@ -129,8 +142,10 @@ TEST(SettingsResetTest, TheResetAsksFirstAndOnYesStartsAFreshGameAtTheOnboarding
                                          popup +
                                          "/NoButton\n"
                                          "frames 3\n"
-                                         "dump stack\n" // 1
-                                         "dump prefs\n" // 2
+                                         "mark said-no\n"
+                                         "dump stack\n"
+                                         "mark prefs-kept\n"
+                                         "dump prefs\n"
                                          "tap " +
                                          std::string(kRows) +
                                          "/ResetButton\n"
@@ -139,22 +154,24 @@ TEST(SettingsResetTest, TheResetAsksFirstAndOnYesStartsAFreshGameAtTheOnboarding
                                          popup +
                                          "/YesButton\n"
                                          "frames 3\n"
-                                         "dump stack\n" // 3
-                                         "dump prefs\n" // 4
-                                         "dump state\n" // 5
+                                         "mark said-yes\n"
+                                         "dump stack\n"
+                                         "mark prefs-reset\n"
+                                         "dump prefs\n"
+                                         "mark fresh-state\n"
+                                         "dump state\n"
                                          "expect Loading.NameInput visible\n",
                                      "", kEnglish.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 6u) << run.Output;
-    EXPECT_EQ(dumps[0].back(), "TextPopup") << dumps[0];
+    ASSERT_EQ(run.Dumps().size(), 6u) << run.Output;
+    EXPECT_EQ(run.Dump("asked").back(), "TextPopup") << run.Dump("asked");
     // No: the question goes and the settings screen and the save stay.
-    EXPECT_EQ(dumps[1].back(), "Setting") << dumps[1];
-    EXPECT_TRUE(dumps[2].contains("Save")) << dumps[2];
+    EXPECT_EQ(run.Dump("said-no").back(), "Setting") << run.Dump("said-no");
+    EXPECT_TRUE(run.Dump("prefs-kept").contains("Save")) << run.Dump("prefs-kept");
     // Yes: the save is gone and a fresh game waits for a name.
-    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Loading"])"));
-    EXPECT_FALSE(dumps[4].contains("Save")) << dumps[4];
-    EXPECT_NE(dumps[5]["PlayerName"], "Mia") << dumps[5];
+    EXPECT_EQ(run.Dump("said-yes"), nlohmann::json::parse(R"(["Loading"])"));
+    EXPECT_FALSE(run.Dump("prefs-reset").contains("Save")) << run.Dump("prefs-reset");
+    EXPECT_NE(run.Dump("fresh-state")["PlayerName"], "Mia") << run.Dump("fresh-state");
 }
 
 TEST(SettingsEndingTest, TheEndingFieldPlaysTheTypedEndingOnlyForANumber) {

@@ -36,42 +36,39 @@ double Left(const nlohmann::json& node) {
 
 TEST(TouchTest, DragsOnAPostsTextScrollTheFeedAndTheWheelScrollsTheWayItTurns) {
     GameDriver driver;
-    const DriverRun run = driver.Run(kOnboarding + "dump tree " + kColumn +
-                                         "\n" // 0
-                                         "drag " +
-                                         kCard +
+    const std::string column = "dump tree " + kColumn + "\n";
+    const DriverRun run = driver.Run(kOnboarding + "mark start\n" + column + "drag " + kCard +
                                          "/Body 0 60 10\n"
                                          "seconds 1.5\n"
-                                         "dump tree " +
-                                         kColumn +
-                                         "\n" // 1
-                                         "drag " +
-                                         kCard +
+                                         "mark body-dragged\n" +
+                                         column + "drag " + kCard +
                                          "/Comments/CommentTemplate 0 60 10\n"
                                          "seconds 1.5\n"
-                                         "dump tree " +
-                                         kColumn +
-                                         "\n"           // 2
-                                         "dump stack\n" // 3: no profile opened
+                                         "mark comment-dragged\n" +
+                                         column +
+                                         "mark stack\n"
+                                         "dump stack\n"
                                          "wheel Newsfeed.MainScrollView 2\n"
                                          "seconds 1\n"
-                                         "dump tree " +
-                                         kColumn +
-                                         "\n" // 4
+                                         "mark wheel-away\n" +
+                                         column +
                                          "wheel Newsfeed.MainScrollView -3\n"
                                          "seconds 1\n"
-                                         "dump tree " +
-                                         kColumn + "\n", // 5
+                                         "mark wheel-towards\n" +
+                                         column,
                                      "", kEnglishLocale.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 6u) << run.Output;
+    ASSERT_EQ(run.Dumps().size(), 6u) << run.Output;
     // Screen rectangles have y upwards: a column that scrolls on moves up.
-    EXPECT_GT(Top(dumps[1]) - Top(dumps[0]), 60) << "a drag on the body scrolls the feed";
-    EXPECT_GT(Top(dumps[2]) - Top(dumps[1]), 60) << "a drag on a comment scrolls the feed";
-    EXPECT_EQ(dumps[3], nlohmann::json::parse(R"(["Main", "Newsfeed"])")) << "a drag is no tap";
-    EXPECT_LT(Top(dumps[4]), Top(dumps[2]) - 20) << "the wheel turned away goes back up";
-    EXPECT_GT(Top(dumps[5]), Top(dumps[4]) + 20) << "the wheel turned towards you goes down the feed";
+    EXPECT_GT(Top(run.Dump("body-dragged")) - Top(run.Dump("start")), 60)
+        << "a drag on the body scrolls the feed";
+    EXPECT_GT(Top(run.Dump("comment-dragged")) - Top(run.Dump("body-dragged")), 60)
+        << "a drag on a comment scrolls the feed";
+    EXPECT_EQ(run.Dump("stack"), nlohmann::json::parse(R"(["Main", "Newsfeed"])")) << "a drag is no tap";
+    EXPECT_LT(Top(run.Dump("wheel-away")), Top(run.Dump("comment-dragged")) - 20)
+        << "the wheel turned away goes back up";
+    EXPECT_GT(Top(run.Dump("wheel-towards")), Top(run.Dump("wheel-away")) + 20)
+        << "the wheel turned towards you goes down the feed";
 }
 
 class TouchSwipeTest : public ::testing::TestWithParam<Language> {};
@@ -94,17 +91,20 @@ TEST_P(TouchSwipeTest, SwipedScreensStayUnderTheFingerAndAQuickFlickClosesThem) 
                                "screenshot " +
                                shots + "/swipe-profile" + suffix +
                                "\n"
+                               "mark profile-pulled\n"
                                "dump tree " +
                                kProfile +
-                               "\n" // 0: over the grid, too
+                               "\n"
                                "release\n"
                                "frames 40\n"
-                               "dump stack\n" // 1
+                               "mark profile-let-go\n"
+                               "dump stack\n"
                                "drag " +
                                kProfile +
                                "/Scrollview 140 0 2\n"
                                "frames 30\n"
-                               "dump stack\n" // 2
+                               "mark profile-flicked\n"
+                               "dump stack\n"
                                "tap Main.MessageButton\n"
                                "frames 3\n"
                                "tap " +
@@ -116,26 +116,32 @@ TEST_P(TouchSwipeTest, SwipedScreensStayUnderTheFingerAndAQuickFlickClosesThem) 
                                "screenshot " +
                                shots + "/swipe-chat" + suffix +
                                "\n"
+                               "mark chat-pulled\n"
                                "dump tree " +
                                kChat +
-                               "\n" // 3: under the finger
+                               "\n"
                                "release\n"
                                "frames 40\n"
-                               "dump stack\n" // 4: glided back
+                               "mark chat-let-go\n"
+                               "dump stack\n"
                                "drag Message.MessageScrollview 140 0 2\n"
                                "frames 30\n"
-                               "dump stack\n"; // 5: flicked away
+                               "mark chat-flicked\n"
+                               "dump stack\n";
     GameDriver driver;
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 6u) << run.Output;
-    EXPECT_NEAR(Left(dumps[0]), 100, 1.5) << "the profile moved as far as the finger, over its grid";
-    EXPECT_EQ(dumps[1], nlohmann::json::parse(R"(["Main", "Newsfeed", "Profile_Popup"])"));
-    EXPECT_EQ(dumps[2], nlohmann::json::parse(R"(["Main", "Newsfeed"])")) << "a flick closes the profile";
-    EXPECT_NEAR(Left(dumps[3]), 100, 1.5) << "the chat moved as far as the finger";
-    EXPECT_EQ(dumps[4], nlohmann::json::parse(R"(["Main", "MessageList", "Message"])"));
-    EXPECT_EQ(dumps[5], nlohmann::json::parse(R"(["Main", "MessageList"])")) << "a flick closes the chat";
+    ASSERT_EQ(run.Dumps().size(), 6u) << run.Output;
+    EXPECT_NEAR(Left(run.Dump("profile-pulled")), 100, 1.5)
+        << "the profile moved as far as the finger, over its grid";
+    EXPECT_EQ(run.Dump("profile-let-go"), nlohmann::json::parse(R"(["Main", "Newsfeed", "Profile_Popup"])"))
+        << "a slow short pull glides back";
+    EXPECT_EQ(run.Dump("profile-flicked"), nlohmann::json::parse(R"(["Main", "Newsfeed"])"))
+        << "a flick closes the profile";
+    EXPECT_NEAR(Left(run.Dump("chat-pulled")), 100, 1.5) << "the chat moved as far as the finger";
+    EXPECT_EQ(run.Dump("chat-let-go"), nlohmann::json::parse(R"(["Main", "MessageList", "Message"])"));
+    EXPECT_EQ(run.Dump("chat-flicked"), nlohmann::json::parse(R"(["Main", "MessageList"])"))
+        << "a flick closes the chat";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TouchSwipeTest, ::testing::Values(kEnglishLocale, kChineseLocale),

@@ -44,7 +44,7 @@ std::string CommandLineHelp() {
            "\n"
            "Script commands: frames N | seconds S | wait S (real time) | tap PATH | type PATH TEXT\n"
            "  | drag PATH DX DY [STEPS] | press PATH | move DX DY [STEPS] | release | wheel PATH NOTCHES\n"
-           "  | key NAME | dump tree [PATH] | dump glyphs PATH\n"
+           "  | key NAME | dump tree [PATH] | dump glyphs PATH | mark NAME\n"
            "  | screenshot FILE.png | expect PATH visible|hidden|text=TEXT\n"
            "  (key names: back tab shift+tab up down left right return space 1..9 home end\n"
            "   backspace delete ctrl+a ctrl+c ctrl+x ctrl+v)\n"

@@ -390,6 +390,15 @@ int ScriptRunner::Execute(const std::string& rawLine, const std::string& where) 
         m_Out->flush();
         return -1;
     }
+    // A line "mark NAME" in the output names the dump that follows it, so that a reader finds a
+    // dump by its name rather than by how many came before.
+    if (command == "mark") {
+        if (words.size() != 2)
+            return Fail(where, "usage: mark NAME");
+        *m_Out << "mark " << words[1] << "\n";
+        m_Out->flush();
+        return -1;
+    }
     if (command == "screenshot") {
         if (words.size() != 2 || !words[1].ends_with(".png"))
             return Fail(where, "usage: screenshot FILE.png");

@@ -3,7 +3,7 @@
 // not tapped. One command a line; '#' starts a comment.
 //   frames N | seconds S | tap PATH | type PATH TEXT | drag PATH DX DY [STEPS]
 //   press PATH | move DX DY [STEPS] | release | wheel PATH NOTCHES | key NAME
-//   dump tree [PATH] | screenshot FILE.png | expect PATH visible|hidden|text=TEXT
+//   dump tree [PATH] | mark NAME | screenshot FILE.png | expect PATH visible|hidden|text=TEXT
 // NAME: back, tab, shift+tab, up, down, left, right, return, space, 1..9, home, end, backspace,
 // delete, ctrl+a, ctrl+c, ctrl+x, ctrl+v. NOTCHES: positive turns the wheel away from you.
 // PATH: names from the scene root joined by '/', or SCREEN.FIELD (App::FieldLookup).
