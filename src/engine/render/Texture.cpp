@@ -86,8 +86,13 @@ void Texture::DecodeTogether(const std::vector<Texture*>& textures) {
         for (size_t i = next++; i < pending.size(); i = next++)
             pending[i]->EnsurePixels();
     };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build without threads decodes them one after another.
+    const size_t helpers = 0;
+#else
     const size_t helpers =
         std::min<size_t>(pending.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
+#endif
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (size_t i = 0; i < helpers; ++i)
