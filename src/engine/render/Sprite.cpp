@@ -60,11 +60,58 @@ int Halved(int side, int times) {
 
 // Decodes the PNG and halves it until it is width x height; each halving is a linear 2:1
 // filter, so a picture drawn small keeps its detail without shimmering.
+// Averages each factor x factor block of 8-bit RGB or RGBA pixels (`channels` 3 or 4) into one
+// RGBA pixel (blocks at the right and bottom edges may be smaller): the same as halving that
+// many times, in one pass and with no full-size RGBA copy.
+SDL_Surface* AverageBlocks(const SDL_Surface* from, int channels, int factor, int width, int height) {
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!to)
+        return nullptr;
+    std::vector<uint32_t> sums(size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        const int rowEnd = std::min(from->h, (y + 1) * factor);
+        for (int sy = y * factor; sy < rowEnd; ++sy) {
+            const uint8_t* row = static_cast<const uint8_t*>(from->pixels) + size_t(sy) * size_t(from->pitch);
+            for (int sx = 0; sx < from->w; ++sx) {
+                const uint8_t* p = row + size_t(sx) * size_t(channels);
+                uint32_t* sum = sums.data() + size_t(sx / factor) * 4;
+                sum[0] += p[0];
+                sum[1] += p[1];
+                sum[2] += p[2];
+                sum[3] += channels == 4 ? p[3] : 255u;
+            }
+        }
+        uint8_t* out = static_cast<uint8_t*>(to->pixels) + size_t(y) * size_t(to->pitch);
+        const uint32_t rows = uint32_t(rowEnd - y * factor);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t count = rows * uint32_t(std::min(from->w, (x + 1) * factor) - x * factor);
+            for (int c = 0; c < 4; ++c)
+                out[size_t(x) * 4 + size_t(c)] =
+                    uint8_t((sums[size_t(x) * 4 + size_t(c)] + count / 2) / count);
+        }
+    }
+    return to;
+}
+
 SDL_Surface* DecodeHalved(const std::string& bytes, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface || (surface->w == width && surface->h == height))
         return surface;
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_RGB24 || format == SDL_PIXELFORMAT_RGBA32) {
+        int halvings = 0;
+        while (halvings < kMaxHalvings &&
+               (Halved(surface->w, halvings) > width || Halved(surface->h, halvings) > height))
+            ++halvings;
+        if (Halved(surface->w, halvings) == width && Halved(surface->h, halvings) == height) {
+            SDL_Surface* halved =
+                AverageBlocks(surface, format == SDL_PIXELFORMAT_RGB24 ? 3 : 4, 1 << halvings, width, height);
+            SDL_FreeSurface(surface);
+            return halved;
+        }
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     while (rgba && (rgba->w > width || rgba->h > height)) {
