@@ -244,8 +244,9 @@ void Renderer::DrawBatchPart(const DrawList& list, const DrawBatch& batch, const
         SDL_RenderSetClipRect(m_Renderer, nullptr);
     const DrawVertex* batchVertices = list.Vertices.data();
     int batchVertexCount = int(list.Vertices.size());
+    // Only the software rasteriser needs large triangles split; a GPU's draws them as they are.
     bool large = false;
-    for (int i = 0; i + 2 < indexCount && !large; i += 3)
+    for (int i = 0; m_Software && i + 2 < indexCount && !large; i += 3)
         large =
             IsLarge(list.Vertices[indices[i]], list.Vertices[indices[i + 1]], list.Vertices[indices[i + 2]]);
     if (large) {
