@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ContentLocation.h"
 #include "engine/platform/DisplayDensity.h"
+#include "engine/platform/PageHooks.h"
 #include "engine/platform/WebKeyboard.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TemplateLoader.h"
@@ -463,8 +464,13 @@ void App::Frame(float duration, bool draw) {
             if (m_ForceRedraw)
                 m_Renderer->Invalidate();
             m_ForceRedraw = false;
-            if (m_Renderer->DrawChanges(list, ClearColor, BorderColor))
+            if (m_Renderer->DrawChanges(list, ClearColor, BorderColor)) {
                 m_Renderer->Present();
+                if (!m_Presented) {
+                    m_Presented = true;
+                    platform::FirstFramePresented();
+                }
+            }
         });
     } else {
         m_Scene->Frame(duration, nullptr);

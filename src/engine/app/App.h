@@ -126,6 +126,8 @@ private:
     bool m_ShutDown = false;
     bool m_QuitRequested = false;
     bool m_ForceRedraw = true;
+    // A frame has been presented (the page hears of the first).
+    bool m_Presented = false;
     float m_LastDuration = kFixedStep;
     uint64_t m_LastCounter = 0;
     uint64_t m_FramesRun = 0;
