@@ -10,7 +10,7 @@ set -euo pipefail
 BUILD=(cmake g++ ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
        libfreetype-dev libharfbuzz-dev libunibreak-dev libfontconfig-dev libphysfs-dev
        libsqlite3-dev nlohmann-json3-dev libprotobuf-dev protobuf-compiler
-       libhowardhinnant-date-dev fonts-noto-cjk)
+       libhowardhinnant-date-dev fonts-noto-cjk libespeak-ng-dev espeak-ng-data)
 # Test frameworks; the validators of the desktop entry and the metadata; what building and
 # unpacking the Debian package needs (dpkg-shlibdeps is in dpkg-dev and reads `file`).
 TEST=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file

@@ -14,6 +14,7 @@
 #include "game/audio/AudioController.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioSourceChannel.h"
+#include "game/audio/SelfVoicing.h"
 #include "game/audio/UIButtonSound.h"
 #include "game/base/Analytics.h"
 #include "game/core/GameController.h"
@@ -158,6 +159,7 @@ engine::Result<void> BuildGameScene(engine::Scene& scene, engine::Object& canvas
         StretchedChild(canvas, "KeyboardFocus").AddComponent<engine::KeyboardFocus>();
     focus.SetColor(engine::Color::FromBytes(12, 133, 168));
     screens.SetKeyboardFocus(&focus);
+    canvas.AddChild("SelfVoicing").AddComponent<SelfVoicing>().Follow(focus);
     canvas.AddChild("StorageNotice").AddComponent<StorageNotice>();
     GameController& game = canvas.AddChild("GameController").AddComponent<GameController>();
     game.SetServices(GameServices(context));
@@ -172,7 +174,7 @@ engine::Result<void> BuildGameScene(engine::Scene& scene, engine::Object& canvas
 }
 
 bool RunGameCommand(const std::vector<std::string>& words, std::ostream& out) {
-    if (RunDayFlowCommand(words, out) || RunBannerCommand(words, out))
+    if (RunDayFlowCommand(words, out) || RunBannerCommand(words, out) || voice::RunVoiceCommand(words, out))
         return true;
     if (words.size() == 2 && words[0] == "dump" && words[1] == "state") {
         if (const PlayerController* story = PlayerController::Active())

@@ -97,6 +97,9 @@ def glyph(name, c="#ffffff", sw=9):
         "close": [k.line(26, 26, 70, 70, c, sw), k.line(70, 26, 26, 70, c, sw)],
         "comment": [pth("M20,44 C20,28 32,20 48,20 C64,20 76,28 76,44 C76,60 64,68 48,68 L30,78 L32,64 C24,59 20,52 20,44Z", **st)],
         "heart": [pth(k.heart_path(48, 50, 28), **st)],
+        # a speech bubble with the bars of a voice in it: reading aloud
+        "speak": [pth("M20,44 C20,28 32,20 48,20 C64,20 76,28 76,44 C76,60 64,68 48,68 L30,78 L32,64 C24,59 20,52 20,44Z", **st),
+                  k.line(36, 40, 36, 48, c, sw), k.line(48, 34, 48, 54, c, sw), k.line(60, 40, 60, 48, c, sw)],
         "send": [pth("M16,46 L80,18 L60,80 L44,54Z", **st), k.line(44, 54, 80, 18, c, sw)],
         "compose": [pth("M22,74 L26,56 L62,20 L76,34 L40,70Z", **st), k.line(54, 28, 68, 42, c, sw)],
         "more": [k.circle(24, 48, 6, c), k.circle(48, 48, 6, c), k.circle(72, 48, 6, c)],
@@ -148,7 +151,8 @@ def line_icons():
                     ("IconSave", "save"), ("IconCredits", "credits"), ("IconReset", "reset"), ("IconAchievement", "trophy"),
                     ("IconPicture", "picture"), ("IconPlus", "plus"), ("IconLock", "lock"), ("IconHome", "home"),
                     ("IconDelete", "delete"), ("IconLink", "link"), ("IconNext", "next"), ("IconSkip", "skip"), ("IconMenu", "menu"),
-                    ("IconTextSize", "textsize")]:
+                    ("IconTextSize", "textsize"),
+                    ("IconSpeak", "speak")]:
         add(name, 96, 96, glyph(g, k.INK_SOFT, 7))
     add("IconLikeOn", 96, 96, k.path(k.heart_path(48, 50, 28), k.ROSE) + k.path(k.heart_path(40, 40, 8), "#ffffff", opacity=0.45))
     add("IconArrowDownAccent", 96, 96, glyph("down", k.ACCENT, 8))

@@ -107,3 +107,16 @@ TEXTS.fixed(10622, "今天還沒有發生什麼事。聊天、讀過的貼文和
 TEXTS.fixed(10623, "你回覆 {0}", "You, to {0}")
 TEXTS.fixed(10624, "{0} 的貼文", "Post by {0}")
 TEXTS.fixed(10625, "你發布的貼文", "Your post")
+
+# Reading aloud: the comfort section's switch, what the voice says besides the texts shown, and
+# the names it reads for the controls that show only an icon.
+TEXTS.fixed(10640, "朗讀畫面文字", "Read aloud")
+TEXTS.fixed(10641, "{0}：{1}", "{0}: {1}")
+TEXTS.fixed(10642, "{0} 傳來一張照片", "{0} sent a photo")
+TEXTS.fixed(10643, "{0} 傳來一顆愛心", "{0} sent a heart")
+TEXTS.fixed(10644, "回覆選項：", "Answers:")
+TEXTS.fixed(10645, "返回", "Back")
+TEXTS.fixed(10646, "設定", "Settings")
+TEXTS.fixed(10647, "訊息", "Messages")
+TEXTS.fixed(10648, "通知", "Notifications")
+TEXTS.fixed(10649, "個人檔案", "Profile")

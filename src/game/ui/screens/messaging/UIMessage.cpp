@@ -8,6 +8,7 @@
 #include "engine/text/Text.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "game/audio/SelfVoicing.h"
 #include "game/core/GlobalDefine.h"
 #include "game/settings/ComfortSettings.h"
 #include "game/tables/TableController.h"
@@ -208,6 +209,7 @@ void UIMessage::SetOptions(const std::vector<MessageContentData>& datalist) {
     engine::Object* parent = OptionContent.Get();
     const engine::Object* prototype = OptionTemplate.Get();
     const TableController* tables = messaging::ActiveTables();
+    std::vector<std::string> answers;
     if (parent && prototype) {
         for (const MessageContentData& option : datalist) {
             engine::Object& object = engine::Instantiate(*prototype, *parent);
@@ -224,8 +226,10 @@ void UIMessage::SetOptions(const std::vector<MessageContentData>& datalist) {
             if (auto* button = object.GetComponent<engine::Button>())
                 button->OnClick = [this, option] { OnSelectOption(option); };
             OptionObjectList.emplace_back(&object);
+            answers.push_back(tables ? tables->GetLocaliztionText(option.TID) : std::string());
         }
     }
+    voice::SayAnswers(answers);
     if (!OptionObjectList.empty())
         StartTask(OptionMoveProcess(true, GetOptionHeight()));
     else
@@ -318,6 +322,7 @@ engine::Task UIMessage::DelayShowTalk(std::shared_ptr<MessageData> data) {
     while (i < data->HistoryMessage.size()) {
         CreateMessageObject(*data, data->HistoryMessage[i]);
         ResizeScrollviewContnet();
+        voice::SayLine(*data, data->HistoryMessage[i]);
         const float pause = GetScene() ? GetScene()->RandomRange(0.8f, 1.2f) : 1.0f;
         co_await WaitUnlessHurried(pause * scale, true);
         if (i + 1 < data->HistoryMessage.size() && !data->HistoryMessage[i + 1].isPlayer && scale > 0 &&

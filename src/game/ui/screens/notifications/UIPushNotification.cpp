@@ -7,6 +7,7 @@
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Image.h"
+#include "game/audio/SelfVoicing.h"
 #include "game/core/GlobalDefine.h"
 #include "game/core/PlayerController.h"
 #include "game/settings/ComfortSettings.h"
@@ -88,6 +89,7 @@ void UIPushNotification::PopNofitication() {
     m_Popped = NotificationMessage.front().first;
     NotificationMessage.pop_front();
     ShowPoppedText();
+    voice::SayBanner(GlobalDefine::GenerateNotificationText(*m_Popped));
     SetPicture(avatar.Get(), GetPushNotificationAvatar(*m_Popped));
     WaitForAnimation = kBannerSeconds;
 }

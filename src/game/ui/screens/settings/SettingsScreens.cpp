@@ -31,7 +31,8 @@ void RegisterSettingsScreens(engine::ComponentRegistry& registry) {
         .Handler("OnClickSoundDown", &UIComfortSettings::OnClickSoundDown)
         .Handler("OnClickSoundUp", &UIComfortSettings::OnClickSoundUp)
         .Handler("OnClickReducedMotion", &UIComfortSettings::OnClickReducedMotion)
-        .Handler("OnClickTextSize", &UIComfortSettings::OnClickTextSize);
+        .Handler("OnClickTextSize", &UIComfortSettings::OnClickTextSize)
+        .Handler("OnClickVoice", &UIComfortSettings::OnClickVoice);
     registry.Register<UIAchievementPopup>("UIAchievementPopup").Handler("Close", &UIAchievementPopup::Close);
     registry.Register<UIAchievementComponent>("UIAchievementComponent");
     registry.Register<UIStoryLog>("UIStoryLog").Handler("Close", &UIStoryLog::Close);

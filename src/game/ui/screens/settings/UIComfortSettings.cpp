@@ -5,8 +5,10 @@
 #include "engine/text/Text.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "game/audio/SelfVoicing.h"
 #include "game/core/PlayerController.h"
 #include "game/settings/ComfortSettings.h"
+#include "game/tables/TableController.h"
 #include "game/text/TextAdjustment.h"
 
 #include <string>
@@ -32,6 +34,7 @@ const engine::FieldTable<UIComfortSettings> kUIComfortSettingsFields = {
     {"SoundLevel", &UIComfortSettings::SoundLevel},       {"MotionToggle", &UIComfortSettings::MotionToggle},
     {"ToggleOn", &UIComfortSettings::ToggleOn},           {"ToggleOff", &UIComfortSettings::ToggleOff},
     {"TextSizeValue", &UIComfortSettings::TextSizeValue},
+    {"VoiceToggle", &UIComfortSettings::VoiceToggle},
 };
 } // namespace
 
@@ -48,11 +51,17 @@ void UIComfortSettings::Refresh() {
         music->SetText(std::to_string(comfort::GetMusicLevel()));
     if (engine::Text* sound = SoundLevel.Get())
         sound->SetText(std::to_string(comfort::GetSoundLevel()));
-    if (const engine::Button* toggle = MotionToggle.Get())
-        if (engine::Image* image = toggle->GetObject().GetComponent<engine::Image>())
-            image->SetSprite(comfort::GetReducedMotion() ? ToggleOn : ToggleOff);
+    ShowSwitch(MotionToggle.Get(), comfort::GetReducedMotion(), ToggleOn, ToggleOff);
+    ShowSwitch(VoiceToggle.Get(), voice::IsOn(), ToggleOn, ToggleOff);
     if (engine::Text* size = TextSizeValue.Get())
         size->SetText(std::to_string(comfort::GetTextSize()) + "%");
+}
+
+void UIComfortSettings::ShowSwitch(const engine::Button* toggle, bool on, const engine::Sprite& onSprite,
+                                   const engine::Sprite& offSprite) {
+    if (toggle)
+        if (engine::Image* image = toggle->GetObject().GetComponent<engine::Image>())
+            image->SetSprite(on ? onSprite : offSprite);
 }
 
 void UIComfortSettings::OnClickPacing() {
@@ -79,6 +88,16 @@ void UIComfortSettings::OnClickReducedMotion() {
 
 void UIComfortSettings::OnClickTextSize() {
     comfort::SetTextSize(comfort::NextTextSize(comfort::GetTextSize()));
+    Refresh();
+}
+
+void UIComfortSettings::OnClickVoice() {
+    const bool on = !voice::IsOn();
+    voice::SetOn(on);
+    // The voice confirms it is there; off is silence at once.
+    if (on)
+        if (const PlayerController* story = PlayerController::Active())
+            voice::SayText(story->Tables().GetLocaliztionText(voice::kSwitchTID));
     Refresh();
 }
 

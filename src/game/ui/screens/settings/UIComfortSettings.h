@@ -1,7 +1,7 @@
 // UIComfortSettings: the comfort section of the settings screen, under its other rows. A row
 // that steps the chat's typing speed (Relaxed, Normal, Quick, Instant), two rows of level steps
-// (minus, the level, plus) for the music and the button sounds, a switch for reduced motion and
-// a row that steps the story's text size (100%, 115%, 130%).
+// (minus, the level, plus) for the music and the button sounds, a switch for reduced motion, a
+// row that steps the story's text size (100%, 115%, 130%) and a switch for reading the game aloud.
 // Every change is stored at once through the comfort settings and applied (the levels to the
 // audio, with the game state's switches still the mute).
 #pragma once
@@ -28,6 +28,7 @@ public:
     engine::Handle<engine::Text> SoundLevel;
     engine::Handle<engine::Button> MotionToggle;
     engine::Handle<engine::Text> TextSizeValue;
+    engine::Handle<engine::Button> VoiceToggle;
     engine::Sprite ToggleOn;
     engine::Sprite ToggleOff;
 
@@ -38,6 +39,7 @@ public:
     void OnClickSoundUp() { StepSound(1); }
     void OnClickReducedMotion();
     void OnClickTextSize();
+    void OnClickVoice();
     // Shows the stored values.
     void Refresh();
 
@@ -47,6 +49,8 @@ protected:
     void OnEnable() override { Refresh(); }
 
 private:
+    static void ShowSwitch(const engine::Button* toggle, bool on, const engine::Sprite& onSprite,
+                           const engine::Sprite& offSprite);
     void StepMusic(int steps);
     void StepSound(int steps);
 };
