@@ -14,7 +14,6 @@
 #include "game/audio/AudioController.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioSourceChannel.h"
-#include "game/audio/SelfVoicing.h"
 #include "game/audio/UIButtonSound.h"
 #include "game/base/Analytics.h"
 #include "game/core/GameController.h"
@@ -39,6 +38,7 @@
 #include "game/ui/screens/popup/PopupComponents.h"
 #include "game/ui/screens/popup/StorageNotice.h"
 #include "game/ui/screens/settings/SettingsScreens.h"
+#include "game/ui/screens/voice/SelfVoicing.h"
 
 #include <memory>
 #include <ostream>

@@ -5,10 +5,9 @@
 // out; and without voice data the game plays on with a clear log line.
 #include "integration/GameDriver.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,9 +28,10 @@ struct Language {
     const char* Answers; // how the answers begin
     const char* Player;  // how the player's line begins
 };
-constexpr Language kEnglish{"en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "en", "Read aloud", "Answers:", "Mia: "};
-constexpr Language kChinese{"zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", "cmn-latn-pinyin", "朗讀畫面文字",
-                            "回覆選項：", "Mia："};
+constexpr Language kEnglish{
+    "en", "LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8", "en", "Read aloud", "Answers:", "Mia: "};
+constexpr Language kChinese{
+    "zh", "LC_ALL=zh_TW.UTF-8 LANG=zh_TW.UTF-8", "cmn-latn-pinyin", "朗讀畫面文字", "回覆選項：", "Mia："};
 
 std::string Settings() {
     return "tap Main.SettingButton\n"
@@ -108,9 +108,10 @@ TEST(SelfVoicingTest, TheChatIsReadAloudInOrderInTheGamesLanguage) {
     for (const Language& language : {kEnglish, kChinese}) {
         GameDriver driver;
         const std::filesystem::path wav = driver.DataDir() / "voice.wav";
-        const DriverRun run = driver.Run(kNewPlayerOnHome + Settings() + "tap " + kVoiceToggle + "\n" +
-                                             "speech record " + wav.string() + "\n" + CloseSettings() + ChatScript(),
-                                         "", language.Environment);
+        const DriverRun run =
+            driver.Run(kNewPlayerOnHome + Settings() + "tap " + kVoiceToggle + "\n" + "speech record " +
+                           wav.string() + "\n" + CloseSettings() + ChatScript(),
+                       "", language.Environment);
         ASSERT_EQ(run.ExitCode, 0) << language.Name << run.Log;
         const std::vector<nlohmann::json> dumps = run.Dumps();
         ASSERT_EQ(dumps.size(), 3u) << run.Output;
@@ -138,9 +139,9 @@ TEST(SelfVoicingTest, TheChatIsReadAloudInOrderInTheGamesLanguage) {
         for (std::size_t i = before.size(); i < after.size(); ++i) {
             while (at < spoken.size() && spoken[at].find(after[i]) == std::string::npos)
                 ++at;
-            ASSERT_LT(at, spoken.size()) << language.Name << ": the line \"" << after[i]
-                                         << "\" was not said (in order)\n"
-                                         << speech;
+            ASSERT_LT(at, spoken.size())
+                << language.Name << ": the line \"" << after[i] << "\" was not said (in order)\n"
+                << speech;
             if (i == before.size())
                 EXPECT_EQ(spoken[at].rfind(language.Player, 0), 0u) << spoken[at];
             ++at;
@@ -154,7 +155,8 @@ TEST(SelfVoicingTest, TheChatIsReadAloudInOrderInTheGamesLanguage) {
 
 TEST(SelfVoicingTest, OffByDefaultNothingIsSaid) {
     GameDriver driver;
-    const DriverRun run = driver.Run(kNewPlayerOnHome + ChatScript() + "key tab\nframes 2\ndump speech\ndump prefs\n");
+    const DriverRun run =
+        driver.Run(kNewPlayerOnHome + ChatScript() + "key tab\nframes 2\ndump speech\ndump prefs\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 5u) << run.Output;
@@ -166,11 +168,14 @@ TEST(SelfVoicingTest, OffByDefaultNothingIsSaid) {
 
 TEST(SelfVoicingTest, TheSwitchLastsIntoTheNextStartAndOffIsSilence) {
     GameDriver driver;
-    ASSERT_EQ(driver.Run(kNewPlayerOnHome + Settings() + "tap " + kVoiceToggle + "\n" + CloseSettings()).ExitCode, 0);
+    ASSERT_EQ(
+        driver.Run(kNewPlayerOnHome + Settings() + "tap " + kVoiceToggle + "\n" + CloseSettings()).ExitCode,
+        0);
     // Started again: still on, the chat is read; the keys' focus is read as it moves; then off.
-    const DriverRun run = driver.Run("frames 2\n" + Settings() + "dump tree " + kVoiceToggle + "\n" + "key tab\n" +
-                                     "speech wait\n" + "dump speech\n" + "tap " + kVoiceToggle + "\n" +
-                                     "key tab\nkey tab\n" + "speech wait\n" + "dump speech\n" + "dump prefs\n");
+    const DriverRun run =
+        driver.Run("frames 2\n" + Settings() + "dump tree " + kVoiceToggle + "\n" + "key tab\n" +
+                   "speech wait\n" + "dump speech\n" + "tap " + kVoiceToggle + "\n" + "key tab\nkey tab\n" +
+                   "speech wait\n" + "dump speech\n" + "dump prefs\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 4u) << run.Output;
@@ -186,11 +191,12 @@ TEST(SelfVoicingTest, TheSwitchLastsIntoTheNextStartAndOffIsSilence) {
 TEST(SelfVoicingTest, WithoutVoiceDataTheGamePlaysOnAndTheLogSaysWhy) {
     GameDriver driver;
     // A voice data folder with no voices in it.
-    const DriverRun run = driver.Run(kNewPlayerOnHome + Settings() + "tap " + kVoiceToggle + "\n" + CloseSettings() +
-                                         ChatScript(),
+    const DriverRun run = driver.Run(kNewPlayerOnHome + Settings() + "tap " + kVoiceToggle + "\n" +
+                                         CloseSettings() + ChatScript(),
                                      "", "ESPEAK_DATA_PATH=" + driver.DataDir().string());
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    EXPECT_NE(run.Log.find("Speech: no espeak-ng voice data; nothing is read aloud"), std::string::npos) << run.Log;
+    EXPECT_NE(run.Log.find("Speech: no espeak-ng voice data; nothing is read aloud"), std::string::npos)
+        << run.Log;
     const std::vector<nlohmann::json> dumps = run.Dumps();
     ASSERT_EQ(dumps.size(), 3u) << run.Output;
     EXPECT_GT(BubbleTexts(dumps[1]).size(), BubbleTexts(dumps[0]).size()) << "the chat went on";

@@ -34,7 +34,8 @@ int OnSamples(short* samples, int count, espeak_EVENT* events) {
     (void)events;
     if (!g_Write)
         return 1;
-    if (samples && count > 0 && !(*g_Write)(std::span<const int16_t>(samples, static_cast<std::size_t>(count))))
+    if (samples && count > 0 &&
+        !(*g_Write)(std::span<const int16_t>(samples, static_cast<std::size_t>(count))))
         return 1; // cut short
     return 0;
 }
@@ -86,9 +87,8 @@ public:
             return false;
         }
         g_Write = &write;
-        const espeak_ERROR result =
-            espeak_Synth(utterance.Text.c_str(), utterance.Text.size() + 1, 0, POS_CHARACTER, 0,
-                         espeakCHARS_UTF8, nullptr, nullptr);
+        const espeak_ERROR result = espeak_Synth(utterance.Text.c_str(), utterance.Text.size() + 1, 0,
+                                                 POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
         g_Write = nullptr;
         return result == EE_OK;
     }
@@ -144,7 +144,8 @@ public:
                                   frequency) < 0)
                 return;
             const int bytes = static_cast<int>(m_Samples.size() * sizeof(int16_t));
-            m_Converted.assign(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, convert.len_mult)), 0);
+            m_Converted.assign(
+                static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, convert.len_mult)), 0);
             std::memcpy(m_Converted.data(), m_Samples.data(), static_cast<std::size_t>(bytes));
             convert.buf = m_Converted.data();
             convert.len = bytes;

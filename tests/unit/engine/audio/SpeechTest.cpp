@@ -6,12 +6,11 @@
 
 #include "engine/core/Log.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <mutex>
 #include <unistd.h>
@@ -180,7 +179,8 @@ TEST(SpeechTest, WithoutVoicesNothingIsSaidAndTheLogSaysWhy) {
         std::lock_guard lock(shared->Mutex);
         EXPECT_TRUE(shared->Utterances.empty());
     }
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Speech: no voice data under /nowhere; nothing is read aloud"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Speech: no voice data under /nowhere; nothing is read aloud"));
     // A build without a synthesizer says so too.
     Speech none(nullptr, nullptr);
     EXPECT_FALSE(none.Available());

@@ -8,7 +8,6 @@
 #include "engine/text/Text.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
-#include "game/audio/SelfVoicing.h"
 #include "game/core/GlobalDefine.h"
 #include "game/settings/ComfortSettings.h"
 #include "game/tables/TableController.h"
@@ -18,6 +17,7 @@
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/messaging/MessagingRules.h"
 #include "game/ui/screens/messaging/UIMessageComponent.h"
+#include "game/ui/screens/voice/SelfVoicing.h"
 
 #include <algorithm>
 #include <cmath>

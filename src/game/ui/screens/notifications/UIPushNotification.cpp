@@ -7,7 +7,6 @@
 #include "engine/templates/TemplateProperties.h"
 #include "engine/text/Text.h"
 #include "engine/widgets/Image.h"
-#include "game/audio/SelfVoicing.h"
 #include "game/core/GlobalDefine.h"
 #include "game/core/PlayerController.h"
 #include "game/settings/ComfortSettings.h"
@@ -17,6 +16,7 @@
 #include "game/ui/framework/UIController.h"
 #include "game/ui/screens/messaging/UIMessage.h"
 #include "game/ui/screens/newsfeed/UINewsfeed_SinglePost.h"
+#include "game/ui/screens/voice/SelfVoicing.h"
 
 #include <cmath>
 #include <string>

@@ -5,11 +5,11 @@
 #include "engine/text/Text.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
-#include "game/audio/SelfVoicing.h"
 #include "game/core/PlayerController.h"
 #include "game/settings/ComfortSettings.h"
 #include "game/tables/TableController.h"
 #include "game/text/TextAdjustment.h"
+#include "game/ui/screens/voice/SelfVoicing.h"
 
 #include <string>
 

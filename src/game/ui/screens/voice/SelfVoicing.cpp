@@ -1,4 +1,4 @@
-#include "game/audio/SelfVoicing.h"
+#include "game/ui/screens/voice/SelfVoicing.h"
 
 #include "engine/audio/Speech.h"
 #include "engine/core/Log.h"
@@ -125,9 +125,9 @@ std::string LineText(const TableController& tables, const MessageData& conversat
     const std::string name = Speakable(tables.GetAccountText(account));
     switch (line.Frame) {
     case MessageFrameType::Normal:
-        return FormatComposite(
-            tables.GetLocaliztionText(kLineTID),
-            {name, Speakable(messaging::TaggedText(tables, line.MessageContent, line.Tags.value_or(IdList{})))});
+        return FormatComposite(tables.GetLocaliztionText(kLineTID),
+                               {name, Speakable(messaging::TaggedText(tables, line.MessageContent,
+                                                                      line.Tags.value_or(IdList{})))});
     case MessageFrameType::Image:
         return FormatComposite(tables.GetLocaliztionText(kPhotoTID), {name});
     case MessageFrameType::Like:
@@ -153,8 +153,8 @@ std::string AnswersText(const TableController& tables, const std::vector<std::st
 std::string ControlText(const engine::Object& control, const TableController* tables) {
     // The controls of the screens that show only an icon, by their names in the templates.
     static constexpr std::pair<std::string_view, int> kIconNames[] = {
-        {"NewsfeedButton", 10308},     {"MessageButton", 10647}, {"NotificationButton", 10648},
-        {"ProfileButton", 10649},      {"SettingButton", 10646}, {"BackButton", 10645},
+        {"NewsfeedButton", 10308}, {"MessageButton", 10647}, {"NotificationButton", 10648},
+        {"ProfileButton", 10649},  {"SettingButton", 10646}, {"BackButton", 10645},
         {"CloseButton", 10645}};
     std::vector<std::string> texts;
     for (const auto& [name, textId] : kIconNames)
@@ -266,7 +266,8 @@ void SelfVoicing::Follow(engine::KeyboardFocus& focus) {
 
 engine::Speaker& SelfVoicing::GetSpeaker() {
     if (!m_Speaker) {
-        auto speech = std::make_unique<engine::Speech>(engine::MakeEspeakSynthesizer(), engine::MakeMixerOutput());
+        auto speech =
+            std::make_unique<engine::Speech>(engine::MakeEspeakSynthesizer(), engine::MakeMixerOutput());
         m_Speech = speech.get();
         m_Speaker = std::move(speech);
     }

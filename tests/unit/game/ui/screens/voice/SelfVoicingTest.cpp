@@ -2,7 +2,7 @@
 // line breaks), emoji said as words and never as codes, the Mandarin voice that reads Chinese
 // without English tone digits, and hooks that say nothing while the switch is off and go silent
 // at once when it is turned off.
-#include "game/audio/SelfVoicing.h"
+#include "game/ui/screens/voice/SelfVoicing.h"
 
 #include "engine/audio/Speech.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -52,12 +52,13 @@ TEST(SelfVoicingTest, TextsAreCleanedForTheVoice) {
 
 TEST(SelfVoicingTest, EmojiAreSaidAsWordsOrPassedOverNeverAsCodes) {
     // What espeak-ng reads the cleaned texts as.
-    const std::string english = engine::EspeakPhonemes(voice::Speakable("Cate: night \U0001F319 \U0001F431"), "en");
+    const std::string english =
+        engine::EspeakPhonemes(voice::Speakable("Cate: night \U0001F319 \U0001F431"), "en");
     ASSERT_FALSE(english.empty()) << "espeak-ng or its English voice is missing";
     EXPECT_NE(english.find("mˈuːn"), std::string::npos) << english; // crescent moon
     EXPECT_NE(english.find("kˈat"), std::string::npos) << english;  // cat face
-    const std::string mandarin =
-        engine::EspeakPhonemes(voice::Speakable("晚安 \U0001F319"), voice::VoiceFor(SystemLanguageCode::ChineseTraditional));
+    const std::string mandarin = engine::EspeakPhonemes(
+        voice::Speakable("晚安 \U0001F319"), voice::VoiceFor(SystemLanguageCode::ChineseTraditional));
     ASSERT_FALSE(mandarin.empty());
     for (const std::string& phonemes : {english, mandarin})
         for (const char* code : {"1f", "u+", "jˈuː plˈʌs", "ɛf wˌɒn"})
