@@ -36,7 +36,7 @@ constexpr Language kChinese{
 std::string Settings() {
     return "tap Main.SettingButton\n"
            "frames 3\n"
-           "wheel Canvas/UIController/Setting/Rows -10\n"
+           "wheel Canvas/UIController/Setting/Rows -30\n"
            "seconds 1\n";
 }
 

@@ -242,6 +242,12 @@ Speech::~Speech() {
         ++m_Generation;
     }
     m_Wake.notify_all();
+    // An utterance being heard is cut, so the game does not wait for it to end as it quits.
+    {
+        std::lock_guard output(m_OutputMutex);
+        if (m_Output)
+            m_Output->Cancel();
+    }
     m_Thread.join();
 }
 

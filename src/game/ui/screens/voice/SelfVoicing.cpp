@@ -1,6 +1,7 @@
 #include "game/ui/screens/voice/SelfVoicing.h"
 
 #include "engine/audio/Speech.h"
+#include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/input/KeyboardFocus.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -56,11 +57,11 @@ std::string Joined(const std::vector<std::string>& texts) {
 namespace voice {
 
 bool IsOn() {
-    return engine::PreferenceStore::Main().GetInt(kVoiceKey).value_or(0) != 0;
+    return engine::EngineContext::Current().Preferences().GetInt(kVoiceKey).value_or(0) != 0;
 }
 
 void SetOn(bool on) {
-    engine::PreferenceStore::Main().SetInt(kVoiceKey, on ? 1 : 0);
+    engine::EngineContext::Current().Preferences().SetInt(kVoiceKey, on ? 1 : 0);
     if (SelfVoicing* voicing = SelfVoicing::Active(); voicing && !on)
         voicing->Stop();
 }

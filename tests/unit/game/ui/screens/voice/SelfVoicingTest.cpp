@@ -5,6 +5,7 @@
 #include "game/ui/screens/voice/SelfVoicing.h"
 
 #include "engine/audio/Speech.h"
+#include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -80,12 +81,11 @@ TEST(SelfVoicingTest, TheMandarinVoiceReadsChineseWithoutEnglishToneDigits) {
 class SelfVoicingHooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::PreferenceStore::SetMain(&m_Store);
+        m_Context.UsePreferences(&m_Store);
         m_Voicing = &m_Scene.Root().AddChild("SelfVoicing").AddComponent<SelfVoicing>();
         m_Voicing->SetSpeaker(std::make_unique<RecordingSpeaker>(m_Log));
     }
-    void TearDown() override { engine::PreferenceStore::SetMain(nullptr); }
-
+    engine::EngineContext m_Context;
     engine::PreferenceStore m_Store;
     engine::Scene m_Scene{{1080, 1920}};
     SelfVoicing* m_Voicing = nullptr;
