@@ -142,8 +142,9 @@ TEST(SelfVoicingTest, TheChatIsReadAloudInOrderInTheGamesLanguage) {
             ASSERT_LT(at, spoken.size())
                 << language.Name << ": the line \"" << after[i] << "\" was not said (in order)\n"
                 << speech;
-            if (i == before.size())
+            if (i == before.size()) {
                 EXPECT_EQ(spoken[at].rfind(language.Player, 0), 0u) << spoken[at];
+            }
             ++at;
         }
         // What was said, recorded: sound, not silence.
