@@ -33,8 +33,7 @@ const engine::FieldTable<UIComfortSettings> kUIComfortSettingsFields = {
     {"PacingValue", &UIComfortSettings::PacingValue},     {"MusicLevel", &UIComfortSettings::MusicLevel},
     {"SoundLevel", &UIComfortSettings::SoundLevel},       {"MotionToggle", &UIComfortSettings::MotionToggle},
     {"ToggleOn", &UIComfortSettings::ToggleOn},           {"ToggleOff", &UIComfortSettings::ToggleOff},
-    {"TextSizeValue", &UIComfortSettings::TextSizeValue},
-    {"VoiceToggle", &UIComfortSettings::VoiceToggle},
+    {"TextSizeValue", &UIComfortSettings::TextSizeValue}, {"VoiceToggle", &UIComfortSettings::VoiceToggle},
 };
 } // namespace
 
