@@ -69,6 +69,7 @@ void PrintTo(const Case& c, std::ostream* out) {
 const std::string kEnding = "Canvas/UIController/EndingTransition/";
 const std::string kCalendar = kEnding + "Scenes/CalenderScene/Calender";
 const std::string kBalloon = "Canvas/UIController/Credits/Background/balloon";
+const std::string kOptions = "Canvas/UIController/Message/ChatArea/OptionLayout";
 const std::string kTapAndWait = "tap " + kEnding + "TapArea\nseconds 2.1\n";
 
 const Case kCases[] = {
@@ -82,6 +83,12 @@ const Case kCases[] = {
      "tap Main.NewsfeedButton\nseconds 1\nwheel Canvas/UIController/Newsfeed/MainScrollView -10\nseconds "
      "1\nshow Newsfeed\n",
      "Canvas/UIController/Newsfeed/MainScrollView/PostRoots", 10, 2, Stands::WhereItEnds},
+    // The answer panel goes down as an answer is tapped.
+    {"AnswerPanel",
+     "tap Main.MessageButton\nframes 30\ntap Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot/"
+     "Conversation20102\nframes 40\ntap " +
+         kOptions + "/OptionContent/Option0\n",
+     kOptions, 10, 2, Stands::WhereItEnds},
     // The calendar (seen once before) folds away at the first tap.
     {"Calendar", "ending 2\nframes 2\ndump tree " + kCalendar + "\ntap " + kEnding + "TapArea\n", kCalendar,
      12, 4, Stands::WhereItRests},

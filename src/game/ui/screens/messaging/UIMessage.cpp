@@ -274,12 +274,14 @@ engine::Task UIMessage::OptionMoveProcess(bool show, float height) {
     if (!panel || !viewport)
         co_return;
     const float current = panel->Transform().AnchoredPosition.Y;
-    float step = current / kPanelFrames;
+    // With reduced motion the answer panel is up (or down) after one frame.
+    const int frames = comfort::GetReducedMotion() ? 1 : kPanelFrames;
+    float step = current / static_cast<float>(frames);
     if (show) {
         const float sign = height > current ? 1.0f : -1.0f;
-        step = sign * std::abs(height - current) / kPanelFrames;
+        step = sign * std::abs(height - current) / static_cast<float>(frames);
     }
-    for (int i = 0; i < kPanelFrames; ++i) {
+    for (int i = 0; i < frames; ++i) {
         panel = OptionLayout.Get();
         viewport = Viewport();
         if (!panel || !viewport)
@@ -290,12 +292,12 @@ engine::Task UIMessage::OptionMoveProcess(bool show, float height) {
             view.SetSizeWithCurrentAnchors(engine::Axis::Vertical, view.Height() - step);
             panel->Transform().AnchoredPosition.Y += step;
             if (Alpha(background) < 1)
-                SetAlpha(background, Alpha(background) + 1.0f / kPanelFrames);
+                SetAlpha(background, Alpha(background) + 1.0f / static_cast<float>(frames));
         } else {
             view.SetSizeWithCurrentAnchors(engine::Axis::Vertical, view.Height() + step);
             panel->Transform().AnchoredPosition.Y -= step;
             if (Alpha(background) > 0)
-                SetAlpha(background, Alpha(background) - 1.0f / kPanelFrames);
+                SetAlpha(background, Alpha(background) - 1.0f / static_cast<float>(frames));
         }
         SetScrollPosition(ScrollPosition() / kScrollDivisor);
         co_await engine::EndOfFrame();
