@@ -1,7 +1,8 @@
 // The story core's hot paths: saving a late-game state (against the pipeline a user of
 // libprotobuf would write and against a plain copy of the Base64 bytes), one event on a large
-// trigger table, one answer in a conversation with its walk, and the singleton accessor's
-// common path (an instance already recorded, as every screen asks many times a frame).
+// trigger table, one answer in a conversation with its walk, the singleton accessor's common
+// path (an instance already recorded, as every screen asks many times a frame), and the story
+// log's look at the state that the home screen takes every frame.
 #include "LateGameState.h"
 #include "core/SaveRecords.pb.h"
 #include "engine/context/EngineContext.h"
@@ -13,6 +14,7 @@
 #include "game/core/PlayerController.h"
 #include "game/core/SaveCodec.h"
 #include "game/core/SaveSystem.h"
+#include "game/core/StoryLog.h"
 #include "game/tables/TableController.h"
 
 #include <benchmark/benchmark.h>
@@ -44,6 +46,18 @@ void BM_SaveGame(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
+
+// The story log's look at a late-game state on a frame that brought nothing new (most frames):
+// every conversation's read lines and every post are checked against what it has seen.
+void BM_StoryLogObserve(benchmark::State& state) {
+    const game::GameData& data = State();
+    game::StoryLog log;
+    log.Observe(data, 20101);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(log.Observe(data, 20101));
+    state.counters["entries"] = double(log.Entries().size());
+}
+BENCHMARK(BM_StoryLogObserve)->Unit(benchmark::kMicrosecond);
 
 void Fill(phonetale::save::PostData* out, const game::PostData& post) {
     if (post.ID)

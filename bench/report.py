@@ -30,6 +30,7 @@ ROWS = [
     ("ChatOpenBench", "BM_OpenChatOfDay20", "BM_FloorHomeFrame", "a home-screen frame", None, "ms"),
     ("CoreBench", "BM_SaveGame", "BM_LibprotobufPipeline", "libprotobuf + a plain Base64 (peer)", 1.0, "ratio"),
     ("CoreBench", "BM_SaveGame", "BM_MemcpyBase64", "copying the Base64 bytes", None, "ratio"),
+    ("CoreBench", "BM_StoryLogObserve", "BM_SaveGame", "the frame's save of the same state", 0.1, "ratio"),
 ]
 GOALS = {  # goals that are not a ratio, keyed like ROWS
     ("StartupBench", "BM_StartToFirstFrame", "counter:over_floor_MB"): "floor + 60 MiB",
