@@ -16,6 +16,7 @@
 #include "game/audio/AudioSourceChannel.h"
 #include "game/audio/UIButtonSound.h"
 #include "game/base/Analytics.h"
+#include "game/base/AnalyticsInit.h"
 #include "game/core/GameController.h"
 #include "game/core/GameDataJson.h"
 #include "game/core/PlayerController.h"

@@ -7,7 +7,6 @@
 
 #include "engine/core/Result.h"
 #include "engine/scene/Component.h"
-#include "game/base/Analytics.h"
 #include "game/base/Singleton.h"
 #include "game/ui/framework/UITag.h"
 
@@ -80,23 +79,6 @@ private:
     bool m_Started = false;
     Services m_Services;
     std::optional<std::string> m_StartupError;
-};
-
-// AnalyticsInit: prepares the analytics logger when play begins. Its start hook starts the
-// dependency check of the analytics sink (the JSON lines file in the data folder), which runs
-// on a worker thread; nothing in the game waits for it, and a failure is logged there.
-class AnalyticsInit : public engine::Component {
-public:
-    // Where the events go; set before the component starts.
-    std::filesystem::path SinkFile;
-    // The sink, once the start hook has made it (the analytics "application handle").
-    AnalyticsFile* app() const { return m_Sink.get(); }
-
-    void Start() override;
-    ~AnalyticsInit() override;
-
-private:
-    std::unique_ptr<AnalyticsFile> m_Sink;
 };
 
 } // namespace game
