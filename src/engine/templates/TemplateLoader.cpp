@@ -12,10 +12,8 @@
 
 namespace engine {
 
-using detail::Index;
-using detail::Key;
-using detail::ReadNumber;
-using detail::ReadVec;
+// The build state's JSON path and number helpers.
+using namespace detail;
 using nlohmann::json;
 
 namespace {
