@@ -62,10 +62,12 @@ TEST_P(ComfortSettingsTest, ChoicesShowAtOnceAndLastIntoTheNextStart) {
                                "screenshot " +
                                shot +
                                "\n"
-                               "dump state\n" // 0
+                               "mark state-before\n"
+                               "dump state\n"
                                "restart\n"
                                "frames 2\n"
-                               "dump prefs\n" // 1
+                               "mark comfort-prefs\n"
+                               "dump prefs\n"
                                "tap Main.SettingButton\n"
                                "frames 3\n"
                                "expect " +
@@ -77,21 +79,22 @@ TEST_P(ComfortSettingsTest, ChoicesShowAtOnceAndLastIntoTheNextStart) {
                                "expect " +
                                comfort +
                                "/SoundLevelRow/Level text=100\n"
+                               "mark motion-toggle-after-restart\n"
                                "dump tree " +
-                               comfort + "/MotionRow/MotionToggle\n"; // 2
+                               comfort + "/MotionRow/MotionToggle\n";
     GameDriver driver;
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 3u) << run.Output;
+    ASSERT_EQ(run.Dumps().size(), 3u) << run.Output;
     // The game state's switches stay the mute: the levels do not touch them.
-    EXPECT_EQ(dumps[0]["Music"], true);
-    EXPECT_EQ(dumps[0]["SoundEffect"], true);
-    EXPECT_EQ(dumps[1]["comfort.pacing"], 2) << dumps[1];
-    EXPECT_EQ(dumps[1]["comfort.musicLevel"], 80) << dumps[1];
-    EXPECT_EQ(dumps[1]["comfort.soundLevel"], 100) << dumps[1];
-    EXPECT_EQ(dumps[1]["comfort.reducedMotion"], 1) << dumps[1];
-    EXPECT_EQ(dumps[2]["picture"], "UI/ToggleOn") << dumps[2];
+    EXPECT_EQ(run.Dump("state-before").at("Music"), true);
+    EXPECT_EQ(run.Dump("state-before").at("SoundEffect"), true);
+    EXPECT_EQ(run.Dump("comfort-prefs").at("comfort.pacing"), 2) << run.Dump("comfort-prefs");
+    EXPECT_EQ(run.Dump("comfort-prefs").at("comfort.musicLevel"), 80) << run.Dump("comfort-prefs");
+    EXPECT_EQ(run.Dump("comfort-prefs").at("comfort.soundLevel"), 100) << run.Dump("comfort-prefs");
+    EXPECT_EQ(run.Dump("comfort-prefs").at("comfort.reducedMotion"), 1) << run.Dump("comfort-prefs");
+    EXPECT_EQ(run.Dump("motion-toggle-after-restart").at("picture"), "UI/ToggleOn")
+        << run.Dump("motion-toggle-after-restart");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ComfortSettingsTest, ::testing::Values(kEnglish, kChinese),

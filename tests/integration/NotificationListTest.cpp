@@ -14,15 +14,19 @@ TEST(NotificationListTest, OpeningTheListShowsNewestFirstAndMarksAllRead) {
     const std::string layout = "Canvas/UIController/NotificationList/ScrollView/NotifScrollLayout";
     GameDriver driver;
     const DriverRun run = driver.Run(kNewPlayerOnHome +
-                                         "dump state\n" // 0
+                                         "mark before\n"
+                                         "dump state\n"
                                          "expect Main.NotificationReddot visible\n"
                                          "tap Main.NotificationButton\n"
                                          "frames 3\n"
-                                         "dump stack\n" // 1
-                                         "dump state\n" // 2
+                                         "mark list-open\n"
+                                         "dump stack\n"
+                                         "mark after\n"
+                                         "dump state\n"
+                                         "mark rows\n"
                                          "dump tree " +
                                          layout +
-                                         "\n" // 3
+                                         "\n"
                                          "screenshot " +
                                          (GameDriver::ScreenshotDir() / "notifications-en.png").string() +
                                          "\n"
@@ -30,19 +34,18 @@ TEST(NotificationListTest, OpeningTheListShowsNewestFirstAndMarksAllRead) {
                                          "expect Main.NotificationReddot hidden\n",
                                      "", kEnglishLocale.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 4u) << run.Output;
-    const nlohmann::json& before = dumps[0]["Notifications"];
+    ASSERT_EQ(run.Dumps().size(), 4u) << run.Output;
+    const nlohmann::json& before = run.Dump("before").at("Notifications");
     ASSERT_EQ(before.size(), 4u) << before;
     for (const nlohmann::json& entry : before)
         EXPECT_EQ(entry["IsRead"], false);
-    EXPECT_EQ(dumps[1].back(), "NotificationList");
-    for (const nlohmann::json& entry : dumps[2]["Notifications"])
+    EXPECT_EQ(run.Dump("list-open").back(), "NotificationList");
+    for (const nlohmann::json& entry : run.Dump("after").at("Notifications"))
         EXPECT_EQ(entry["IsRead"], true);
 
     // One row per notification; the last (newest) is the first child, with its author's avatar.
-    const nlohmann::json& rows = dumps[3]["children"];
-    ASSERT_EQ(rows.size(), 4u) << dumps[3];
+    const nlohmann::json& rows = run.Dump("rows").at("children");
+    ASSERT_EQ(rows.size(), 4u) << run.Dump("rows");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::size_t notification = rows.size() - 1 - i;
         EXPECT_EQ(rows[i]["name"], "Notification" + std::to_string(notification));

@@ -98,11 +98,11 @@ TEST_P(SettingsTest, MusicOffAndTheOtherLanguageLastIntoTheNextStart) {
     ASSERT_EQ(run.Dumps().size(), 8u) << run.Output;
 
     EXPECT_EQ(run.Dump("settings-open").back(), "Setting") << run.Dump("settings-open");
-    EXPECT_EQ(run.Dump("music-toggle")["picture"], "UI/ToggleOn") << run.Dump("music-toggle");
-    EXPECT_EQ(run.Dump("music-toggled-off")["picture"], "UI/ToggleOff") << run.Dump("music-toggled-off");
-    EXPECT_EQ(run.Dump("language-switched")["Music"], false);
-    EXPECT_EQ(run.Dump("language-switched")["SoundEffect"], true);
-    EXPECT_EQ(run.Dump("language-switched")["Language"], language.OtherCode);
+    EXPECT_EQ(run.Dump("music-toggle").at("picture"), "UI/ToggleOn") << run.Dump("music-toggle");
+    EXPECT_EQ(run.Dump("music-toggled-off").at("picture"), "UI/ToggleOff") << run.Dump("music-toggled-off");
+    EXPECT_EQ(run.Dump("language-switched").at("Music"), false);
+    EXPECT_EQ(run.Dump("language-switched").at("SoundEffect"), true);
+    EXPECT_EQ(run.Dump("language-switched").at("Language"), language.OtherCode);
     EXPECT_NE(std::find(run.Dump("closed").begin(), run.Dump("closed").end(), "Main"),
               run.Dump("closed").end())
         << run.Dump("closed");
@@ -110,10 +110,10 @@ TEST_P(SettingsTest, MusicOffAndTheOtherLanguageLastIntoTheNextStart) {
               run.Dump("closed").end())
         << run.Dump("closed");
     // The home screen's periodic save took both settings into the next start.
-    EXPECT_EQ(run.Dump("restarted")["Music"], false);
-    EXPECT_EQ(run.Dump("restarted")["Language"], language.OtherCode);
-    EXPECT_EQ(run.Dump("restarted-logo")["picture"], language.OtherLogo);
-    EXPECT_EQ(run.Dump("restarted-music-toggle")["picture"], "UI/ToggleOff")
+    EXPECT_EQ(run.Dump("restarted").at("Music"), false);
+    EXPECT_EQ(run.Dump("restarted").at("Language"), language.OtherCode);
+    EXPECT_EQ(run.Dump("restarted-logo").at("picture"), language.OtherLogo);
+    EXPECT_EQ(run.Dump("restarted-music-toggle").at("picture"), "UI/ToggleOff")
         << run.Dump("restarted-music-toggle");
 }
 
@@ -171,7 +171,7 @@ TEST(SettingsResetTest, TheResetAsksFirstAndOnYesStartsAFreshGameAtTheOnboarding
     // Yes: the save is gone and a fresh game waits for a name.
     EXPECT_EQ(run.Dump("said-yes"), nlohmann::json::parse(R"(["Loading"])"));
     EXPECT_FALSE(run.Dump("prefs-reset").contains("Save")) << run.Dump("prefs-reset");
-    EXPECT_NE(run.Dump("fresh-state")["PlayerName"], "Mia") << run.Dump("fresh-state");
+    EXPECT_NE(run.Dump("fresh-state").at("PlayerName"), "Mia") << run.Dump("fresh-state");
 }
 
 TEST(SettingsEndingTest, TheEndingFieldPlaysTheTypedEndingOnlyForANumber) {

@@ -89,26 +89,29 @@ TEST_P(StoryLogTest, ListsWhatTheDayBroughtInOrderAndAgainAfterARestart) {
                                "frames 40\n"
                                "tap Canvas/UIController/Message/ChatArea/OptionLayout/OptionContent/Option0\n"
                                "seconds 30\n"
+                               "mark chat\n"
                                "dump tree " +
-                               std::string(kChatContent) + // 0
+                               std::string(kChatContent) +
                                "\nkey back\n"
                                "seconds 1\n"
                                "key back\n"
                                "seconds 1\n" +
-                               kOpenLog + "screenshot " + shot + "\ndump tree " + kLogContent + // 1
+                               kOpenLog + "screenshot " + shot + "\nmark log\ndump tree " + kLogContent +
                                "\nexpect Canvas/UIController/StoryLog/Panel/EmptyHint hidden\n"
                                "restart\n"
                                "frames 2\n" +
-                               kOpenLog + "dump tree " + kLogContent + "\n"; // 2
+                               kOpenLog +
+                               "mark log-after-restart\n"
+                               "dump tree " +
+                               kLogContent + "\n";
     GameDriver driver;
     const DriverRun run = driver.Run(script, "", language.Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 3u) << run.Output;
+    ASSERT_EQ(run.Dumps().size(), 3u) << run.Output;
 
-    const std::vector<std::string> chat = Bubbles(dumps[0]);
-    const auto rows = Rows(dumps[1]);
-    ASSERT_GT(chat.size(), 3u) << dumps[0];
+    const std::vector<std::string> chat = Bubbles(run.Dump("chat"));
+    const auto rows = Rows(run.Dump("log"));
+    ASSERT_GT(chat.size(), 3u) << run.Dump("chat");
     // The feed came first (it opens with the day), then the chat: its lines as the bubbles showed
     // them, the picture as a word, the player's answer under its own heading.
     std::vector<std::string> logged;
@@ -134,7 +137,7 @@ TEST_P(StoryLogTest, ListsWhatTheDayBroughtInOrderAndAgainAfterARestart) {
     for (const auto& [heading, body] : rows)
         EXPECT_FALSE(heading.empty() || body.empty()) << heading << " / " << body;
     // Kept beside the save, it reads the same after a restart.
-    EXPECT_EQ(Rows(dumps[2]), rows);
+    EXPECT_EQ(Rows(run.Dump("log-after-restart")), rows);
 }
 
 TEST_P(StoryLogTest, IsEmptyWithAHintWhileTheNewDayHasShownNothing) {

@@ -12,22 +12,24 @@ namespace {
 TEST(UnreadMarkersTest, TheMessagesDotCountsTheConversationsTheListMarks) {
     GameDriver driver;
     const DriverRun run = driver.Run(
-        kNewPlayerOnHome + "dump tree Main.MessageReddot\n" // 0
+        kNewPlayerOnHome + "mark messages-dot\n"
+                           "dump tree Main.MessageReddot\n"
                            "tap Main.MessageButton\n"
                            "frames 30\n"
-                           "dump tree Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot\n"); // 1
+                           "mark conversation-rows\n"
+                           "dump tree Canvas/UIController/MessageList/TalkLayer/ScrollView/ListRoot\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 2u) << run.Output;
+    ASSERT_EQ(run.Dumps().size(), 2u) << run.Output;
     int marked = 0;
-    for (const nlohmann::json& row : dumps[1].value("children", nlohmann::json::array()))
+    for (const nlohmann::json& row : run.Dump("conversation-rows").value("children", nlohmann::json::array()))
         if (row.value("active", false))
             for (const nlohmann::json& part : row.value("children", nlohmann::json::array()))
                 if (part.value("name", "") == "Unread" && part.value("active", false))
                     ++marked;
-    ASSERT_GT(marked, 0) << dumps[1];
-    ASSERT_TRUE(dumps[0].value("active", false)) << dumps[0];
-    EXPECT_EQ(dumps[0]["children"][0]["text"], std::to_string(marked)) << dumps[0];
+    ASSERT_GT(marked, 0) << run.Dump("conversation-rows");
+    ASSERT_TRUE(run.Dump("messages-dot").value("active", false)) << run.Dump("messages-dot");
+    EXPECT_EQ(run.Dump("messages-dot").at("children").at(0).at("text"), std::to_string(marked))
+        << run.Dump("messages-dot");
 }
 
 } // namespace
