@@ -54,7 +54,10 @@ function check(ok, what, detail = "") {
 }
 
 const { server, page: page0 } = await serve(args.web);
-const drive = (page, lines, timeout) => driveAt(page, page0, lines, timeout);
+// One seed for the browser's runs and the native one: the banners' delays and the like are
+// drawn from it, so both show the same moment.
+const kSeed = 7;
+const drive = (page, lines) => driveAt(page, page0, lines, { seed: kSeed });
 
 const browser = await launch(args.modules, args.chromium, ["--autoplay-policy=no-user-gesture-required"]);
 try {
@@ -89,7 +92,7 @@ try {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "phonetale-web-"));
   const nativeShot = path.join(args.out, "home-native.png");
   fs.writeFileSync(path.join(work, "home.txt"), [...kOnboarding, ...kHomeShot, `screenshot ${nativeShot}`, ""].join("\n"));
-  const native = spawnSync(args.native, ["--headless", "--size", `${size[0]}x${size[1]}`, "--data-dir", path.join(work, "data"), "--script", path.join(work, "home.txt")],
+  const native = spawnSync(args.native, ["--headless", "--seed", String(kSeed), "--size", `${size[0]}x${size[1]}`, "--data-dir", path.join(work, "data"), "--script", path.join(work, "home.txt")],
                            { env: { ...process.env, LANG: "zh_TW.UTF-8", LC_ALL: "zh_TW.UTF-8", SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" }, encoding: "utf8" });
   check(native.status === 0, "the native headless run makes its screenshot", native.stderr?.slice(-400));
   if (webShot && native.status === 0) {

@@ -65,8 +65,10 @@ export function dumps(text) {
   return values;
 }
 
-export function scriptUrl(page, lines) {
-  return `${page}?script=${encodeURIComponent(lines.join("\n") + "\n")}`;
+// The page's address running these commands (with the game's random seed, when given).
+export function scriptUrl(page, lines, seed) {
+  const seeded = seed === undefined ? "" : `seed=${seed}&`;
+  return `${page}?${seeded}script=${encodeURIComponent(lines.join("\n") + "\n")}`;
 }
 
 export async function driverDone(page, timeout = 180000) {
@@ -79,7 +81,7 @@ export async function driverDone(page, timeout = 180000) {
 }
 
 // Runs driver commands in a page of the game; returns {status, output, errors}.
-export async function drive(page, address, lines, timeout = 180000) {
-  await page.goto(scriptUrl(address, lines));
+export async function drive(page, address, lines, { timeout = 180000, seed } = {}) {
+  await page.goto(scriptUrl(address, lines, seed));
   return driverDone(page, timeout);
 }

@@ -1,6 +1,7 @@
 // The page's side of the game's script driver (phonetale --script: see the README's "Driving
 // the game headless"). Loaded before phonetale.js. With ?script=LINES (the commands, URL-encoded,
-// one a line) or ?scriptFile=NAME (a file beside the page) the game runs those commands in the
+// one a line) or ?scriptFile=NAME (a file beside the page), and ?seed=N for a repeatable run,
+// the game runs those commands in the
 // canvas at the fixed 1/60 s step, in a data folder of the driver's own (a link cannot touch a
 // player's save). What the commands print goes to the console and to <pre id="driver-output">
 // (the game's log and a failed command's message to the console);
@@ -50,6 +51,9 @@
   }
 
   var args = ["--script", scriptPath, "--data-dir", "/data/driver"];
+  // ?seed=N repeats a run (the game's --seed): the same delays and picks as a desktop run.
+  var seed = params.get("seed");
+  if (seed !== null && /^[0-9]{1,9}$/.test(seed)) args.push("--seed", seed);
   Module.arguments = (Module.arguments || []).concat(args);
   var previousPrint = Module.print, previousError = Module.printErr;
   // The page's own printing (the console) goes on as before.
