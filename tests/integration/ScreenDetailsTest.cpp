@@ -81,7 +81,8 @@ TEST_P(ScreenDetailsTest, TheBackKeyOnTheNewsfeedAsksBeforeLeavingTheGame) {
     const DriverRun run = driver.Run(std::string(kOnboarding) +
                                          "key back\n"
                                          "frames 5\n"
-                                         "dump stack\n" // 0: asks
+                                         "mark asked\n"
+                                         "dump stack\n"
                                          "screenshot " +
                                          Shot(std::string("quit-question-") + GetParam().Name + ".png") +
                                          "\n"
@@ -89,7 +90,8 @@ TEST_P(ScreenDetailsTest, TheBackKeyOnTheNewsfeedAsksBeforeLeavingTheGame) {
                                          dialog +
                                          "/NoButton\n"
                                          "frames 20\n"
-                                         "dump stack\n" // 1: stays
+                                         "mark stayed\n"
+                                         "dump stack\n"
                                          "key back\n"
                                          "frames 5\n"
                                          "tap " +
@@ -99,11 +101,12 @@ TEST_P(ScreenDetailsTest, TheBackKeyOnTheNewsfeedAsksBeforeLeavingTheGame) {
                                          "dump stack\n", // never reached: the game has ended
                                      "", GetParam().Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 2u) << run.Output;
-    EXPECT_EQ(dumps[0].back(), "TextPopup") << dumps[0];
-    EXPECT_NE(dumps[1].back(), "TextPopup") << dumps[1];
-    EXPECT_NE(std::find(dumps[1].begin(), dumps[1].end(), "Newsfeed"), dumps[1].end()) << dumps[1];
+    ASSERT_EQ(run.Dumps().size(), 2u) << run.Output;
+    EXPECT_EQ(run.Dump("asked").back(), "TextPopup") << run.Dump("asked");
+    EXPECT_NE(run.Dump("stayed").back(), "TextPopup") << run.Dump("stayed");
+    EXPECT_NE(std::find(run.Dump("stayed").begin(), run.Dump("stayed").end(), "Newsfeed"),
+              run.Dump("stayed").end())
+        << run.Dump("stayed");
 }
 
 // The screen rectangle ([x, y, width, height], y up) of the named child of a node, or null.
