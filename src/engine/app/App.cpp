@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ContentLocation.h"
 #include "engine/platform/DisplayDensity.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/PageHooks.h"
 #include "engine/platform/WebKeyboard.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TemplateLoader.h"
 
@@ -162,7 +164,7 @@ bool App::Start(std::string& error) {
             error = std::string("no renderer: ") + SDL_GetError();
             return false;
         }
-        if (!m_Options.SizeGiven && !m_Options.Fullscreen)
+        if (!m_Options.SizeGiven && !m_Options.Fullscreen && !platform::HostSizesWindow())
             FitWindowToScreen();
         SDL_ShowWindow(m_Window);
         SDL_StartTextInput();
@@ -520,15 +522,25 @@ int App::Run() {
         }
         return runner.RunFile(m_Options.Script);
     }
-    uint64_t start = SDL_GetPerformanceCounter();
-    uint64_t frames = 0;
-    while (!m_QuitRequested) {
+    m_RunStart = SDL_GetPerformanceCounter();
+    platform::RunFrames([this] {
         Step();
-        ++frames;
-    }
-    double seconds = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-    LogInfo("Quit after " + std::to_string(frames) + " frames in " + std::to_string(int(seconds)) + " s");
+        ++m_RunFrames;
+        IdleWork();
+        return !m_QuitRequested;
+    });
+    double seconds = double(SDL_GetPerformanceCounter() - m_RunStart) / double(SDL_GetPerformanceFrequency());
+    LogInfo("Quit after " + std::to_string(m_RunFrames) + " frames in " + std::to_string(int(seconds)) + " s");
     return 0;
+}
+
+void App::IdleWork() {
+    // Where the preference store has no writer thread, its commits fall in the frame's spare
+    // time, and each one is carried on to lasting storage.
+    PreferenceStore& store = m_Context.Preferences();
+    const uint64_t commits = store.CommitCount();
+    if (store.CommitIfDue() && store.CommitCount() != commits)
+        platform::PersistDataFolder();
 }
 
 bool App::Screenshot(const std::filesystem::path& file) {

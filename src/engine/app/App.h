@@ -109,6 +109,8 @@ private:
     Vec2 NormalizedToViewport(float x, float y) const;
     void Frame(float duration, bool draw);
     void UpdateTextInputRect();
+    // Between frames: the work that has no thread of its own on this platform.
+    void IdleWork();
 
     EngineContext m_Context;
     AppOptions m_Options;
@@ -131,6 +133,8 @@ private:
     float m_LastDuration = kFixedStep;
     uint64_t m_LastCounter = 0;
     uint64_t m_FramesRun = 0;
+    uint64_t m_RunStart = 0;
+    uint64_t m_RunFrames = 0;
     int m_ViewX = 0, m_ViewY = 0, m_ViewW = 0, m_ViewH = 0;
     Rect m_TextInputRect;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/context/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <atomic>
@@ -31,7 +32,9 @@ void EndNow(int signal) {
 } // namespace
 
 void InstallQuitSignals(std::chrono::milliseconds grace) {
-    if (g_Pipe[0] >= 0 || ::pipe(g_Pipe) != 0)
+    // Without a thread to watch the pipe there is nothing to end the program with (the
+    // browser's page has no signals either).
+    if (!platform::kHasThreads || g_Pipe[0] >= 0 || ::pipe(g_Pipe) != 0)
         return;
     struct sigaction action {};
     action.sa_handler = OnSignal;

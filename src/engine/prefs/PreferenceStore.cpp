@@ -67,7 +67,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file, Options opti
     }
     if (opened == OpenResult::Ok) {
         m_Writing = true;
-        m_Writer = std::thread([this] { WriterLoop(); });
+        if (m_Options.WriterThread)
+            m_Writer = std::thread([this] { WriterLoop(); });
         return;
     }
     // The file cannot be written now: read what it holds, and keep the values in memory.
@@ -97,7 +98,9 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file, Options opti
              "); playing on in memory, writing will be tried again");
     m_Writing = true;
     m_ConnectFailed = true;
-    m_Writer = std::thread([this] { WriterLoop(); });
+    m_Failing = true;
+    if (m_Options.WriterThread)
+        m_Writer = std::thread([this] { WriterLoop(); });
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -109,6 +112,10 @@ PreferenceStore::~PreferenceStore() {
         }
         m_Wake.notify_all();
         m_Writer.join();
+    } else if (m_Writing) {
+        std::unique_lock lock(m_Mutex);
+        m_Stop = true;
+        WriteBatch(lock);
     }
     CloseDatabase();
 }
@@ -367,10 +374,14 @@ void PreferenceStore::Put(std::string_view key, std::optional<Value> value, Urge
 
 bool PreferenceStore::Flush() {
     std::unique_lock lock(m_Mutex);
-    if (!m_Writing || !m_Writer.joinable())
+    if (!m_Writing)
         return false;
     const uint64_t target = m_WriteCount;
     m_FlushRequested = true;
+    if (!m_Writer.joinable()) {
+        WriteBatch(lock);
+        return m_CommittedCount >= target;
+    }
     m_Wake.notify_one();
     m_Tried.wait(lock, [&] { return m_TriedCount >= target; });
     return m_CommittedCount >= target;
@@ -416,90 +427,106 @@ uint64_t PreferenceStore::CommitCount() const {
     return m_Commits;
 }
 
+std::chrono::steady_clock::time_point PreferenceStore::NextAttempt() const {
+    // Later writes to the same keys replace what waits, so a burst costs one commit. While
+    // writes fail, the next attempt waits for the retry interval.
+    const auto wait = m_Failing         ? m_Options.RetryInterval
+                      : m_UrgentPending ? MinCommitInterval
+                                        : m_Options.RelaxedInterval;
+    return m_LastAttempt + wait;
+}
+
+bool PreferenceStore::CommitIfDue() {
+    if (m_Writer.joinable())
+        return false;
+    std::unique_lock lock(m_Mutex);
+    if (!m_Writing || (m_Pending.empty() && !m_FlushRequested))
+        return false;
+    if (!m_FlushRequested && Clock::now() < NextAttempt())
+        return false;
+    WriteBatch(lock);
+    return true;
+}
+
 void PreferenceStore::WriterLoop() {
-    Clock::time_point lastAttempt = Clock::now() - MinCommitInterval;
-    int commitsSinceCheckpoint = 0;
-    bool failing = m_ConnectFailed;
     std::unique_lock lock(m_Mutex);
     for (;;) {
         m_WriterIdle = m_Pending.empty();
         m_Wake.wait(lock, [&] { return !m_Pending.empty() || m_Stop || m_FlushRequested; });
         m_WriterIdle = false;
-        // Later writes to the same keys replace what waits, so a burst costs one commit. While
-        // writes fail, the next attempt waits for the retry interval.
         for (;;) {
             if (m_Stop || m_FlushRequested)
                 break;
-            const auto wait = failing           ? m_Options.RetryInterval
-                              : m_UrgentPending ? MinCommitInterval
-                                                : m_Options.RelaxedInterval;
-            const Clock::time_point due = lastAttempt + wait;
+            const Clock::time_point due = NextAttempt();
             if (Clock::now() >= due)
                 break;
             m_Wake.wait_until(lock, due);
         }
-        const bool stopping = m_Stop;
-        const bool flushing = m_FlushRequested || m_Stop;
-        m_FlushRequested = false;
-        m_UrgentPending = false;
-        Pending batch;
-        batch.swap(m_Pending);
-        std::vector<Value> retired;
-        retired.swap(m_Retired);
-        m_Retired.reserve(64);
-        const uint64_t written = m_WriteCount;
-        lock.unlock();
-
-        bool committed = true;
-        std::string reason;
-        int code = SQLITE_OK;
-        if (!batch.empty()) {
-            committed = Attempt(batch, reason, code);
-            lastAttempt = Clock::now();
-            if (committed)
-                ++commitsSinceCheckpoint;
-        }
-        if (m_Db && committed && (flushing || commitsSinceCheckpoint >= 8)) {
-            Checkpoint(false);
-            commitsSinceCheckpoint = 0;
-        }
-        failing = !committed;
-
-        lock.lock();
-        if (!committed) {
-            // Keep what failed for the next attempt, unless a newer value came meanwhile.
-            for (auto& entry : batch)
-                m_Pending.try_emplace(entry.first, std::move(entry.second));
-            SetProblem(code, reason);
-        } else {
-            if (!batch.empty())
-                ++m_Commits;
-            m_CommittedCount = written;
-            if (m_Problem && !batch.empty()) {
-                LogInfo("Preference store " + m_File.string() + ": writing works again");
-                m_Problem.reset();
-            }
-        }
-        m_TriedCount = written;
-        m_Tried.notify_all();
-        const bool giveUp = stopping && (!committed || m_Pending.empty());
-        const size_t lost = m_Pending.size();
-        lock.unlock();
-        batch.clear();
-        lock.lock();
-        // The replaced values that nothing refers to any more give their buffers back.
-        for (Value& value : retired)
-            Recycle(value);
-        lock.unlock();
-        retired.clear();
-        lock.lock();
-        if (giveUp) {
-            if (!committed)
-                LogError("Preference store: " + std::to_string(lost) + " value" + (lost == 1 ? "" : "s") +
-                         " not written to " + m_File.parent_path().string() + " at exit (" + reason + ")");
+        if (WriteBatch(lock))
             break;
+    }
+}
+
+bool PreferenceStore::WriteBatch(std::unique_lock<std::mutex>& lock) {
+    const bool stopping = m_Stop;
+    const bool flushing = m_FlushRequested || m_Stop;
+    m_FlushRequested = false;
+    m_UrgentPending = false;
+    Pending batch;
+    batch.swap(m_Pending);
+    std::vector<Value> retired;
+    retired.swap(m_Retired);
+    m_Retired.reserve(64);
+    const uint64_t written = m_WriteCount;
+    lock.unlock();
+
+    bool committed = true;
+    std::string reason;
+    int code = SQLITE_OK;
+    if (!batch.empty()) {
+        committed = Attempt(batch, reason, code);
+        m_LastAttempt = Clock::now();
+        if (committed)
+            ++m_CommitsSinceCheckpoint;
+    }
+    if (m_Db && committed && (flushing || m_CommitsSinceCheckpoint >= 8)) {
+        Checkpoint(false);
+        m_CommitsSinceCheckpoint = 0;
+    }
+    m_Failing = !committed;
+
+    lock.lock();
+    if (!committed) {
+        // Keep what failed for the next attempt, unless a newer value came meanwhile.
+        for (auto& entry : batch)
+            m_Pending.try_emplace(entry.first, std::move(entry.second));
+        SetProblem(code, reason);
+    } else {
+        if (!batch.empty())
+            ++m_Commits;
+        m_CommittedCount = written;
+        if (m_Problem && !batch.empty()) {
+            LogInfo("Preference store " + m_File.string() + ": writing works again");
+            m_Problem.reset();
         }
     }
+    m_TriedCount = written;
+    m_Tried.notify_all();
+    const bool giveUp = stopping && (!committed || m_Pending.empty());
+    const size_t lost = m_Pending.size();
+    lock.unlock();
+    batch.clear();
+    lock.lock();
+    // The replaced values that nothing refers to any more give their buffers back.
+    for (Value& value : retired)
+        Recycle(value);
+    lock.unlock();
+    retired.clear();
+    lock.lock();
+    if (giveUp && !committed)
+        LogError("Preference store: " + std::to_string(lost) + " value" + (lost == 1 ? "" : "s") +
+                 " not written to " + m_File.parent_path().string() + " at exit (" + reason + ")");
+    return giveUp;
 }
 
 bool PreferenceStore::Attempt(const Pending& batch, std::string& reason, int& code) {

@@ -1,7 +1,9 @@
 // The preference store: text and integer values by key, kept in memory and persisted to an
 // SQLite database (one key/value table, WAL). Reads and writes act on memory at once; a writer
 // thread commits the latest values, one transaction at a time and at most four times a second,
-// and checkpoints the log, so the frame thread never waits for the disk.
+// and checkpoints the log, so the frame thread never waits for the disk. Where there are no
+// threads (the browser), the frame loop commits in its idle time instead (CommitIfDue), on the
+// same schedule.
 //
 // The disk may refuse: a full disk, an I/O error, a read-only folder, another process holding
 // the file. None of these costs the stored values: only a file SQLite calls corrupt is moved
@@ -9,6 +11,8 @@
 // for the player) and tries again every RetryInterval; at exit it tries once more, logs what
 // was not written and stops.
 #pragma once
+
+#include "engine/platform/Threads.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -58,6 +62,9 @@ public:
         std::chrono::milliseconds RelaxedInterval{RelaxedCommitInterval};
         // How long to wait for a lock another process holds before giving up on it.
         std::chrono::milliseconds BusyTimeout{2000};
+        // Commits on a thread of the store's own; without it the owner calls CommitIfDue often
+        // (every frame) and the writes wait for that.
+        bool WriterThread = platform::kHasThreads;
     };
 
     // A store that lives in memory only (tools and tests).
@@ -95,6 +102,10 @@ public:
     // Blocks until every write made before the call has been tried (now, whatever is due);
     // true when all of them are on disk. False for a store without a file.
     bool Flush();
+    // A store without a writer thread: commits what waits once its interval has passed (a
+    // quarter second after an urgent write); true when a commit was attempted. Does nothing
+    // for a store with a writer thread.
+    bool CommitIfDue();
 
     // The writes reached the disk so far (false in memory, while writes fail, or when the
     // file could not be used).
@@ -126,6 +137,11 @@ private:
     void MoveAside(const std::string& reason);
     void Put(std::string_view key, std::optional<Value> value, Urgency urgency);
     void WriterLoop();
+    // When the next attempt may be made for what waits (with the lock held).
+    std::chrono::steady_clock::time_point NextAttempt() const;
+    // Takes what waits and tries to commit it (the lock held on entry and exit, released while
+    // writing); true when the store has stopped for good.
+    bool WriteBatch(std::unique_lock<std::mutex>& lock);
     bool Attempt(const Pending& batch, std::string& reason, int& code);
     bool Commit(const Pending& batch, std::string& reason, int& code);
     void Checkpoint(bool truncate);
@@ -135,7 +151,11 @@ private:
     Options m_Options;
     sqlite3* m_Db = nullptr;      // a writable connection, or null while the file cannot be written
     bool m_Writing = false;       // a writer thread takes the writes (the file may be written)
-    bool m_ConnectFailed = false; // writer thread only: the last reconnection failed
+    bool m_ConnectFailed = false; // writer only: the last reconnection failed
+    // Writer only: the last attempt, whether it failed, commits since the last checkpoint.
+    std::chrono::steady_clock::time_point m_LastAttempt = std::chrono::steady_clock::now() - MinCommitInterval;
+    bool m_Failing = false;
+    int m_CommitsSinceCheckpoint = 0;
 
     mutable std::mutex m_Mutex;
     ValueMap m_Values;

@@ -3,22 +3,10 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <physfs.h>
 
 namespace engine {
 
 namespace {
-bool EnsurePhysFs() {
-    if (PHYSFS_isInit())
-        return true;
-    if (!PHYSFS_init(nullptr)) {
-        LogError(std::string("The file system layer did not start: ") +
-                 PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
-        return false;
-    }
-    return true;
-}
-
 std::string FileName(std::string_view path, std::string_view extension) {
     std::string name(path);
     name += '.';
@@ -27,25 +15,12 @@ std::string FileName(std::string_view path, std::string_view extension) {
 }
 } // namespace
 
-ResourceStore::ResourceStore() {
-    static int next = 0;
-    m_MountPoint = "/store" + std::to_string(next++);
-}
+ResourceStore::ResourceStore() = default;
 
-std::string ResourceStore::Full(std::string_view path, std::string_view extension) const {
-    return m_MountPoint + "/" + FileName(path, extension);
-}
-
-ResourceStore::~ResourceStore() {
-    if (!m_Root.empty() && PHYSFS_isInit())
-        PHYSFS_unmount(m_Root.c_str());
-}
+ResourceStore::~ResourceStore() = default;
 
 bool ResourceStore::Mount(const std::filesystem::path& root) {
-    if (!EnsurePhysFs())
-        return false;
-    if (!m_Root.empty())
-        PHYSFS_unmount(m_Root.c_str());
+    m_Files.Unmount();
     m_Root.clear();
     m_Sprites.clear();
     std::error_code error;
@@ -56,7 +31,7 @@ bool ResourceStore::Mount(const std::filesystem::path& root) {
     std::filesystem::path canonical = std::filesystem::weakly_canonical(root, error);
     if (error)
         canonical = root;
-    if (!PHYSFS_mount(canonical.c_str(), m_MountPoint.c_str(), 0))
+    if (!m_Files.Mount(canonical))
         return false;
     m_Root = canonical;
     return true;
@@ -81,26 +56,7 @@ bool ResourceStore::ValidPath(std::string_view path) const {
 std::optional<std::string> ResourceStore::ReadText(std::string_view path, std::string_view extension) const {
     if (!ValidPath(path))
         return std::nullopt;
-    std::string name = Full(path, extension);
-    PHYSFS_File* file = PHYSFS_openRead(name.c_str());
-    if (!file)
-        return std::nullopt;
-    std::string text;
-    PHYSFS_sint64 length = PHYSFS_fileLength(file);
-    if (length >= 0) {
-        text.resize(size_t(length));
-        if (PHYSFS_readBytes(file, text.data(), PHYSFS_uint64(length)) != length) {
-            PHYSFS_close(file);
-            return std::nullopt;
-        }
-    } else {
-        char buffer[16384];
-        PHYSFS_sint64 got;
-        while ((got = PHYSFS_readBytes(file, buffer, sizeof buffer)) > 0)
-            text.append(buffer, size_t(got));
-    }
-    PHYSFS_close(file);
-    return text;
+    return m_Files.Read(FileName(path, extension));
 }
 
 std::optional<std::string>
@@ -109,9 +65,7 @@ ResourceStore::FindExtension(std::string_view path,
     if (!ValidPath(path))
         return std::nullopt;
     for (std::string_view extension : extensions) {
-        PHYSFS_Stat stat;
-        std::string name = Full(path, extension);
-        if (PHYSFS_stat(name.c_str(), &stat) && stat.filetype == PHYSFS_FILETYPE_REGULAR)
+        if (m_Files.IsFile(FileName(path, extension)))
             return std::string(extension);
     }
     return std::nullopt;
@@ -121,17 +75,12 @@ std::vector<std::string> ResourceStore::List(std::string_view folder, std::strin
     std::vector<std::string> names;
     if (m_Root.empty())
         return names;
-    std::string dir = m_MountPoint + "/" + std::string(folder);
-    char** files = PHYSFS_enumerateFiles(dir.c_str());
-    if (!files)
-        return names;
     std::string suffix = "." + std::string(extension);
-    for (char** f = files; *f; ++f) {
-        std::string_view name(*f);
+    for (const std::string& entry : m_Files.Entries(std::string(folder))) {
+        std::string_view name(entry);
         if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix)
             names.emplace_back(name.substr(0, name.size() - suffix.size()));
     }
-    PHYSFS_freeList(files);
     std::sort(names.begin(), names.end());
     return names;
 }

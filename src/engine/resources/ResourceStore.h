@@ -1,11 +1,12 @@
 // The resource store: the game's content by path without extension, relative to the assets
 // root ("CSV/Post" finds "CSV/Post.csv", "AvatarIcon/Avatar007" finds ".png" or ".svg").
-// Backed by PhysFS, so the root is a folder in development and may be one archive (.zip) in a
-// release; the interface is the same either way. Pictures are decoded once and cached by path
+// The root is a folder in development and may be one archive (.zip) in a release where the
+// build reads archives (ContentFiles); the interface is the same either way. Pictures are decoded once and cached by path
 // (they are never freed while the store lives), as the screens expect.
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "engine/resources/ContentFiles.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -58,10 +59,7 @@ public:
 
 private:
     bool ValidPath(std::string_view path) const;
-    std::string Full(std::string_view path, std::string_view extension) const;
-    // PhysFS has one search path per process; each store mounts its root at its own mount
-    // point so two stores never see each other's files.
-    std::string m_MountPoint;
+    ContentFiles m_Files;
     std::filesystem::path m_Root;
     std::map<std::string, Sprite, std::less<>> m_Sprites;
 };

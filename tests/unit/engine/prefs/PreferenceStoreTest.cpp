@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -188,6 +189,62 @@ TEST(PreferenceStoreTest, RelaxedWritesWaitUntilAnUrgentOneTakesThemAlong) {
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), "day 1, stamped 4");
     sqlite3_finalize(select);
     sqlite3_close(reader);
+}
+
+// What another connection reads from the file: the committed value of the key, or "".
+std::string CommittedText(const std::filesystem::path& file, const char* key) {
+    sqlite3* reader = nullptr;
+    std::string value;
+    if (sqlite3_open(file.c_str(), &reader) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(reader, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr);
+        sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(select) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(reader);
+    return value;
+}
+
+// The browser's build has no writer thread: the frame loop calls CommitIfDue between frames,
+// and the store keeps the same schedule as its thread would.
+TEST(PreferenceStoreTest, WithoutAWriterThreadTheFrameLoopCommitsOnTheSameSchedule) {
+    TempFolder folder;
+    const auto file = folder.Path / "prefs.sqlite3";
+    PreferenceStore::Options options;
+    options.WriterThread = false;
+    options.RelaxedInterval = std::chrono::hours(1);
+    {
+        PreferenceStore store(file, options);
+        EXPECT_FALSE(store.CommitIfDue()) << "nothing waits";
+        using Clock = std::chrono::steady_clock;
+        std::vector<Clock::time_point> commits;
+        const auto start = Clock::now();
+        for (int frame = 0; Clock::now() - start < std::chrono::milliseconds(900); ++frame) {
+            store.SetString("Save", "frame " + std::to_string(frame));
+            const auto before = Clock::now();
+            if (store.CommitIfDue())
+                commits.push_back(before);
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        ASSERT_GE(commits.size(), 2u) << "the first write commits at once, later ones every quarter second";
+        for (size_t i = 1; i < commits.size(); ++i)
+            EXPECT_GE(commits[i] - commits[i - 1], std::chrono::milliseconds(240)) << "commit " << i;
+        EXPECT_EQ(store.CommitCount(), commits.size());
+        EXPECT_NE(CommittedText(file, "Save"), "") << "committed values are in the file";
+
+        // A relaxed write waits for its long interval; a flush (the page being hidden) writes it now.
+        store.Flush();
+        store.SetString("Save", "stamped", PreferenceStore::Urgency::Relaxed);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(store.CommitIfDue());
+        EXPECT_NE(CommittedText(file, "Save"), "stamped");
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(CommittedText(file, "Save"), "stamped");
+        store.SetString("Save", "last");
+    } // the destructor commits what is pending, without a thread too
+    EXPECT_EQ(CommittedText(file, "Save"), "last");
 }
 
 TEST(PreferenceStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreUsed) {
