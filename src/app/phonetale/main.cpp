@@ -7,6 +7,7 @@
 #include "engine/app/QuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/ParseInteger.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/templates/TemplateLoader.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,14 +115,15 @@ int main(int argc, char** argv) {
         if (locked == engine::InstanceLock::Result::Unavailable)
             std::fprintf(stderr, "phonetale: no instance lock (%s)\n", reason.c_str());
     }
-    engine::App app(options);
+    // On the heap: in the browser the frames go on after main has returned.
+    auto app = std::make_unique<engine::App>(options);
     std::string error;
-    if (!app.Start(error)) {
+    if (!app->Start(error)) {
         std::fprintf(stderr, "phonetale: %s\n", error.c_str());
         return 1;
     }
     if (author.Day && options.Gallery.empty()) {
-        const std::string problem = game::authoring::PrepareDayStart(app.Context().Resources(), app.DataDir(),
+        const std::string problem = game::authoring::PrepareDayStart(app->Context().Resources(), app->DataDir(),
                                                                      author.Day, author.Choices);
         if (!problem.empty()) {
             std::fprintf(stderr, "phonetale: %s\n", problem.c_str());
@@ -128,13 +131,16 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.Gallery.empty()) {
-        auto result = app.Context().Templates().Instantiate(options.Gallery, app.Canvas());
+        auto result = app->Context().Templates().Instantiate(options.Gallery, app->Canvas());
         if (!result) {
             std::fprintf(stderr, "phonetale: %s\n", result.Error().c_str());
             return 1;
         }
-    } else if (!phonetale::StartGame(app)) {
+    } else if (!phonetale::StartGame(*app)) {
         return 1;
     }
-    return app.Run();
+    const int status = app->Run();
+    if (!engine::platform::FramesReturn())
+        (void)app.release(); // the frames go on with it after main has returned
+    return status;
 }

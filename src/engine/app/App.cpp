@@ -529,8 +529,11 @@ int App::Run() {
         IdleWork();
         return !m_QuitRequested;
     });
+    if (!platform::FramesReturn())
+        return 0; // the frames have only begun
     double seconds = double(SDL_GetPerformanceCounter() - m_RunStart) / double(SDL_GetPerformanceFrequency());
-    LogInfo("Quit after " + std::to_string(m_RunFrames) + " frames in " + std::to_string(int(seconds)) + " s");
+    LogInfo("Quit after " + std::to_string(m_RunFrames) + " frames in " + std::to_string(int(seconds)) +
+            " s");
     return 0;
 }
 

@@ -67,7 +67,8 @@ public:
 
     // One frame. Headless frames take the fixed step.
     void Step();
-    // Runs the window until quit, or the script when headless; returns the exit status.
+    // Runs the window until quit, or the script when headless; returns the exit status. In the
+    // browser it returns once the frames have begun, and the app must then live on.
     int Run();
     void Quit() { m_QuitRequested = true; }
     bool QuitRequested() const { return m_QuitRequested; }

@@ -1,6 +1,8 @@
 #include "engine/platform/FrameLoop.h"
 
 #ifdef __EMSCRIPTEN__
+#include "engine/prefs/PreferenceStore.h"
+
 #include <emscripten.h>
 #endif
 
@@ -24,8 +26,9 @@ void OneFrame() {
 
 void RunFrames(std::function<bool()> frame) {
     Frame() = std::move(frame);
-    // At the browser's display rate (0), never returning to the caller (true).
-    emscripten_set_main_loop(OneFrame, 0, true);
+    // At the browser's display rate (0), returning at once (false): unwinding the caller by an
+    // exception instead would run the destructors of everything on its stack.
+    emscripten_set_main_loop(OneFrame, 0, false);
 }
 
 bool FramesReturn() {
@@ -42,6 +45,12 @@ void PersistDataFolder() {
         if (Module.phonetalePersist)
             Module.phonetalePersist();
     });
+}
+
+// Called by the page when it is hidden or left: what waits is committed and copied at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void phonetale_flush_preferences() {
+    PreferenceStore::Main().Flush();
+    PersistDataFolder();
 }
 
 #else

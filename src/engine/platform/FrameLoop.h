@@ -1,17 +1,17 @@
 // The frame loop's driver. On the desktop, a loop that runs frames until one says to stop. In
 // the browser the program must give control back after every frame (the page draws, takes input
 // and keeps its timers between them), so the browser calls the frame from its animation
-// callback and RunFrames does not return: the page keeps the program and its state alive.
+// callback: RunFrames returns at once, and what the frames use must outlive the caller (the
+// page keeps the program alive after main has returned).
 #pragma once
 
 #include <functional>
 
 namespace engine::platform {
 
-// Runs frame() until it returns false.
+// Runs frame() until it returns false (in the browser: from now on, once per display frame).
 void RunFrames(std::function<bool()> frame);
-// Whether RunFrames returns once the frames stop (false in the browser, where the program stays
-// loaded as long as its page).
+// Whether RunFrames returns only once the frames have stopped (false in the browser).
 bool FramesReturn();
 // Whether the page hosting the program sizes its window (the browser's canvas is laid out by
 // the page); otherwise the app picks the window's size.

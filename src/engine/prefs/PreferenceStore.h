@@ -153,7 +153,8 @@ private:
     bool m_Writing = false;       // a writer thread takes the writes (the file may be written)
     bool m_ConnectFailed = false; // writer only: the last reconnection failed
     // Writer only: the last attempt, whether it failed, commits since the last checkpoint.
-    std::chrono::steady_clock::time_point m_LastAttempt = std::chrono::steady_clock::now() - MinCommitInterval;
+    std::chrono::steady_clock::time_point m_LastAttempt =
+        std::chrono::steady_clock::now() - MinCommitInterval;
     bool m_Failing = false;
     int m_CommitsSinceCheckpoint = 0;
 

@@ -1,8 +1,9 @@
 // The resource store: the game's content by path without extension, relative to the assets
 // root ("CSV/Post" finds "CSV/Post.csv", "AvatarIcon/Avatar007" finds ".png" or ".svg").
 // The root is a folder in development and may be one archive (.zip) in a release where the
-// build reads archives (ContentFiles); the interface is the same either way. Pictures are decoded once and cached by path
-// (they are never freed while the store lives), as the screens expect.
+// build reads archives (ContentFiles); the interface is the same either way. Pictures are
+// decoded once and cached by path (they are never freed while the store lives), as the
+// screens expect.
 #pragma once
 
 #include "engine/render/Sprite.h"

@@ -1,6 +1,7 @@
 #include "game/base/Analytics.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 #include "game/base/DateTime.h"
 
 #include <algorithm>
@@ -47,6 +48,12 @@ AnalyticsFile::~AnalyticsFile() {
 }
 
 void AnalyticsFile::StartDependencyCheck() {
+    // Where there is no other thread the file is opened at once.
+    if constexpr (!engine::platform::kHasThreads) {
+        if (!m_CheckDone)
+            Open();
+        return;
+    }
     if (!m_Worker.joinable())
         m_Worker = std::thread([this] { Open(); });
 }
