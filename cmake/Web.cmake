@@ -4,7 +4,7 @@
 set(PHONETALE_WEB_SYSROOT "${CMAKE_BINARY_DIR}/sysroot" CACHE PATH
     "The libraries built for the web by tools/web/deps.sh")
 set(sysroot "${PHONETALE_WEB_SYSROOT}")
-if(NOT EXISTS "${sysroot}/.built/protobuf")
+if(NOT EXISTS "${sysroot}/.built/sdl2_mixer")
   message(FATAL_ERROR "The web build's libraries are not built in ${sysroot}: run tools/web/deps.sh"
                       " (--build-dir ${CMAKE_BINARY_DIR}) first")
 endif()
@@ -32,8 +32,6 @@ phonetale_web_library(Freetype::Freetype "${sysroot}/include/freetype2" freetype
 phonetale_web_library(harfbuzz::harfbuzz "${sysroot}/include/harfbuzz" harfbuzz)
 phonetale_web_library(PkgConfig::UNIBREAK "${sysroot}/include" unibreak)
 phonetale_web_library(SQLite::SQLite3 "${sysroot}/include" sqlite3)
-# The save codec uses only the lite library's coded streams.
-phonetale_web_library(protobuf::libprotobuf "${sysroot}/include" protobuf-lite)
 phonetale_web_library(nlohmann_json::nlohmann_json "${sysroot}/include")
 phonetale_web_library(Threads::Threads "")
 set(HOWARD_DATE_INCLUDE "${sysroot}/include")
@@ -41,7 +39,9 @@ set(HOWARD_DATE_INCLUDE "${sysroot}/include")
 set(compat "${CMAKE_SOURCE_DIR}/tools/web/compat")
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-isystem ${compat}>"
                     "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${compat}/web_compat.h>"
-                    "$<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>")
+                    "$<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>"
+                    # (EM_ASM names its arguments $0, $1, ...)
+                    -Wno-dollar-in-identifier-extension)
 # C++ exceptions are thrown and caught (JSON parsing, file system errors): with the browser's
 # own exception handling, in every object and at link time. A coroutine hands over to the next
 # by a tail call (symmetric transfer), a feature of current browsers.
@@ -86,9 +86,11 @@ function(phonetale_web_page target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=FS -sEXPORTED_FUNCTIONS=_main,_phonetale_flush_preferences -lidbfs.js
     "SHELL:--shell-file ${CMAKE_BINARY_DIR}/shell.html" "SHELL:--pre-js ${web}/storage.js"
+    # The phone's keyboard: a hidden text box the engine focuses (engine/platform/WebKeyboard).
+    "SHELL:--pre-js ${web}/keyboard.js"
     "SHELL:--preload-file ${PHONETALE_ASSETS_DIR}@${content_mount}" "SHELL:--preload-file ${fonts}@/fonts")
   # The package is made at link time: a changed content file links again.
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${PHONETALE_ASSETS_DIR}/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               ${content} ${CMAKE_BINARY_DIR}/shell.html ${web}/storage.js)
+               ${content} ${CMAKE_BINARY_DIR}/shell.html ${web}/storage.js ${web}/keyboard.js)
 endfunction()

@@ -243,26 +243,6 @@ build_sdl2_mixer() {
         -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF \
         -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2"
 }
-build_protobuf() {
-    local source=$1 log="$LOGS/protobuf.log" build="$BUILD/deps-build/protobuf"
-    # The save codec reads and writes the wire format with the lite library's coded streams;
-    # only that library and its headers are built.
-    {
-        rm -rf "$build"
-        emcmake cmake -S "$source/cmake" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-            -DCMAKE_CXX_FLAGS="$COMMON_FLAGS" -Dprotobuf_BUILD_TESTS=OFF -Dprotobuf_BUILD_PROTOC_BINARIES=OFF \
-            -Dprotobuf_BUILD_LIBPROTOC=OFF -Dprotobuf_WITH_ZLIB=OFF -Dprotobuf_BUILD_SHARED_LIBS=OFF &&
-            cmake --build "$build" -j "$JOBS" --target libprotobuf-lite &&
-            cp "$build/libprotobuf-lite.a" "$SYSROOT/lib/" &&
-            (cd "$source/src" && find google \( -name '*.h' -o -name '*.inc' \) -not -path '*/compiler/*' \
-                -exec cp --parents -t "$SYSROOT/include" {} +)
-    } >"$log" 2>&1 || {
-        tail -n 40 "$log" >&2
-        echo "deps.sh: protobuf did not build (log: $log)" >&2
-        exit 1
-    }
-}
-
 build zlib zlib build_zlib
 build libpng libpng1.6 build_png
 build libogg libogg build_ogg
@@ -274,7 +254,6 @@ build sqlite sqlite3 build_sqlite
 build sdl2 libsdl2 build_sdl2
 build sdl2_image libsdl2-image build_sdl2_image
 build sdl2_mixer libsdl2-mixer build_sdl2_mixer
-build protobuf protobuf build_protobuf
 # The header-only libraries come from the Debian packages the native build uses, copied into
 # the sysroot so the web build never reads the host's include folder.
 if [ ! -f /usr/include/nlohmann/json.hpp ] || [ ! -f /usr/include/date/date.h ]; then

@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (author.Day && options.Gallery.empty()) {
-        const std::string problem = game::authoring::PrepareDayStart(app->Context().Resources(), app->DataDir(),
-                                                                     author.Day, author.Choices);
+        const std::string problem = game::authoring::PrepareDayStart(
+            app->Context().Resources(), app->DataDir(), author.Day, author.Choices);
         if (!problem.empty()) {
             std::fprintf(stderr, "phonetale: %s\n", problem.c_str());
             return 1;

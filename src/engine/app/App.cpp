@@ -97,6 +97,12 @@ float App::RandomRange(float min, float max) {
 }
 
 bool App::Start(std::string& error) {
+    // A page in the browser always has its canvas and no offscreen target: a script drives
+    // the window there, at the fixed step.
+    if (m_Options.Headless && platform::HostSizesWindow()) {
+        m_Options.Headless = false;
+        m_Scripted = true;
+    }
     m_DataDir = m_Options.DataDir.empty() ? DefaultDataDir() : std::filesystem::path(m_Options.DataDir);
     if (m_Options.Headless) {
         // Headless never needs a display or a sound card.
@@ -495,7 +501,8 @@ void App::Step() {
         HandleEvent(event);
     platform::DeliverWebKeyboardEvents(m_Scene->GetInput());
     uint64_t now = SDL_GetPerformanceCounter();
-    double elapsed = double(now - m_LastCounter) / double(SDL_GetPerformanceFrequency());
+    double elapsed =
+        m_Scripted ? double(kFixedStep) : double(now - m_LastCounter) / double(SDL_GetPerformanceFrequency());
     m_LastCounter = now;
     Frame(float(std::clamp(elapsed, 0.0, double(kMaxFrameDuration))), true);
     UpdateTextInputRect();
@@ -503,7 +510,8 @@ void App::Step() {
         m_QuitRequested = true;
         return;
     }
-    if (!m_Options.PaceFrames)
+    // The browser paces its frames itself (and a wait there would hold up the page).
+    if (!m_Options.PaceFrames || !platform::FramesReturn())
         return;
     // Presentation waits for vsync; when it does not (software renderer, vsync off in the
     // driver), sleep out the rest of a 60 Hz frame rather than spin a core.
@@ -514,13 +522,16 @@ void App::Step() {
 }
 
 int App::Run() {
-    if (m_Options.Headless) {
-        ScriptRunner runner(*this);
+    if (m_Options.Headless || m_Scripted) {
         if (m_Options.Script.empty()) {
             LogError("--headless needs --script FILE (or - for standard input)");
             return 2;
         }
-        return runner.RunFile(m_Options.Script);
+        if (platform::FramesReturn()) {
+            ScriptRunner runner(*this);
+            return runner.RunFile(m_Options.Script);
+        }
+        return RunScriptByFrames();
     }
     m_RunStart = SDL_GetPerformanceCounter();
     platform::RunFrames([this] {
@@ -534,6 +545,27 @@ int App::Run() {
     double seconds = double(SDL_GetPerformanceCounter() - m_RunStart) / double(SDL_GetPerformanceFrequency());
     LogInfo("Quit after " + std::to_string(m_RunFrames) + " frames in " + std::to_string(int(seconds)) +
             " s");
+    return 0;
+}
+
+int App::RunScriptByFrames() {
+    // The runner outlives this call: the frames run it after Run has returned.
+    m_Runner = std::make_unique<ScriptRunner>(*this);
+    if (!m_Runner->Begin(m_Options.Script)) {
+        platform::ReportExit(2);
+        return 2;
+    }
+    platform::RunFrames([this] {
+        const std::optional<int> status = m_Runner->Advance();
+        IdleWork();
+        if (!status)
+            return true;
+        // What the script changed reaches lasting storage before the page hears of the end.
+        m_Context.Preferences().Flush();
+        platform::PersistDataFolder();
+        platform::ReportExit(*status);
+        return false;
+    });
     return 0;
 }
 

@@ -31,6 +31,8 @@ union SDL_Event;
 
 namespace engine {
 
+class ScriptRunner;
+
 class App {
 public:
     static constexpr float kFixedStep = 1.f / 60.f;
@@ -112,6 +114,8 @@ private:
     void UpdateTextInputRect();
     // Between frames: the work that has no thread of its own on this platform.
     void IdleWork();
+    // Where the frames run after Run returns: the script a frame at a time.
+    int RunScriptByFrames();
 
     EngineContext m_Context;
     AppOptions m_Options;
@@ -135,6 +139,9 @@ private:
     uint64_t m_LastCounter = 0;
     uint64_t m_FramesRun = 0;
     uint64_t m_RunStart = 0;
+    // A script drives the window (the browser, which has no headless form).
+    bool m_Scripted = false;
+    std::unique_ptr<ScriptRunner> m_Runner;
     uint64_t m_RunFrames = 0;
     int m_ViewX = 0, m_ViewY = 0, m_ViewW = 0, m_ViewH = 0;
     Rect m_TextInputRect;

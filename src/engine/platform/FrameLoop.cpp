@@ -1,6 +1,7 @@
 #include "engine/platform/FrameLoop.h"
 
 #ifdef __EMSCRIPTEN__
+#include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <emscripten.h>
@@ -47,9 +48,18 @@ void PersistDataFolder() {
     });
 }
 
+void ReportExit(int status) {
+    EM_ASM(
+        {
+            if (Module.phonetaleDriverDone)
+                Module.phonetaleDriverDone($0);
+        },
+        status);
+}
+
 // Called by the page when it is hidden or left: what waits is committed and copied at once.
 extern "C" EMSCRIPTEN_KEEPALIVE void phonetale_flush_preferences() {
-    PreferenceStore::Main().Flush();
+    EngineContext::Current().Preferences().Flush();
     PersistDataFolder();
 }
 
@@ -69,6 +79,8 @@ bool HostSizesWindow() {
 }
 
 void PersistDataFolder() {}
+
+void ReportExit(int) {}
 
 #endif
 

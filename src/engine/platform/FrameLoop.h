@@ -22,4 +22,8 @@ bool HostSizesWindow();
 // in the background; a request during one runs once that has ended.
 void PersistDataFolder();
 
+// The program's run has ended with this exit status where the process does not end with it: in
+// the browser, the page is told (Module.phonetaleDriverDone, when the page has it).
+void ReportExit(int status);
+
 } // namespace engine::platform

@@ -369,8 +369,11 @@ FramePlan DamageTracker::Next(const DrawList& list) {
     if (!groups.empty()) {
         auto largest = std::max_element(groups.begin(), groups.end(),
                                         [](const auto& a, const auto& b) { return a.second < b.second; });
-        const auto [cx, cy, cw, ch, dx, dy] = largest->first;
+        const auto [cx, cy, cw, ch, shiftX, shiftY] = largest->first;
         const PixelRect clip{cx, cy, cw, ch};
+        // (Plain copies: lambdas below use them, and not every compiler lets a lambda take a
+        // structured binding.)
+        const auto dx = shiftX, dy = shiftY;
         auto inGroup = [&](size_t p) {
             const Moved& move = moves[p];
             const BatchKey& batch = next.Batches[size_t(next.Quads[size_t((*matched)[p].second)].Batch)];

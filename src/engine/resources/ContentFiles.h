@@ -21,6 +21,8 @@ public:
     // it cannot be read.
     bool Mount(const std::filesystem::path& root);
     void Unmount();
+    // A name of this instance that no other shares (never reused within the process).
+    const std::string& Name() const { return m_MountPoint; }
     // Whether archives can be mounted (a folder always can).
     static bool ReadsArchives();
 
@@ -32,8 +34,8 @@ public:
 
 private:
     std::filesystem::path m_Root;
-    // PhysFS has one search path per process; each mount has its own mount point so two stores
-    // never see each other's files.
+    // PhysFS has one search path per process; each instance mounts at a point of its own so two
+    // stores never see each other's files.
     std::string m_MountPoint;
 };
 

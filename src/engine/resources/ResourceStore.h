@@ -48,7 +48,7 @@ public:
 
     // The path as a name no other store's path shares (stores are never given the same name),
     // for caches that outlive one store, such as the decoded sounds of the audio device.
-    std::string UniqueName(std::string_view path) const { return m_MountPoint + "/" + std::string(path); }
+    std::string UniqueName(std::string_view path) const { return m_Files.Name() + "/" + std::string(path); }
 
     // A picture (.png, .svg, .jpg) by path; invalid if there is none or it does not decode.
     Sprite LoadSprite(std::string_view path);

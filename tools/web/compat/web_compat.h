@@ -34,11 +34,13 @@ from_chars_result FromChars(const char* first, const char* last, T& value, Parse
 
 inline from_chars_result from_chars(const char* first, const char* last, float& value,
                                     chars_format = chars_format::general) {
-    return phonetale_compat::FromChars(first, last, value, [](const char* s, char** e) { return strtof(s, e); });
+    return phonetale_compat::FromChars(first, last, value,
+                                       [](const char* s, char** e) { return strtof(s, e); });
 }
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format = chars_format::general) {
-    return phonetale_compat::FromChars(first, last, value, [](const char* s, char** e) { return strtod(s, e); });
+    return phonetale_compat::FromChars(first, last, value,
+                                       [](const char* s, char** e) { return strtod(s, e); });
 }
 } // namespace std
 #endif
