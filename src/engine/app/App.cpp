@@ -108,7 +108,7 @@ bool App::Start(std::string& error) {
         // Headless never needs a display or a sound card.
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    } else {
+    } else if (!platform::LogsToConsole()) {
         // The state folder when it can take the file, the data folder otherwise.
         const std::filesystem::path log = DefaultLogFile(m_DataDir, !m_Options.DataDir.empty());
         if (!SetLogFile(log) && log != m_DataDir / "phonetale.log")

@@ -40,6 +40,10 @@ bool HostSizesWindow() {
     return true;
 }
 
+bool LogsToConsole() {
+    return true;
+}
+
 void PersistDataFolder() {
     // The page's storage script (storage.js) does the copying and its queueing.
     EM_ASM({
@@ -75,6 +79,10 @@ bool FramesReturn() {
 }
 
 bool HostSizesWindow() {
+    return false;
+}
+
+bool LogsToConsole() {
     return false;
 }
 

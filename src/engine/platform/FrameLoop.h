@@ -13,6 +13,9 @@ namespace engine::platform {
 void RunFrames(std::function<bool()> frame);
 // Whether RunFrames returns only once the frames have stopped (false in the browser).
 bool FramesReturn();
+// Whether the log belongs in the program's output alone (the browser's console): a log file
+// there would sit in the data folder and be copied to storage with every save.
+bool LogsToConsole();
 // Whether the page hosting the program sizes its window (the browser's canvas is laid out by
 // the page); otherwise the app picks the window's size.
 bool HostSizesWindow();
