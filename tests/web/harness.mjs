@@ -41,7 +41,7 @@ export async function serve(folder) {
 }
 
 export async function launch(modules, chromiumPath, extraArgs = []) {
-  const { chromium } = createRequire(path.join(modules, "noop.js"))("playwright-core");
+  const { chromium } = createRequire(path.join(path.resolve(modules), "noop.js"))("playwright-core");
   return chromium.launch({
     executablePath: chromiumPath || "/usr/lib/chromium/chromium",
     headless: true,
