@@ -2,15 +2,14 @@
 // (what the CSV grammar made of the text) or as the loaded rows of one of the nine tables.
 // Both print JSON on stdout; faults print one line on stderr and exit 2.
 #include "app/tool/Commands.h"
+#include "engine/resources/ContentFiles.h"
 #include "game/tables/CSVReader.h"
 #include "game/tables/CellReader.h"
 #include "game/tables/TableController.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace tool {
@@ -33,17 +32,6 @@ constexpr const char* kUsage =
     "\n"
     "Bytes that are not UTF-8 print as U+FFFD. Exit status: 0 done, 2 a usage error, a file\n"
     "that cannot be read, or a cell that does not load (the line names table, line, column).\n";
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(text).str();
-}
 
 Json Text(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json(nullptr);
@@ -203,7 +191,7 @@ int RunCsv(Args args) {
         return 2;
     }
     const std::string& path = args.back();
-    auto text = ReadFile(path);
+    auto text = engine::ReadWholeFile(path);
     if (!text) {
         std::fprintf(stderr, "phonetale-tool csv: cannot read '%s'\n", path.c_str());
         return 2;

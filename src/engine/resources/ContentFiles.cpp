@@ -118,14 +118,7 @@ void ContentFiles::Unmount() {
 std::optional<std::string> ContentFiles::Read(const std::string& name) const {
     if (m_Root.empty() || !IsFile(name))
         return std::nullopt;
-    std::ifstream in(m_Root / name, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(text).str();
+    return ReadWholeFile(m_Root / name);
 }
 
 bool ContentFiles::IsFile(const std::string& name) const {
@@ -145,5 +138,16 @@ std::vector<std::string> ContentFiles::Entries(const std::string& folder) const 
 }
 
 #endif
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return std::move(text).str();
+}
 
 } // namespace engine

@@ -39,4 +39,7 @@ private:
     std::string m_MountPoint;
 };
 
+// The whole of one file on disk, or nothing if it is absent or unreadable.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
 } // namespace engine
