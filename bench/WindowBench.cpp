@@ -40,8 +40,10 @@ engine::App* Game() {
     options.PaceFrames = false;
     options.Seed = 7;
     auto app = std::make_unique<engine::App>(options);
-    if (!app->Start(g_Error))
+    if (const engine::Result<void> started = app->Start(); !started) {
+        g_Error = started.Error();
         return nullptr;
+    }
     if (!game::BuildGameScene(app->GetScene(), app->Canvas(), app->DataDir()).Ok()) {
         g_Error = "the game did not start";
         return nullptr;

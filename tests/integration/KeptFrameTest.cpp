@@ -67,8 +67,7 @@ int PlayComparingFrames(const std::string& dataDir, const std::string& shots) {
     options.Headless = true;
     options.DataDir = dataDir;
     engine::App app(options);
-    std::string error;
-    if (!app.Start(error) || !game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir()).Ok())
+    if (!app.Start() || !game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir()).Ok())
         return 3;
     auto kept = engine::Renderer::Offscreen(options.Width, options.Height);
     auto whole = engine::Renderer::Offscreen(options.Width, options.Height);

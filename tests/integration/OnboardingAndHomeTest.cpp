@@ -227,8 +227,8 @@ TEST(StartupTest, TheErrorScreenShowsTheFaultInsteadOfABlankWindow) {
     options.DataDir = driver.DataDir().string();
     options.AssetsDir = empty.string();
     engine::App app(options);
-    std::string error;
-    ASSERT_TRUE(app.Start(error)) << error;
+    const engine::Result<void> started = app.Start();
+    ASSERT_TRUE(started) << started.Error();
     const engine::Result<void> result = game::BuildGameScene(app.GetScene(), app.Canvas(), app.DataDir());
     ASSERT_FALSE(result.Ok());
     EXPECT_EQ(result.Error(), "CSV not found : LocalizationText");
@@ -263,9 +263,7 @@ TEST(StartupTest, AGameStillRunningAtProcessExitShutsDownCleanly) {
             options.Headless = true;
             options.DataDir = dataDir;
             app = std::make_unique<engine::App>(options);
-            std::string error;
-            if (!app->Start(error) ||
-                !game::BuildGameScene(app->GetScene(), app->Canvas(), app->DataDir()).Ok())
+            if (!app->Start() || !game::BuildGameScene(app->GetScene(), app->Canvas(), app->DataDir()).Ok())
                 std::_Exit(3);
             app->Step();
             std::exit(0);

@@ -117,9 +117,8 @@ int main(int argc, char** argv) {
     }
     // On the heap: in the browser the frames go on after main has returned.
     auto app = std::make_unique<engine::App>(options);
-    std::string error;
-    if (!app->Start(error)) {
-        std::fprintf(stderr, "phonetale: %s\n", error.c_str());
+    if (const engine::Result<void> started = app->Start(); !started) {
+        std::fprintf(stderr, "phonetale: %s\n", started.Error().c_str());
         return 1;
     }
     if (author.Day && options.Gallery.empty()) {

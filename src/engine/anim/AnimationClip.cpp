@@ -158,26 +158,21 @@ bool ReadKeys(const nlohmann::json& json, AnimatedProperty property, std::vector
     return true;
 }
 
-bool ReadClip(const nlohmann::json& json, AnimationClip& clip, std::string& error) {
-    if (!json.is_object()) {
-        error = "a clip must be an object";
-        return false;
-    }
+Result<AnimationClip> ReadClip(const nlohmann::json& json) {
+    if (!json.is_object())
+        return Fail("a clip must be an object");
+    AnimationClip clip;
     clip.Name = json.value("name", "");
     clip.Loop = json.value("loop", false);
-    if (!json.contains("tracks") || !json["tracks"].is_array()) {
-        error = "clip \"" + clip.Name + "\" needs \"tracks\"";
-        return false;
-    }
+    if (!json.contains("tracks") || !json["tracks"].is_array())
+        return Fail("clip \"" + clip.Name + "\" needs \"tracks\"");
     float last = 0;
     for (const auto& entry : json["tracks"]) {
         AnimationTrack track;
         track.Path = entry.value("path", "");
         std::string property = entry.value("property", "");
-        if (!PropertyByName(property, track.Property)) {
-            error = "clip \"" + clip.Name + "\": unknown property \"" + property + "\"";
-            return false;
-        }
+        if (!PropertyByName(property, track.Property))
+            return Fail("clip \"" + clip.Name + "\": unknown property \"" + property + "\"");
         std::string curve = entry.value("curve", "Linear");
         if (curve == "Linear")
             track.Interpolation = Curve::Linear;
@@ -185,22 +180,20 @@ bool ReadClip(const nlohmann::json& json, AnimationClip& clip, std::string& erro
             track.Interpolation = Curve::Smooth;
         else if (curve == "Step")
             track.Interpolation = Curve::Step;
-        else {
-            error = "clip \"" + clip.Name + "\": unknown curve \"" + curve + "\"";
-            return false;
-        }
+        else
+            return Fail("clip \"" + clip.Name + "\": unknown curve \"" + curve + "\"");
+        std::string error;
         if (!entry.contains("keys") || !ReadKeys(entry["keys"], track.Property, track.Keys, error)) {
             if (error.empty())
                 error = "a track needs \"keys\"";
-            error = "clip \"" + clip.Name + "\": " + error;
-            return false;
+            return Fail("clip \"" + clip.Name + "\": " + error);
         }
         if (!track.Keys.empty())
             last = std::max(last, track.Keys.back().Time);
         clip.Tracks.push_back(std::move(track));
     }
     clip.Length = json.contains("length") && json["length"].is_number() ? json["length"].get<float>() : last;
-    return true;
+    return clip;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // from template JSON; tracks find their objects by path when bound to a tree.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/scene/Handle.h"
 
 #include <array>
@@ -47,8 +48,8 @@ struct AnimationClip {
 };
 
 // Reads a clip: {"name", "length", "loop", "tracks": [{"path", "property", "curve",
-// "keys": [[time, value or [values]], ...]}]}. On a fault returns false with `error` set.
-bool ReadClip(const nlohmann::json& json, AnimationClip& clip, std::string& error);
+// "keys": [[time, value or [values]], ...]}]}, or says what is wrong with it.
+Result<AnimationClip> ReadClip(const nlohmann::json& json);
 // Reads one track's keys for a property.
 bool ReadKeys(const nlohmann::json& json, AnimatedProperty property, std::vector<Keyframe>& keys,
               std::string& error);

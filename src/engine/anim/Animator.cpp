@@ -188,11 +188,10 @@ void Animator::Configure(TemplateProperties& properties) {
         if (!clips->is_array())
             return fail("clips", "expected a list of clips");
         for (const auto& entry : *clips) {
-            AnimationClip clip;
-            std::string error;
-            if (!ReadClip(entry, clip, error))
-                return fail("clips", error);
-            Clips.push_back(std::move(clip));
+            Result<AnimationClip> clip = ReadClip(entry);
+            if (!clip)
+                return fail("clips", clip.Error());
+            Clips.push_back(std::move(clip).Value());
         }
     }
     auto clipIndex = [&](const std::string& name) {

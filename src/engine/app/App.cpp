@@ -96,7 +96,7 @@ float App::RandomRange(float min, float max) {
     return std::uniform_real_distribution<float>(min, max)(m_Random);
 }
 
-bool App::Start(std::string& error) {
+Result<void> App::Start() {
     // A page in the browser always has its canvas and no offscreen target: a script drives
     // the window there, at the fixed step.
     if (m_Options.Headless && platform::HostSizesWindow()) {
@@ -123,53 +123,43 @@ bool App::Start(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Uint32 systems = SDL_INIT_EVENTS | SDL_INIT_TIMER | (m_Options.Headless ? 0 : SDL_INIT_VIDEO);
-    if (SDL_Init(systems) != 0) {
-        error = std::string("SDL did not start: ") + SDL_GetError();
-        return false;
-    }
+    if (SDL_Init(systems) != 0)
+        return Fail(std::string("SDL did not start: ") + SDL_GetError());
     m_SdlStarted = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
+    std::string missing;
     std::optional<std::filesystem::path> assets =
-        platform::FindContent(m_Options.AssetsDir, platform::ExecutableDir(), error);
+        platform::FindContent(m_Options.AssetsDir, platform::ExecutableDir(), missing);
     if (!assets)
-        return false;
-    if (!m_Context.Resources().Mount(*assets)) {
-        error = "the content at " + assets->string() + " cannot be read";
-        return false;
-    }
+        return Fail(missing);
+    if (!m_Context.Resources().Mount(*assets))
+        return Fail("the content at " + assets->string() + " cannot be read");
     LogInfo("Content from " + assets->string());
     if (m_Options.Watch) {
-        std::string why;
-        if (m_Watch.Start(*assets, why))
+        if (const Result<void> watching = m_Watch.Start(*assets))
             LogInfo("Watching " + assets->string() + " for changes");
         else
-            LogWarning("--watch: " + why);
+            LogWarning("--watch: " + watching.Error());
     }
 
     if (m_Options.Headless) {
         m_Renderer = Renderer::Offscreen(m_Options.Width, m_Options.Height);
-        if (!m_Renderer) {
-            error = "no offscreen renderer";
-            return false;
-        }
+        if (!m_Renderer)
+            return Fail("no offscreen renderer");
     } else {
         // Opened hidden, sized for the screen's density, then shown.
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
                        (m_Options.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         m_Window = SDL_CreateWindow("Phonetale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     m_Options.Width, m_Options.Height, flags);
-        if (!m_Window) {
-            error = std::string("no window: ") + SDL_GetError();
-            return false;
-        }
+        if (!m_Window)
+            return Fail(std::string("no window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(m_Window, 180, 320);
         SetWindowIcon();
         m_Renderer = Renderer::ForWindow(m_Window, m_Options.Vsync);
-        if (!m_Renderer) {
-            error = std::string("no renderer: ") + SDL_GetError();
-            return false;
-        }
+        if (!m_Renderer)
+            return Fail(std::string("no renderer: ") + SDL_GetError());
         if (!m_Options.SizeGiven && !m_Options.Fullscreen && !platform::HostSizesWindow())
             FitWindowToScreen();
         SDL_ShowWindow(m_Window);
@@ -192,7 +182,7 @@ bool App::Start(std::string& error) {
     m_LastCounter = SDL_GetPerformanceCounter();
     LogInfo("Started (" + std::string(m_Options.Headless ? "headless" : "window") + ", audio " +
             Audio::DriverName() + ")");
-    return true;
+    return {};
 }
 
 void App::SetWindowIcon() {

@@ -11,6 +11,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/context/EngineContext.h"
+#include "engine/core/Result.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/FolderWatch.h"
 #include "engine/scene/Scene.h"
@@ -45,8 +46,9 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Starts SDL, the window or offscreen target, audio and the resource store.
-    bool Start(std::string& error);
+    // Starts SDL, the window or offscreen target, audio and the resource store, or says why it
+    // cannot.
+    Result<void> Start();
     // Destroys the scene, the renderer and the window and closes audio and SDL; the destructor
     // does it, and so does the exit of the process while the app is still alive. Nothing but
     // destruction may follow.

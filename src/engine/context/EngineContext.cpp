@@ -70,10 +70,11 @@ void EngineContext::ForgetPreferences(const PreferenceStore* store) {
 FontLibrary* EngineContext::Fonts() {
     if (!m_FontsTried) {
         m_FontsTried = true;
-        std::string error;
-        m_Fonts = FontLibrary::Open(error);
-        if (!m_Fonts)
-            LogError("Text: " + error);
+        Result<std::unique_ptr<FontLibrary>> fonts = FontLibrary::Open();
+        if (fonts)
+            m_Fonts = std::move(*fonts);
+        else
+            LogError("Text: " + fonts.Error());
     }
     return m_Fonts.get();
 }

@@ -22,16 +22,14 @@ FolderWatch::~FolderWatch() {
         ::close(m_Fd);
 }
 
-bool FolderWatch::Start(const std::filesystem::path& root, std::string& error) {
+Result<void> FolderWatch::Start(const std::filesystem::path& root) {
     std::error_code ec;
     if (!std::filesystem::is_directory(root, ec)) {
-        error = root.string() + " is not a folder (an archive cannot be watched)";
-        return false;
+        return Fail(root.string() + " is not a folder (an archive cannot be watched)");
     }
     m_Fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_Fd < 0) {
-        error = std::string("no change notices: ") + std::strerror(errno);
-        return false;
+        return Fail(std::string("no change notices: ") + std::strerror(errno));
     }
     m_Root = root;
     Add(root);
@@ -39,7 +37,7 @@ bool FolderWatch::Start(const std::filesystem::path& root, std::string& error) {
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         if (it->is_directory(ec))
             Add(it->path());
-    return true;
+    return {};
 }
 
 void FolderWatch::Add(const std::filesystem::path& folder) {
@@ -86,9 +84,8 @@ std::vector<std::string> FolderWatch::TakeChanges() {
 }
 #else
 FolderWatch::~FolderWatch() = default;
-bool FolderWatch::Start(const std::filesystem::path&, std::string& error) {
-    error = "watching a folder is not available on this platform";
-    return false;
+Result<void> FolderWatch::Start(const std::filesystem::path&) {
+    return Fail("watching a folder is not available on this platform");
 }
 void FolderWatch::Add(const std::filesystem::path&) {}
 std::vector<std::string> FolderWatch::TakeChanges() {

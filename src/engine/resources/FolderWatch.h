@@ -4,6 +4,8 @@
 // and backups (an editor's or a tool's scratch files) are left out. Linux only; elsewhere it reports nothing.
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,8 +20,8 @@ public:
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
-    // Starts watching root and its subfolders; false (with the reason) when it cannot.
-    bool Start(const std::filesystem::path& root, std::string& error);
+    // Starts watching root and its subfolders, or says why it cannot.
+    Result<void> Start(const std::filesystem::path& root);
     bool Watching() const { return m_Fd >= 0; }
     // The paths (relative to the root, '/'-separated) of the files written, created, moved in
     // or removed since the last call, each once, in the order first seen. Never blocks.

@@ -151,13 +151,10 @@ size_t FontFace::AtlasBytes() const {
     return total;
 }
 
-std::unique_ptr<FontLibrary> FontLibrary::OpenFolder(const std::filesystem::path& folder,
-                                                     std::string& error) {
+Result<std::unique_ptr<FontLibrary>> FontLibrary::OpenFolder(const std::filesystem::path& folder) {
     std::unique_ptr<FontLibrary> library(new FontLibrary());
-    if (FT_Init_FreeType(&library->m_Ft) != 0) {
-        error = "cannot start FreeType";
-        return nullptr;
-    }
+    if (FT_Init_FreeType(&library->m_Ft) != 0)
+        return Fail("cannot start FreeType");
     // The subset made for the build, else the collections as Debian ships them.
     const char* const kFiles[2][2] = {{"NotoSansCJKtc-Regular.otf", "NotoSansCJK-Regular.ttc"},
                                       {"NotoSansCJKtc-Bold.otf", "NotoSansCJK-Bold.ttc"}};
@@ -169,43 +166,34 @@ std::unique_ptr<FontLibrary> FontLibrary::OpenFolder(const std::filesystem::path
             if ((index = FaceIndexIn(library->m_Ft, file, style == 1)) >= 0)
                 break;
         }
-        if (index < 0) {
-            error = std::string("font \"") + kFamily + "\" (" + (style == 0 ? "regular" : "bold") +
-                    ") not found in " + folder.string() + " (" + kFiles[style][0] + " or " +
-                    kFiles[style][1] + ")";
-            return nullptr;
-        }
+        if (index < 0)
+            return Fail(std::string("font \"") + kFamily + "\" (" + (style == 0 ? "regular" : "bold") +
+                        ") not found in " + folder.string() + " (" + kFiles[style][0] + " or " +
+                        kFiles[style][1] + ")");
         library->m_Faces[style] = std::make_unique<FontFace>(library->m_Ft, file.string(), index);
-        if (!library->m_Faces[style]->IsValid()) {
-            error = "cannot open font " + file.string() + " face " + std::to_string(index);
-            return nullptr;
-        }
+        if (!library->m_Faces[style]->IsValid())
+            return Fail("cannot open font " + file.string() + " face " + std::to_string(index));
     }
     return library;
 }
 
-std::unique_ptr<FontLibrary> FontLibrary::Open(std::string& error) {
+Result<std::unique_ptr<FontLibrary>> FontLibrary::Open() {
 #ifdef PHONETALE_FONT_DIR
-    return OpenFolder(PHONETALE_FONT_DIR, error);
+    return OpenFolder(PHONETALE_FONT_DIR);
 #else
     std::unique_ptr<FontLibrary> library(new FontLibrary());
-    if (FT_Init_FreeType(&library->m_Ft) != 0) {
-        error = "cannot start FreeType";
-        return nullptr;
-    }
+    if (FT_Init_FreeType(&library->m_Ft) != 0)
+        return Fail("cannot start FreeType");
     for (int style = 0; style < 2; ++style) {
         FoundFont found;
         const char* name = style == 0 ? "regular" : "bold";
         if (!FindFont(style == 1, found)) {
-            error = std::string("font \"") + kFamily + "\" (" + name +
-                    ") not found through fontconfig; install Debian's fonts-noto-cjk";
-            return nullptr;
+            return Fail(std::string("font \"") + kFamily + "\" (" + name +
+                        ") not found through fontconfig; install Debian's fonts-noto-cjk");
         }
         library->m_Faces[style] = std::make_unique<FontFace>(library->m_Ft, found.File, found.Index);
-        if (!library->m_Faces[style]->IsValid()) {
-            error = "cannot open font " + found.File + " face " + std::to_string(found.Index);
-            return nullptr;
-        }
+        if (!library->m_Faces[style]->IsValid())
+            return Fail("cannot open font " + found.File + " face " + std::to_string(found.Index));
     }
     return library;
 #endif

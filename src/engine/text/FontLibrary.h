@@ -3,6 +3,7 @@
 // so one shaping serves every size) and by FreeType (rasterising into the per-size atlases).
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/RichText.h"
 
@@ -64,12 +65,12 @@ private:
 
 class FontLibrary {
 public:
-    // Opens the two faces; on failure returns null and says why in `error`.
-    static std::unique_ptr<FontLibrary> Open(std::string& error);
+    // Opens the two faces, or says why it cannot.
+    static Result<std::unique_ptr<FontLibrary>> Open();
     // Opens the two faces from files in `folder`: NotoSansCJKtc-Regular.otf and -Bold.otf (a
     // subset made by tools/web/subset_font.py), else Debian's NotoSansCJK-Regular.ttc and
     // -Bold.ttc. What a build with its own fonts uses in place of fontconfig.
-    static std::unique_ptr<FontLibrary> OpenFolder(const std::filesystem::path& folder, std::string& error);
+    static Result<std::unique_ptr<FontLibrary>> OpenFolder(const std::filesystem::path& folder);
 
     ~FontLibrary();
     FontFace& Face(FontStyle style) { return *m_Faces[static_cast<int>(style)]; }

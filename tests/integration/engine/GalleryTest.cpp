@@ -43,8 +43,8 @@ protected:
         root = nullptr;
         app.reset(); // one application at a time: a test may reopen at another size
         app = std::make_unique<App>(options);
-        std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
+        const Result<void> started = app->Start();
+        ASSERT_TRUE(started) << started.Error();
         auto result = EngineContext::Current().Templates().Instantiate(gallery, app->Canvas());
         ASSERT_TRUE(result) << result.Error();
         root = result.Value();
@@ -267,8 +267,8 @@ TEST_F(GalleryTest, TheSimulatedNotchShrinksTheSafeArea) {
     options.SafeTop = 44;
     options.SafeBottom = 20;
     App notched(options);
-    std::string error;
-    ASSERT_TRUE(notched.Start(error)) << error;
+    const Result<void> started = notched.Start();
+    ASSERT_TRUE(started) << started.Error();
     const Display& display = notched.GetScene().GetDisplay();
     EXPECT_EQ(display.Width, 300);
     EXPECT_EQ(display.Height, 600);

@@ -90,14 +90,13 @@ TEST(FontSubsetTest, TheSubsetDrawsAndShapesTheContentAsTheSystemFont) {
                                 (root / "fonts").string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    std::string error;
-    auto subset = FontLibrary::OpenFolder(root / "fonts", error);
-    ASSERT_NE(subset, nullptr) << error;
-    auto system = FontLibrary::Open(error);
-    ASSERT_NE(system, nullptr) << error;
+    auto subset = FontLibrary::OpenFolder(root / "fonts");
+    ASSERT_TRUE(subset) << subset.Error();
+    auto system = FontLibrary::Open();
+    ASSERT_TRUE(system) << system.Error();
     for (FontStyle style : {FontStyle::Normal, FontStyle::Bold}) {
-        FontFace& cut = subset->Face(style);
-        FontFace& full = system->Face(style);
+        FontFace& cut = (*subset)->Face(style);
+        FontFace& full = (*system)->Face(style);
         EXPECT_EQ(cut.Index(), 0);
         EXPECT_NE(cut.File().find("NotoSansCJKtc-"), std::string::npos);
         EXPECT_FLOAT_EQ(cut.Ascender(), full.Ascender());
@@ -121,23 +120,25 @@ TEST(FontSubsetTest, TheSubsetDrawsAndShapesTheContentAsTheSystemFont) {
 TEST(FontSubsetTest, AFolderWithoutTheFontsSaysWhichFilesItLookedFor) {
     const fs::path empty = fs::temp_directory_path() / ("phonetale-nofonts-" + std::to_string(::getpid()));
     fs::create_directories(empty);
-    std::string error;
-    EXPECT_EQ(FontLibrary::OpenFolder(empty, error), nullptr);
+    auto opened = FontLibrary::OpenFolder(empty);
+    ASSERT_FALSE(opened);
+    const std::string& error = opened.Error();
     EXPECT_NE(error.find("NotoSansCJKtc-Regular.otf"), std::string::npos) << error;
     EXPECT_NE(error.find(empty.string()), std::string::npos) << error;
     fs::remove_all(empty);
 }
 
 TEST(FontSubsetTest, DebiansCollectionsServeWhenNoSubsetWasMade) {
-    std::string error;
-    auto system = FontLibrary::Open(error);
-    ASSERT_NE(system, nullptr) << error;
+    auto opened = FontLibrary::Open();
+    ASSERT_TRUE(opened) << opened.Error();
+    auto& system = *opened;
     const fs::path folder = fs::temp_directory_path() / ("phonetale-ttc-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     fs::create_symlink(system->Face(FontStyle::Normal).File(), folder / "NotoSansCJK-Regular.ttc");
     fs::create_symlink(system->Face(FontStyle::Bold).File(), folder / "NotoSansCJK-Bold.ttc");
-    auto bundled = FontLibrary::OpenFolder(folder, error);
-    ASSERT_NE(bundled, nullptr) << error;
+    auto bundledOpened = FontLibrary::OpenFolder(folder);
+    ASSERT_TRUE(bundledOpened) << bundledOpened.Error();
+    auto& bundled = *bundledOpened;
     // The Traditional Chinese face of each collection, found by its family name.
     EXPECT_EQ(bundled->Face(FontStyle::Normal).Index(), system->Face(FontStyle::Normal).Index());
     EXPECT_EQ(bundled->Face(FontStyle::Bold).Index(), system->Face(FontStyle::Bold).Index());

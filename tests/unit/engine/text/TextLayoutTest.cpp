@@ -330,9 +330,9 @@ TEST_F(TextLayoutTest, BoldUsesTheBoldFace) {
 }
 
 TEST(FontLibraryTest, OpensTheTraditionalChineseFaces) {
-    std::string error;
-    auto fonts = FontLibrary::Open(error);
-    ASSERT_NE(fonts, nullptr) << error;
+    auto opened = FontLibrary::Open();
+    ASSERT_TRUE(opened) << opened.Error();
+    auto& fonts = *opened;
     EXPECT_EQ(fonts->Face(FontStyle::Normal).Index(), 3);
     EXPECT_NE(fonts->Face(FontStyle::Normal).File().find("NotoSansCJK-Regular"), std::string::npos);
     EXPECT_NE(fonts->Face(FontStyle::Bold).File().find("NotoSansCJK-Bold"), std::string::npos);
@@ -347,9 +347,9 @@ TEST(FontLibraryTest, OpensTheTraditionalChineseFaces) {
 }
 
 TEST(GlyphAtlasTest, GrowsWithoutMovingPlacedGlyphs) {
-    std::string error;
-    auto fonts = FontLibrary::Open(error);
-    ASSERT_NE(fonts, nullptr) << error;
+    auto opened = FontLibrary::Open();
+    ASSERT_TRUE(opened) << opened.Error();
+    auto& fonts = *opened;
     GlyphAtlas& atlas = fonts->Face(FontStyle::Normal).Atlas(64);
     const AtlasGlyph first = atlas.Get(2000);
     const AtlasPage& page = atlas.Pages()[0];
