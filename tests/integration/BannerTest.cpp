@@ -31,12 +31,24 @@ std::string Shot(const std::string& name) {
     return "screenshot " + (GameDriver::ScreenshotDir() / (name + ".png")).string() + "\n";
 }
 
-// "dump banner" every kStep seconds for the given time.
+std::string SampleName(int i) {
+    return "sample-" + std::to_string(i);
+}
+
+// "dump banner" every kStep seconds for the given time, each sample named by its number.
 std::string Timeline(double seconds) {
     std::string script;
     for (int i = 0; i < int(seconds / kStep); ++i)
-        script += "seconds 0.1\ndump banner\n";
+        script += "seconds 0.1\n" + NamedDump(SampleName(i), "banner");
     return script;
+}
+
+// The samples of a timeline of that length, in order.
+std::vector<nlohmann::json> SamplesOf(const DriverRun& run, double seconds) {
+    std::vector<nlohmann::json> samples;
+    for (int i = 0; i < int(seconds / kStep); ++i)
+        samples.push_back(run.Dump(SampleName(i)));
+    return samples;
 }
 
 struct Pop {
@@ -61,19 +73,19 @@ std::vector<Pop> PopsOf(const std::vector<nlohmann::json>& samples) {
 TEST(BannerTest, DayOnesNotificationsPopInOrderAfterTheirSeededDelays) {
     const auto timeline = [](const std::string& seed) {
         GameDriver driver;
-        const DriverRun run = driver.Run(kOnboarding + "dump banner\n" + "dump state\n" + Timeline(24),
-                                         "--seed " + seed, kEnglish);
+        DriverRun run = driver.Run(kOnboarding + NamedDump("queue", "banner") + NamedDump("state", "state") +
+                                       Timeline(24),
+                                   "--seed " + seed, kEnglish);
         EXPECT_EQ(run.ExitCode, 0) << run.Log;
         EXPECT_EQ(run.Log.find("no template"), std::string::npos) << run.Log;
-        return run.Dumps();
+        return run;
     };
-    const std::vector<nlohmann::json> dumps = timeline("5");
-    ASSERT_GT(dumps.size(), 2u);
-    const nlohmann::json& queued = dumps[0]["Queued"];
-    const nlohmann::json& notifications = dumps[1]["Notifications"];
+    const DriverRun run = timeline("5");
+    const nlohmann::json& queued = run.Dump("queue").at("Queued");
+    const nlohmann::json& notifications = run.Dump("state").at("Notifications");
     ASSERT_GE(notifications.size(), 3u);
     // Everything new went into the queue in list order, and is no longer new.
-    ASSERT_EQ(queued.size(), notifications.size()) << dumps[0];
+    ASSERT_EQ(queued.size(), notifications.size()) << run.Dump("queue");
     std::vector<double> delays;
     for (std::size_t i = 0; i < queued.size(); ++i) {
         EXPECT_EQ(queued[i]["Index"], int(i));
@@ -83,7 +95,7 @@ TEST(BannerTest, DayOnesNotificationsPopInOrderAfterTheirSeededDelays) {
         EXPECT_LE(delays.back(), 3.0);
     }
 
-    const std::vector<nlohmann::json> samples(dumps.begin() + 2, dumps.end());
+    const std::vector<nlohmann::json> samples = SamplesOf(run, 24);
     const std::vector<Pop> pops = PopsOf(samples);
     ASSERT_EQ(pops.size(), queued.size()) << samples.back();
     // The head's delay was loaded when the first sample was taken: the first banner pops after
@@ -96,8 +108,8 @@ TEST(BannerTest, DayOnesNotificationsPopInOrderAfterTheirSeededDelays) {
     }
 
     // The same seed draws the same delays; another seed others.
-    EXPECT_EQ(timeline("5")[0]["Queued"], queued);
-    EXPECT_NE(timeline("6")[0]["Queued"], queued);
+    EXPECT_EQ(timeline("5").Dump("queue").at("Queued"), queued);
+    EXPECT_NE(timeline("6").Dump("queue").at("Queued"), queued);
 }
 
 // Where a banner of the wanted kind is fully shown on the timeline: the sample a second after
@@ -116,11 +128,11 @@ std::optional<int> DayWithAMessage() {
     for (int day = 2; day <= 20; ++day) {
         GameDriver probe;
         const DriverRun run = probe.Run(kOnboarding + "frames 3\nspecial " + std::to_string(60000 + day) +
-                                        "\nframes 1\ndump state\n");
-        const std::vector<nlohmann::json> dumps = run.Dumps();
-        if (run.ExitCode != 0 || dumps.empty())
+                                        "\nframes 1\n" + NamedDump("day-started", "state"));
+        const nlohmann::json& state = run.Dump("day-started");
+        if (run.ExitCode != 0 || !state.is_object())
             return std::nullopt;
-        for (const nlohmann::json& notification : dumps.back()["Notifications"])
+        for (const nlohmann::json& notification : state.at("Notifications"))
             if (notification["Type"] == 0)
                 return day;
     }
@@ -138,12 +150,11 @@ TEST(BannerTest, ATappedBannerOpensThePostTheChatOrTheAchievementList) {
     const std::string kBusyDay =
         kOnboarding + "seconds 25\nspecial " + std::to_string(60000 + *day) + "\nspecial 60080\n";
     GameDriver first;
-    const DriverRun timeline = first.Run(kBusyDay + "frames 1\ndump state\n" + Timeline(60), "", kEnglish);
+    const DriverRun timeline =
+        first.Run(kBusyDay + "frames 1\n" + NamedDump("state", "state") + Timeline(60), "", kEnglish);
     ASSERT_EQ(timeline.ExitCode, 0) << timeline.Log;
-    const std::vector<nlohmann::json> dumps = timeline.Dumps();
-    ASSERT_GT(dumps.size(), 1u);
-    const nlohmann::json notifications = dumps[0]["Notifications"];
-    const std::vector<nlohmann::json> samples(dumps.begin() + 1, dumps.end());
+    const nlohmann::json notifications = timeline.Dump("state").at("Notifications");
+    const std::vector<nlohmann::json> samples = SamplesOf(timeline, 60);
 
     struct Case {
         int Type;
@@ -155,40 +166,41 @@ TEST(BannerTest, ATappedBannerOpensThePostTheChatOrTheAchievementList) {
         ASSERT_TRUE(at.has_value()) << "no banner of type " << c.Type;
         GameDriver second;
         // The chat's lines are listed once each.
-        const std::string target = c.Type == 0   ? "dump tree Message.MessageContent\n"
-                                   : c.Type == 1 ? "dump tree " + kScreens + "Newsfeed_SinglePost\n"
-                                                 : "";
+        const std::string target = c.Type == 0 ? NamedDump("target", "tree Message.MessageContent")
+                                   : c.Type == 1
+                                       ? NamedDump("target", "tree " + kScreens + "Newsfeed_SinglePost")
+                                       : "";
         const DriverRun run =
-            second.Run(kBusyDay + "frames 1\n" + Seconds(*at) + "dump banner\n" + Shot("banner-" + c.Screen) +
-                           "tap PushNotification.avatar\n" + "seconds 1\n" + "dump stack\n" + "dump state\n" +
-                           "dump banner\n" + target,
+            second.Run(kBusyDay + "frames 1\n" + Seconds(*at) + NamedDump("shown", "banner") +
+                           Shot("banner-" + c.Screen) + "tap PushNotification.avatar\n" + "seconds 1\n" +
+                           NamedDump("stack", "stack") + NamedDump("state", "state") +
+                           NamedDump("after", "banner") + target,
                        "", kEnglish);
         ASSERT_EQ(run.ExitCode, 0) << run.Log;
-        const std::vector<nlohmann::json> result = run.Dumps();
-        ASSERT_GE(result.size(), 4u) << run.Output;
-        const int shown = result[0]["Popped"];
-        const nlohmann::json& tapped = result[2]["Notifications"][std::size_t(shown)];
-        EXPECT_EQ(tapped["Type"], c.Type);
-        EXPECT_EQ(result[1].back(), c.Screen) << result[1];
-        EXPECT_EQ(tapped["IsRead"], true);
+        ASSERT_EQ(run.Dumps().size(), target.empty() ? 4u : 5u) << run.Output;
+        const int shown = run.Dump("shown").at("Popped");
+        const nlohmann::json& state = run.Dump("state");
+        const nlohmann::json& tapped = state.at("Notifications").at(std::size_t(shown));
+        EXPECT_EQ(tapped.at("Type"), c.Type);
+        EXPECT_EQ(run.Dump("stack").back(), c.Screen) << run.Dump("stack");
+        EXPECT_EQ(tapped.at("IsRead"), true);
         // The banner went up as its target opened.
-        EXPECT_NE(result[3]["State"], "Push");
+        EXPECT_NE(run.Dump("after").at("State"), "Push");
+        const nlohmann::json& opened = run.Dump("target");
         if (c.Type == 0) {
-            ASSERT_EQ(result.size(), 5u);
-            for (const nlohmann::json& conversation : result[2]["MessageList"]) {
+            for (const nlohmann::json& conversation : state.at("MessageList")) {
                 if (conversation["AccountID"] != tapped["AccountID"])
                     continue;
                 std::size_t lines = 0;
-                for (const nlohmann::json& child : result[4]["children"])
+                for (const nlohmann::json& child : opened.at("children"))
                     lines += child["name"].get<std::string>().starts_with("Line") ? 1 : 0;
                 EXPECT_EQ(lines, std::min<std::size_t>(30, conversation["HistoryMessage"].size()));
             }
         }
         if (c.Type == 1) {
             // The single post view shows that post: its author's avatar heads the card.
-            ASSERT_EQ(result.size(), 5u);
             EXPECT_NE(
-                result[4].dump().find("AvatarIcon/Avatar" + std::to_string(tapped["AccountID"].get<int>())),
+                opened.dump().find("AvatarIcon/Avatar" + std::to_string(tapped["AccountID"].get<int>())),
                 std::string::npos);
         }
     }
@@ -196,10 +208,9 @@ TEST(BannerTest, ATappedBannerOpensThePostTheChatOrTheAchievementList) {
 
 TEST(BannerTest, AQuickUpwardSwipeSendsTheBannerAwayAndASlowOneDoesNot) {
     GameDriver first;
-    const DriverRun timeline = first.Run(kOnboarding + "dump banner\n" + Timeline(6), "", kEnglish);
+    const DriverRun timeline = first.Run(kOnboarding + Timeline(6), "", kEnglish);
     ASSERT_EQ(timeline.ExitCode, 0) << timeline.Log;
-    const std::vector<nlohmann::json> dumps = timeline.Dumps();
-    const std::vector<Pop> pops = PopsOf(std::vector<nlohmann::json>(dumps.begin() + 1, dumps.end()));
+    const std::vector<Pop> pops = PopsOf(SamplesOf(timeline, 6));
     ASSERT_FALSE(pops.empty());
 
     // The banner is about 90 pixels tall on the 800-pixel display: 150 pixels up leave it.
@@ -212,15 +223,15 @@ TEST(BannerTest, AQuickUpwardSwipeSendsTheBannerAwayAndASlowOneDoesNot) {
         GameDriver second;
         const DriverRun run =
             second.Run(kOnboarding + Seconds(pops[0].Time + 0.6) + "drag PushNotification.avatar 0 150 " +
-                           std::to_string(c.Steps) + "\n" + "frames 2\n" + "dump banner\n" + "dump stack\n",
+                           std::to_string(c.Steps) + "\n" + "frames 2\n" + NamedDump("banner", "banner") +
+                           NamedDump("stack", "stack"),
                        "", kEnglish);
         ASSERT_EQ(run.ExitCode, 0) << run.Log;
-        const std::vector<nlohmann::json> result = run.Dumps();
-        ASSERT_EQ(result.size(), 2u) << run.Output;
-        EXPECT_EQ(result[0]["State"] != "Push", c.Dismissed) << result[0];
+        ASSERT_EQ(run.Dumps().size(), 2u) << run.Output;
+        EXPECT_EQ(run.Dump("banner").at("State") != "Push", c.Dismissed) << run.Dump("banner");
         EXPECT_EQ(run.Log.find("INFO: Trigger\n") != std::string::npos, c.Dismissed) << run.Log;
         // A swipe is no tap: nothing opened.
-        EXPECT_EQ(result[1], nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
+        EXPECT_EQ(run.Dump("stack"), nlohmann::json::parse(R"(["Main", "Newsfeed"])"));
     }
 }
 
@@ -229,27 +240,27 @@ TEST(BannerTest, ANotificationRowOpensItsPostAndAnAchievementRowShowsItsIcon) {
     const std::string layout = kScreens + "NotificationList/ScrollView/NotifScrollLayout";
     const DriverRun run = driver.Run(
         kOnboarding + "seconds 25\nspecial 60080\nseconds 8\n" + "tap Main.NotificationButton\nframes 3\n" +
-            "dump state\n" + "dump tree " + layout + "\n" + "tap " + layout + "/Notification1\n" +
-            "seconds 1\n" + "dump stack\n" + "dump tree " + kScreens + "Newsfeed_SinglePost\n",
+            NamedDump("state", "state") + NamedDump("list", "tree " + layout) + "tap " + layout +
+            "/Notification1\n" + "seconds 1\n" + NamedDump("stack", "stack") +
+            NamedDump("post", "tree " + kScreens + "Newsfeed_SinglePost"),
         "", kEnglish);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 4u) << run.Output;
-    const nlohmann::json& notifications = dumps[0]["Notifications"];
+    ASSERT_EQ(run.Dumps().size(), 4u) << run.Output;
+    const nlohmann::json& notifications = run.Dump("state").at("Notifications");
     ASSERT_GE(notifications.size(), 2u);
     ASSERT_EQ(notifications.back()["Type"], 3);
 
     // The newest row (at the top) is the achievement's, with its icon.
-    const nlohmann::json& top = dumps[1]["children"][0];
+    const nlohmann::json& top = run.Dump("list").at("children").at(0);
     EXPECT_EQ(top["name"], "Notification" + std::to_string(notifications.size() - 1));
     EXPECT_EQ(top["children"][0]["picture"], "Achievement/Achievement002") << top;
 
     // Row 1 is the second post of day 1: it opens in the single post view, with its author.
     ASSERT_EQ(notifications[1]["Type"], 1);
-    EXPECT_EQ(dumps[2].back(), "Newsfeed_SinglePost");
-    EXPECT_NE(
-        dumps[3].dump().find("AvatarIcon/Avatar" + std::to_string(notifications[1]["AccountID"].get<int>())),
-        std::string::npos);
+    EXPECT_EQ(run.Dump("stack").back(), "Newsfeed_SinglePost");
+    EXPECT_NE(run.Dump("post").dump().find("AvatarIcon/Avatar" +
+                                           std::to_string(notifications[1]["AccountID"].get<int>())),
+              std::string::npos);
 }
 
 } // namespace

@@ -32,6 +32,11 @@ private:
     mutable std::optional<std::vector<Printed>> m_Values; // Output split once, on first use
 };
 
+// The script lines that print a dump under a name, for DriverRun::Dump: "mark NAME" and "dump WHAT".
+inline std::string NamedDump(const std::string& name, const std::string& what) {
+    return "mark " + name + "\ndump " + what + "\n";
+}
+
 // Script lines that play ending 2 (calendar, gate, train) to the credits, tapped at the pace it
 // allows, from the command that opens it ("ending 2", or "special 60102" as the story does).
 std::string PlayEndingTwo(const std::string& opening);

@@ -59,24 +59,22 @@ TEST(PacingTest, EverySpeedDeliversTheSameLinesAndInstantWaitsNoFrame) {
     for (const Speed& speed :
          {Speed{"Normal", 0}, Speed{"Quick", 1}, Speed{"Instant", 2}, Speed{"Relaxed", 3}}) {
         GameDriver driver;
-        const DriverRun run = driver.Run(OpenChatAt(speed.Taps) + "dump tree " + kContent + "\n" + // 0
-                                         "seconds 40\n"
-                                         "dump tree " +
-                                         kContent + "\n" + // 1
-                                         "dump state\n");  // 2
+        const DriverRun run =
+            driver.Run(OpenChatAt(speed.Taps) + NamedDump("answered", "tree " + std::string(kContent)) +
+                       "seconds 40\n" + NamedDump("delivered", "tree " + std::string(kContent)));
         ASSERT_EQ(run.ExitCode, 0) << speed.Name << run.Log;
-        const std::vector<nlohmann::json> dumps = run.Dumps();
-        ASSERT_EQ(dumps.size(), 3u) << speed.Name << run.Output;
-        const std::vector<std::string> delivered = Lines(dumps[1]);
+        ASSERT_EQ(run.Dumps().size(), 2u) << speed.Name << run.Output;
+        const std::vector<std::string> delivered = Lines(run.Dump("delivered"));
         if (normal.empty()) {
             normal = delivered;
-            ASSERT_GT(normal.size(), 2u) << dumps[1];
+            ASSERT_GT(normal.size(), 2u) << run.Dump("delivered");
         }
         EXPECT_EQ(delivered, normal) << speed.Name;
         if (std::string(speed.Name) == "Instant")
-            EXPECT_EQ(Lines(dumps[0]), normal) << "Instant delivered over frames";
+            EXPECT_EQ(Lines(run.Dump("answered")), normal) << "Instant delivered over frames";
         else
-            EXPECT_LT(Lines(dumps[0]).size(), normal.size()) << speed.Name << " delivered without waiting";
+            EXPECT_LT(Lines(run.Dump("answered")).size(), normal.size())
+                << speed.Name << " delivered without waiting";
     }
 }
 
@@ -85,16 +83,16 @@ TEST(PacingTest, ATapOnTheChatWhileSomeoneTypesBringsTheLineAtOnce) {
     // typing indicator itself.
     const std::string typing = std::string(kContent) + "/TypingText";
     GameDriver driver;
-    const DriverRun run = driver.Run(OpenChatAt(0) +
-                                     "seconds 1.5\n"
-                                     "expect " +
-                                     typing + " visible\n" + "dump tree " + kContent + "\n" + // 0
-                                     "tap " + typing + "\n" + "frames 1\n" + "expect " + typing +
-                                     " hidden\n" + "dump tree " + kContent + "\n"); // 1
+    const DriverRun run =
+        driver.Run(OpenChatAt(0) +
+                   "seconds 1.5\n"
+                   "expect " +
+                   typing + " visible\n" + NamedDump("typing", "tree " + std::string(kContent)) + "tap " +
+                   typing + "\n" + "frames 1\n" + "expect " + typing + " hidden\n" +
+                   NamedDump("tapped", "tree " + std::string(kContent)));
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 2u) << run.Output;
-    EXPECT_GT(Lines(dumps[1]).size(), Lines(dumps[0]).size());
+    ASSERT_EQ(run.Dumps().size(), 2u) << run.Output;
+    EXPECT_GT(Lines(run.Dump("tapped")).size(), Lines(run.Dump("typing")).size());
 }
 
 } // namespace

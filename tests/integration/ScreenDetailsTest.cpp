@@ -124,22 +124,22 @@ TEST_P(ScreenDetailsTest, TheEndingTextBandIsAsTallAsItsTextsAndLeavesThePropsIn
     const std::string tap = "tap " + screen + "/TapArea\n";
     GameDriver driver;
     const DriverRun run = driver.Run(
-        std::string(kOnboarding) + "ending 2\nframes 2\n" + "dump tree " + screen +
-            "\n" + // 0: the calendar, no text yet
-            tap + "seconds 2.1\n" + tap + "seconds 2.1\n" + "dump tree " + screen +
-            "\n" + // 1: the calendar's text
-            tap + "frames 2\n" + "drag " + screen + "/Scenes/GateScene/Card -32 422 20\nframes 2\n" + tap +
+        std::string(kOnboarding) + "ending 2\nframes 2\n" + NamedDump("calendar", "tree " + screen) + tap +
+            "seconds 2.1\n" + tap + "seconds 2.1\n" + NamedDump("calendar-text", "tree " + screen) + tap +
+            "frames 2\n" + "drag " + screen + "/Scenes/GateScene/Card -32 422 20\nframes 2\n" + tap +
             "seconds 2.1\n" + tap + "seconds 2.1\n" + tap + "seconds 2.1\n" + "screenshot " +
-            Shot(std::string("ending-train-band-") + GetParam().Name + ".png") + "\ndump tree " + screen +
-            "\n", // 2: the train, three texts
+            Shot(std::string("ending-train-band-") + GetParam().Name + ".png") + "\n" +
+            NamedDump("train-texts", "tree " + screen),
         "", GetParam().Environment);
     ASSERT_EQ(run.ExitCode, 0) << run.Log;
-    const std::vector<nlohmann::json> dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 3u) << run.Output;
-    EXPECT_FALSE(Child(dumps[0], "TextShade")->at("active").get<bool>()) << "no band before a text shows";
+    ASSERT_EQ(run.Dumps().size(), 3u) << run.Output;
+    const nlohmann::json* calendar = Child(run.Dump("calendar"), "TextShade");
+    ASSERT_NE(calendar, nullptr) << run.Dump("calendar");
+    EXPECT_FALSE(calendar->at("active").get<bool>()) << "no band before a text shows";
 
+    const nlohmann::json& calendarText = run.Dump("calendar-text");
     for (const auto& [dump, sceneName] :
-         {std::pair{&dumps[1], "CalenderScene"}, std::pair{&dumps[2], "TrainScene"}}) {
+         {std::pair{&calendarText, "CalenderScene"}, std::pair{&run.Dump("train-texts"), "TrainScene"}}) {
         const nlohmann::json& shade = *Child(*dump, "TextShade");
         ASSERT_TRUE(shade["active"].get<bool>()) << sceneName;
         const double bandTop = shade["rect"][1].get<double>() + shade["rect"][3].get<double>();
@@ -155,7 +155,7 @@ TEST_P(ScreenDetailsTest, TheEndingTextBandIsAsTallAsItsTextsAndLeavesThePropsIn
         }
         EXPECT_GT(props, 0) << sceneName;
         // Only as tall as the texts it holds: one text of a line or two, not a fixed block.
-        if (dump == &dumps[1]) {
+        if (dump == &calendarText) {
             EXPECT_LT(shade["rect"][3].get<double>(), 90) << shade;
         }
     }
