@@ -2,14 +2,17 @@
 // day 1 after the onboarding, written the way the game writes it.
 #pragma once
 
+#include "engine/app/App.h"
 #include "engine/context/EngineContext.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ResourceStore.h"
+#include "game/GameScene.h"
 #include "game/core/PlayerController.h"
 #include "game/core/SaveSystem.h"
 #include "game/tables/TableController.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -44,6 +47,23 @@ inline bool WriteReturningPlayer(const std::filesystem::path& dir) {
     }
     context.UsePreferences(nullptr);
     return ok;
+}
+
+// The game started on the options' data folder and stepped past its slides and the home
+// screen's first second; nothing, and why in `error`, when it does not start.
+inline std::unique_ptr<engine::App> StartGame(const engine::AppOptions& options, std::string& error) {
+    auto app = std::make_unique<engine::App>(options);
+    if (const engine::Result<void> started = app->Start(); !started) {
+        error = started.Error();
+        return nullptr;
+    }
+    if (!game::BuildGameScene(app->GetScene(), app->Canvas(), app->DataDir()).Ok()) {
+        error = "the game did not start";
+        return nullptr;
+    }
+    for (int i = 0; i < 120; ++i)
+        app->Step();
+    return app;
 }
 
 } // namespace bench

@@ -39,18 +39,7 @@ engine::App* Game() {
     options.Vsync = false;
     options.PaceFrames = false;
     options.Seed = 7;
-    auto app = std::make_unique<engine::App>(options);
-    if (const engine::Result<void> started = app->Start(); !started) {
-        g_Error = started.Error();
-        return nullptr;
-    }
-    if (!game::BuildGameScene(app->GetScene(), app->Canvas(), app->DataDir()).Ok()) {
-        g_Error = "the game did not start";
-        return nullptr;
-    }
-    g_App = std::move(app);
-    for (int i = 0; i < 120; ++i) // the slides are over and the home screen's first second has passed
-        g_App->Step();
+    g_App = bench::StartGame(options, g_Error);
     return g_App.get();
 }
 
